@@ -1,0 +1,67 @@
+// Scene structure on the item heap: polygons, titles, polygon lists, object records and the
+// scene list, and the operations that create, edit and remove objects.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kernel/transform.h"
+#include "store/heap.h"
+
+namespace volmar {
+
+// Items 0..3 always hold the scene's title, list and its two placement records.
+constexpr int kSceneTitleId = 0;
+constexpr int kSceneListId = 1;
+constexpr int kSceneRecordA = 2;
+constexpr int kSceneRecordB = 3;
+constexpr std::uint32_t kListHeaderBytes = 12;
+constexpr std::uint32_t kObjectRecordBytes = 34;
+
+// Words of a list header.
+enum ListWord : std::uint32_t { kListCount = 0, kListCentre = 1, kListFirstPoint = 4, kListLastPoint = 5 };
+
+// Colour and gloss given to the polygons of new objects.
+struct Shade {
+  std::uint8_t red = 127, green = 127, blue = 127, gloss = 0;
+};
+Shade& NewObjectShade();
+
+// Creation; each returns 0 or kOutOfStoreMemory.
+int InitSceneItems();
+int AppendPolygon(const std::int16_t* pointIndices, std::uint32_t byteCount);
+int AppendText(std::string_view text);
+int AppendList(const std::int16_t* ids, std::uint32_t orderingBytes, std::uint8_t kind, std::int16_t firstPoint,
+               std::int16_t lastPoint);
+int AppendObjectRecord();
+int AddToScene(int objectId);
+
+// Reading lists and records.
+std::uint16_t ListCount(int listId);
+Vec3 ListCentre(int listId);
+void SetListCentre(int listId, const Vec3& c);
+std::int16_t ListFirstPoint(int listId);
+std::int16_t ListLastPoint(int listId);
+// Id at position `index` of ordering k of a list (kinds 1, 3 and 6).
+std::int16_t ListId(int listId, int ordering, std::uint32_t index);
+void SetListId(int listId, int ordering, std::uint32_t index, std::int16_t id);
+std::uint32_t ListOrderingWord(int listId, int ordering);  // word offset of an ordering's first id
+
+std::int16_t RecordLink(int recordId);
+void SetRecordLink(int recordId, std::int16_t link);
+Vec3 RecordCentre(int recordId);
+void SetRecordCentre(int recordId, const Vec3& c);
+Transform RecordTransform(int recordId);
+void SetRecordTransform(int recordId, const Transform& t);
+
+// An object is named by its record B; these follow its links.
+int ObjectRecordA(int objectId);
+int ObjectList(int objectId);
+int ObjectTitle(int objectId);
+
+std::uint32_t PolygonVertexCount(int polygonId);
+std::int16_t PolygonVertex(int polygonId, std::uint32_t i);
+std::string TitleText(int textId);
+
+}  // namespace volmar

@@ -1,0 +1,70 @@
+// Test fixture: a fresh scene store per test, and byte snapshots of its three blocks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/memory.h"
+#include "store/heap.h"
+
+namespace volmar {
+
+struct StoreSnapshot {
+  std::vector<std::uint8_t> heap, model, view;
+  friend bool operator==(const StoreSnapshot& a, const StoreSnapshot& b) {
+    return a.heap == b.heap && a.model == b.model && a.view == b.view;
+  }
+};
+
+// The used bytes of the store: the directory, the item data, the point count and the points.
+// Capacities and free space are not contents: a reservation may keep what it grew.
+inline StoreSnapshot SnapshotStore() {
+  StoreSnapshot s;
+  StoreState& st = Store();
+  std::uint32_t dir = kHeapHeaderBytes + kEntryBytes * ItemCount();
+  std::uint32_t data = ItemEnd(LastItemId());
+  s.heap.assign(st.itemHeapBase, st.itemHeapBase + dir);
+  s.heap.insert(s.heap.end(), st.itemHeapBase + st.itemHeapCapacity - data, st.itemHeapBase + st.itemHeapCapacity);
+  std::uint32_t points = kPointTableHeaderBytes + kPointBytes * PointCount();
+  s.model.assign(st.modelPointsBase, st.modelPointsBase + 2);  // the point count, not the capacity
+  s.model.insert(s.model.end(), st.modelPointsBase + kPointTableHeaderBytes, st.modelPointsBase + points);
+  if (!st.viewPointsReleased) s.view.assign(st.viewPointsBase + kPointTableHeaderBytes, st.viewPointsBase + points);
+  return s;
+}
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetMemory();
+    ASSERT_EQ(CreateStore(), 0);
+  }
+  void TearDown() override {
+    DestroyStore();
+    ResetMemory();
+  }
+
+  // Runs `op` with the n-th allocation from now refused, for n = 0, 1, ... until it succeeds;
+  // every refused run must return kOutOfStoreMemory and leave the store as it was.
+  template <typename Setup, typename Op>
+  void WalkFailures(Setup setup, Op op) {
+    for (int n = 0; n < 64; ++n) {
+      DestroyStore();
+      ResetMemory();
+      ASSERT_EQ(CreateStore(), 0);
+      setup();
+      StoreSnapshot before = SnapshotStore();
+      FailAllocationAfter(n);
+      int r = op();
+      FailAllocationAfter(-1);
+      if (r == 0) return;
+      ASSERT_EQ(r, kOutOfStoreMemory) << "failure point " << n;
+      ASSERT_TRUE(SnapshotStore() == before) << "store changed at failure point " << n;
+    }
+    FAIL() << "operation never succeeded";
+  }
+};
+
+}  // namespace volmar
