@@ -1,0 +1,255 @@
+// Placement records, centres, clone unsharing and the depth-sorted polygon orderings.
+#include "store/placement.h"
+
+#include <vector>
+
+#include "kernel/bytes.h"
+#include "kernel/transform.h"
+#include "store/scene.h"
+
+namespace volmar {
+namespace {
+
+void Status(const char* text) {
+  if (Placement().showStatus) Placement().showStatus(text);
+}
+
+Transform Combined(int recordA, int recordB) {
+  Transform c;
+  Compose(RecordTransform(recordA), RecordTransform(recordB), c);
+  return c;
+}
+
+// Folds record B into record A and sets B to the identity.
+void FoldRecords(int recordA, int recordB) {
+  SetRecordTransform(recordA, Combined(recordA, recordB));
+  SetRecordTransform(recordB, Transform{});
+}
+
+Vec3 Midpoint(const Vec3& min, const Vec3& max) {
+  Vec3 c;
+  for (int i = 0; i < 3; ++i) c[i] = Cut16(Cut16(min[i] + max[i]) / 2);
+  return c;
+}
+
+// Number of ids in the orderings of a list: four orderings, or one for a fixed list.
+std::uint32_t OrderedIds(int listId) {
+  std::uint32_t n = ListCount(listId);
+  return KindOf(listId) == kFixedPolygonList ? n : 4 * n;
+}
+
+void QuickSort(std::uint8_t* ids, std::int32_t lo, std::int32_t hi) {
+  auto key = [ids](std::int32_t i) { return ItemKey(GetLE16(ids + 2 * i)); };
+  std::int32_t i = lo, j = hi;
+  std::int16_t pivot = key((lo + hi) / 2);
+  do {
+    while (key(i) > pivot) ++i;
+    while (key(j) < pivot) --j;
+    if (i <= j) {
+      std::int16_t a = GetLE16(ids + 2 * i), b = GetLE16(ids + 2 * j);
+      PutLE16(ids + 2 * i, b);
+      PutLE16(ids + 2 * j, a);
+      ++i;
+      --j;
+    }
+  } while (i <= j);
+  if (lo < j) QuickSort(ids, lo, j);
+  if (i < hi) QuickSort(ids, i, hi);
+}
+
+}  // namespace
+
+PlacementHooks& Placement() {
+  static PlacementHooks hooks;
+  return hooks;
+}
+
+Vec3 OrderingDirection(int k) {
+  return {1, static_cast<std::int16_t>(k & 2 ? -1 : 1), static_cast<std::int16_t>(k & 1 ? -1 : 1)};
+}
+
+void CommitPendingTransforms() {
+  if (Placement().setSceneModified) Placement().setSceneModified();
+  FoldRecords(kSceneRecordA, kSceneRecordB);
+  for (std::uint32_t i = 0; i < ListCount(kSceneListId); ++i) {
+    int b = ListId(kSceneListId, 0, i);
+    FoldRecords(RecordLink(b), b);
+    RefreshRecordCentres(b);
+  }
+  if (Placement().takeUndoCheckpoint) Placement().takeUndoCheckpoint();
+}
+
+void BakeTransform(int objectId) {
+  int a = ObjectRecordA(objectId);
+  int list = RecordLink(a);
+  Transform ta = RecordTransform(a), tb = RecordTransform(objectId);
+  if (IsIdentity(ta) && IsIdentity(tb)) return;
+  Transform c;
+  Compose(ta, tb, c);
+  SetRecordTransform(objectId, Transform{});
+  SetRecordTransform(a, Transform{});
+  std::uint16_t first = static_cast<std::uint16_t>(ListFirstPoint(list));
+  std::uint16_t last = static_cast<std::uint16_t>(ListLastPoint(list));
+  for (std::uint32_t i = first; i <= last; ++i) {
+    Vec3 p;
+    ApplyTransform(GetModelPoint(static_cast<std::uint16_t>(i)), c, p);
+    SetModelPoint(static_cast<std::uint16_t>(i), p);
+  }
+}
+
+int HomeObject(int objectId) {
+  if (IsClone(objectId) && UnshareClone(objectId) != 0) {
+    if (Placement().showMemoryError) Placement().showMemoryError("Could not Ctrl-Home", "Not enough memory");
+    return kOutOfStoreMemory;
+  }
+  Status("Ctrl-Homing");
+  BakeTransform(objectId);
+  SortPolygonOrders(ObjectList(objectId));
+  UpdateCentres(objectId);
+  Status("Done!");
+  return 0;
+}
+
+int IsClone(int objectId) {
+  int list = ObjectList(objectId);
+  for (std::uint32_t i = 0; i < ListCount(kSceneListId); ++i) {
+    int e = ListId(kSceneListId, 0, i);
+    if (e != objectId && ObjectList(e) == list) return 1;
+  }
+  return 0;
+}
+
+int DuplicateItem(int id) {
+  if (ReserveSpace(ItemSize(id) + kEntryBytes, 0) != 0) return kOutOfStoreMemory;
+  ItemEntry e = ReadEntry(id);
+  return AppendItemCopy(ItemData(id), ItemSize(id), e.kindByte, e.red, e.green, e.blue);
+}
+
+int UnshareClone(int objectId) {
+  Status("Duplicating Clone");
+  int a = ObjectRecordA(objectId);
+  int list = RecordLink(a);
+  std::uint16_t first = static_cast<std::uint16_t>(ListFirstPoint(list));
+  std::uint16_t last = static_cast<std::uint16_t>(ListLastPoint(list));
+  std::uint32_t n = std::uint32_t{last} - first + 1;
+  std::uint32_t polygonBytes = 0;
+  for (std::uint32_t i = 0; i < ListCount(list); ++i) polygonBytes += ItemSize(ListId(list, 0, i));
+  if (ReserveSpace(polygonBytes + 10, 6 * n) != 0) return kOutOfStoreMemory;
+
+  std::uint16_t p0 = PointCount();
+  std::int16_t delta = Cut16(p0 - first);
+  for (std::uint32_t i = first; i <= last; ++i) {
+    if (AppendPoint(GetModelPoint(static_cast<std::uint16_t>(i))) != 0) {
+      SetPointCount(p0);
+      return kOutOfStoreMemory;
+    }
+  }
+  int i0 = LastItemId() + 1;
+  // The polygons' keys carry the ids of their copies; a failure puts the old keys back.
+  std::vector<std::int16_t> oldKeys;
+  for (std::uint32_t i = 0; i < ListCount(list); ++i) oldKeys.push_back(ItemKey(ListId(list, 0, i)));
+  auto rollBack = [&] {
+    for (std::uint32_t i = 0; i < oldKeys.size(); ++i) SetItemKey(ListId(list, 0, i), oldKeys[i]);
+    SetPointCount(p0);
+    TruncateItems(i0);
+    return kOutOfStoreMemory;
+  };
+  for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+    int polygon = ListId(list, 0, i);
+    if (DuplicateItem(polygon) != 0) return rollBack();
+    int copy = LastItemId();
+    for (std::uint32_t v = 0; v < PolygonVertexCount(copy); ++v)
+      SetItemWord(copy, v, Cut16(PolygonVertex(copy, v) + delta));
+    SetItemKey(polygon, static_cast<std::int16_t>(copy));
+  }
+  if (DuplicateItem(list - 1) != 0 || DuplicateItem(list) != 0) return rollBack();
+  int newList = LastItemId();
+  for (std::uint32_t w = 0; w < OrderedIds(newList); ++w)
+    SetItemWord(newList, 6 + w, ItemKey(ItemWord(newList, 6 + w)));
+  SetItemWord(newList, kListFirstPoint, Cut16(ListFirstPoint(newList) + delta));
+  SetItemWord(newList, kListLastPoint, Cut16(ListLastPoint(newList) + delta));
+  SetRecordLink(a, static_cast<std::int16_t>(newList));
+  return 0;
+}
+
+void PolygonBounds(int polygonId, Vec3& min, Vec3& max) {
+  std::uint32_t n = PolygonVertexCount(polygonId);
+  if (n == 0) {
+    min = max = Vec3{};
+    return;
+  }
+  min = max = GetModelPoint(static_cast<std::uint16_t>(PolygonVertex(polygonId, 0)));
+  for (std::uint32_t v = 1; v < n; ++v) {
+    Vec3 p = GetModelPoint(static_cast<std::uint16_t>(PolygonVertex(polygonId, v)));
+    for (int i = 0; i < 3; ++i) {
+      if (p[i] < min[i]) min[i] = p[i];
+      else if (p[i] > max[i]) max[i] = p[i];
+    }
+  }
+}
+
+Vec3 PolygonCentre(int polygonId) {
+  Vec3 min, max;
+  PolygonBounds(polygonId, min, max);
+  return Midpoint(min, max);
+}
+
+void ObjectBounds(int listId, Vec3& min, Vec3& max) {
+  min = max = Vec3{};
+  for (std::uint32_t i = 0; i < ListCount(listId); ++i) {
+    Vec3 lo, hi;
+    PolygonBounds(ListId(listId, 0, i), lo, hi);
+    if (i == 0) {
+      min = lo;
+      max = hi;
+      continue;
+    }
+    for (int c = 0; c < 3; ++c) {
+      if (lo[c] < min[c]) min[c] = lo[c];
+      if (hi[c] > max[c]) max[c] = hi[c];
+    }
+  }
+}
+
+Vec3 ObjectCentre(int listId) {
+  Vec3 min, max;
+  ObjectBounds(listId, min, max);
+  return Midpoint(min, max);
+}
+
+void UpdateCentres(int objectId) {
+  int list = ObjectList(objectId);
+  SetListCentre(list, ObjectCentre(list));
+  RefreshRecordCentres(objectId);
+}
+
+void RefreshRecordCentres(int objectId) {
+  int a = ObjectRecordA(objectId);
+  Vec3 c = ListCentre(RecordLink(a)), out;
+  ApplyTransform(c, RecordTransform(a), out);
+  SetRecordCentre(a, out);
+  ApplyTransform(c, Combined(a, objectId), out);
+  SetRecordCentre(objectId, out);
+}
+
+void ComputeDepthKeys(int listId, int k) {
+  Vec3 d = OrderingDirection(k);
+  for (std::uint32_t i = 0; i < ListCount(listId); ++i) {
+    int polygon = ListId(listId, 0, i);
+    SetItemKey(polygon, Cut16(Dot32(PolygonCentre(polygon), d) / 3));
+  }
+}
+
+void SortPolygonOrders(int listId) {
+  if (KindOf(listId) == kFixedPolygonList || ListCount(listId) == 0) return;
+  for (int k = 0; k < 4; ++k) {
+    ComputeDepthKeys(listId, k);
+    SortIdsByKey(ItemData(listId) + 2 * ListOrderingWord(listId, k), ListCount(listId));
+  }
+}
+
+void SortIdsByKey(std::uint8_t* ids, std::int32_t count) {
+  if (count > 1) QuickSort(ids, 0, count - 1);
+}
+
+}  // namespace volmar

@@ -1,0 +1,161 @@
+// Primitive builders: exact points, vertex orders and the octahedron subdivision of spheres.
+#include "store/primitives.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "kernel/fixed.h"
+#include "store/heap.h"
+#include "store/placement.h"
+#include "store/scene.h"
+
+namespace volmar {
+namespace {
+
+void Status(const char* text) {
+  if (Placement().showStatus) Placement().showStatus(text);
+}
+
+// One object under construction. The reservation made first covers every append, but a
+// point append keeps a little more slack than the reservation counts, so every result is
+// still checked and a failure takes back all that was built.
+struct Builder {
+  std::uint16_t firstPoint = PointCount();
+  int firstPolygon = LastItemId() + 1;
+  bool failed = false;
+
+  void Check(int result) { failed = failed || result != 0; }
+
+  std::int16_t Point(const Vec3& p) {
+    Check(AppendPoint(p));
+    return Cut16(PointCount() - 1);
+  }
+  // Cube and wedge points are stored with x and y swapped: (x, y, z) becomes (y, -x, z).
+  void PointSwapped(std::int16_t x, std::int16_t y, std::int16_t z) { Point({y, Cut16(-x), z}); }
+
+  void Polygon(std::initializer_list<int> offsets) {
+    std::vector<std::int16_t> v;
+    for (int o : offsets) v.push_back(Cut16(firstPoint + o));
+    Check(AppendPolygon(v.data(), static_cast<std::uint32_t>(2 * v.size())));
+  }
+
+  // Title, list, the two records, the scene entry and the centres; 0 or kOutOfStoreMemory.
+  int Finish(const char* title) {
+    int lastPolygon = LastItemId();
+    std::uint32_t bytes = static_cast<std::uint32_t>(2 * (lastPolygon - firstPolygon + 1));
+    MemHandle buffer = failed ? 0 : AllocBlock(bytes);
+    if (buffer) {
+      std::int16_t* ids = reinterpret_cast<std::int16_t*>(LockBlock(buffer));
+      for (int id = firstPolygon; id <= lastPolygon; ++id) ids[id - firstPolygon] = static_cast<std::int16_t>(id);
+      Check(AppendText(title));
+      Check(AppendList(ids, bytes, kPolygonList, static_cast<std::int16_t>(firstPoint), Cut16(PointCount() - 1)));
+      UnlockBlock(buffer);
+      FreeBlock(buffer);
+    }
+    if (!buffer || failed) return RollBack();
+    SortPolygonOrders(LastItemId());
+    Check(AppendObjectRecord());
+    Check(AppendObjectRecord());
+    int recordB = LastItemId();
+    Check(failed ? kOutOfStoreMemory : AddToScene(recordB));
+    if (failed) return RollBack();
+    UpdateCentres(recordB);
+    return 0;
+  }
+
+  int RollBack() {
+    SetPointCount(firstPoint);
+    TruncateItems(firstPolygon);
+    return kOutOfStoreMemory;
+  }
+};
+
+// Scales a point onto the sphere of radius 3000.
+Vec3 OnSphere(const Vec3& p) {
+  LongVec3 v{p.x, p.y, p.z};
+  Vec3 unit;
+  NormaliseTo10000(v, unit);
+  return {Cut16(unit.x * 3000 / 10000), Cut16(unit.y * 3000 / 10000), Cut16(unit.z * 3000 / 10000)};
+}
+
+// The index of an equal point from `search` on, or of a newly appended one.
+std::int16_t FindOrAddPoint(Builder& build, const Vec3& p, std::uint16_t search) {
+  for (std::uint32_t i = search; i < PointCount(); ++i)
+    if (GetModelPoint(static_cast<std::uint16_t>(i)) == p) return static_cast<std::int16_t>(i);
+  return build.Point(p);
+}
+
+Vec3 Midpoint(std::int16_t a, std::int16_t b) {
+  Vec3 pa = GetModelPoint(static_cast<std::uint16_t>(a)), pb = GetModelPoint(static_cast<std::uint16_t>(b)), m;
+  for (int i = 0; i < 3; ++i) m[i] = static_cast<std::int16_t>(Cut16(pa[i] + pb[i]) >> 1);
+  return OnSphere(m);
+}
+
+void SubdivideTriangle(Builder& build, int polygon, std::uint16_t search) {
+  std::int16_t v0 = PolygonVertex(polygon, 0), v1 = PolygonVertex(polygon, 1), v2 = PolygonVertex(polygon, 2);
+  std::int16_t m01 = FindOrAddPoint(build, Midpoint(v0, v1), search);
+  std::int16_t m12 = FindOrAddPoint(build, Midpoint(v2, v1), search);
+  std::int16_t m02 = FindOrAddPoint(build, Midpoint(v0, v2), search);
+  const std::int16_t triangles[3][3] = {{m02, m12, v2}, {m01, m12, m02}, {m01, v1, m12}};
+  for (const auto& t : triangles) build.Check(AppendPolygon(t, 6));
+  SetItemWord(polygon, 1, m01);
+  SetItemWord(polygon, 2, m02);
+}
+
+}  // namespace
+
+int CreateCube() {
+  if (ReserveSpace(302, 48) != 0) return kOutOfStoreMemory;
+  Builder build;
+  for (int x = -1; x <= 1; x += 2)
+    for (int y = -1; y <= 1; y += 2)
+      for (int z = -1; z <= 1; z += 2) build.PointSwapped(Cut16(2000 * x), Cut16(2000 * y), Cut16(2000 * z));
+  build.Polygon({2, 3, 1, 0});
+  build.Polygon({1, 5, 4, 0});
+  build.Polygon({4, 6, 2, 0});
+  build.Polygon({4, 5, 7, 6});
+  build.Polygon({6, 7, 3, 2});
+  build.Polygon({3, 7, 5, 1});
+  return build.Finish("Primitive: Cube");
+}
+
+int CreateWedge() {
+  if (ReserveSpace(272, 36) != 0) return kOutOfStoreMemory;
+  Builder build;
+  for (int z = -1; z <= 1; z += 2)
+    for (int x = -1; x <= 1; x += 2) build.PointSwapped(Cut16(2000 * x), -2000, Cut16(2000 * z));
+  build.PointSwapped(1333, 2666, 0);
+  build.PointSwapped(-1333, 2666, 0);
+  build.Polygon({2, 3, 1, 0});
+  build.Polygon({4, 1, 3});
+  build.Polygon({4, 5, 0, 1});
+  build.Polygon({5, 2, 0});
+  build.Polygon({5, 4, 3, 2});
+  return build.Finish("Primitive: Wedge");
+}
+
+int CreateSphere(int level) {
+  if (level < 1 || level > 4) return kOutOfStoreMemory;
+  Status("Creating Sphere");
+  std::uint32_t n = 1u << (2 * (level + 1));
+  int result = kOutOfStoreMemory;
+  if (ReserveSpace(48 * n + 1000, 6 * n + 12) == 0) {
+    Builder build;
+    for (int x = -1; x <= 1; x += 2)
+      for (int y = -1; y <= 1; y += 2) build.Point(OnSphere({Cut16(3000 * x), Cut16(3000 * y), 0}));
+    build.Point({0, 0, -3000});
+    build.Point({0, 0, 3000});
+    const int octahedron[8][3] = {{3, 5, 1}, {1, 5, 0}, {0, 5, 2}, {2, 5, 3}, {3, 4, 2}, {2, 4, 0}, {1, 4, 3}, {0, 4, 1}};
+    for (const auto& t : octahedron) build.Polygon({t[0], t[1], t[2]});
+    for (int pass = 0; pass < level && !build.failed; ++pass) {
+      std::uint16_t search = static_cast<std::uint16_t>(PointCount() - 1);
+      int last = LastItemId();
+      for (int polygon = build.firstPolygon; polygon <= last; ++polygon) SubdivideTriangle(build, polygon, search);
+    }
+    result = build.Finish("Primitive: Sphere");
+  }
+  Status("");
+  return result;
+}
+
+}  // namespace volmar
