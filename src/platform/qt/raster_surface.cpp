@@ -1,0 +1,227 @@
+// The raster surface: device primitives painted into a QImage with an aliased QPainter.
+#include "platform/qt/raster_surface.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace volmar {
+
+namespace {
+
+QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+Colour FromQRgb(QRgb q) { return Rgb(static_cast<std::uint8_t>(qRed(q)), static_cast<std::uint8_t>(qGreen(q)),
+                                     static_cast<std::uint8_t>(qBlue(q))); }
+
+QPainter::CompositionMode ModeFor(RasterOp op) {
+  switch (op) {
+    case RasterOp::Not: return QPainter::RasterOp_NotDestination;
+    case RasterOp::XorPen: return QPainter::RasterOp_SourceXorDestination;
+    case RasterOp::NotXorPen: return QPainter::RasterOp_NotSourceXorDestination;
+    case RasterOp::Copy: break;
+  }
+  return QPainter::CompositionMode_Source;
+}
+
+QPen ToQPen(const DevicePen& pen) {
+  if (!pen.visible) return QPen(Qt::NoPen);
+  // Width 0 is Qt's cosmetic one-pixel pen; wider pens get round ends as the old ones had.
+  if (pen.width <= 1) return QPen(ToQColor(pen.colour), 0);
+  return QPen(QBrush(ToQColor(pen.colour)), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QBrush ToQBrush(const Brush& brush) {
+  if (brush.style == BrushStyle::Null) return QBrush(Qt::NoBrush);
+  return QBrush(ToQColor(brush.colour));
+}
+
+QPolygon ToQPolygon(std::span<const Point> points) {
+  QPolygon poly;
+  poly.reserve(static_cast<qsizetype>(points.size()));
+  for (Point p : points) poly.append(QPoint(p.x, p.y));
+  return poly;
+}
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+// The angle of a point seen from the centre, in degrees counter-clockwise on the screen.
+double AngleOf(Point p, double cx, double cy) {
+  return std::atan2(cy - p.y, p.x - cx) * 180.0 / std::numbers::pi;
+}
+
+}  // namespace
+
+RasterSurface::RasterSurface(int width, int height, Colour fill)
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
+  image_.fill(ToQColor(fill));
+}
+
+void RasterSurface::Resize(int width, int height, Colour fill) {
+  image_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  image_.fill(ToQColor(fill));
+  ClearClip();
+}
+
+DeviceCaps RasterSurface::Caps() const {
+  if (capsSet_) return caps_;
+  return DeviceCaps{Width(), Height(), MillimetresAt96Dpi(Width()), MillimetresAt96Dpi(Height())};
+}
+
+void RasterSurface::SetCaps(const DeviceCaps& caps) {
+  caps_ = caps;
+  capsSet_ = true;
+}
+
+bool RasterSurface::SavePng(const std::string& path) const {
+  return image_.save(QString::fromStdString(path), "PNG");
+}
+
+void RasterSurface::ClipChanged() {
+  clipped_ = DeviceClip() != nullptr;
+  clip_ = QRegion();
+  if (!clipped_) return;
+  std::vector<Rect> rects = DeviceClip()->DisjointRects();
+  std::vector<QRect> qrects;
+  qrects.reserve(rects.size());
+  for (const Rect& r : rects) qrects.push_back(ToQRect(r));
+  clip_.setRects(qrects.data(), static_cast<int>(qrects.size()));
+}
+
+bool RasterSurface::InClip(Point p) const { return !clipped_ || clip_.contains(QPoint(p.x, p.y)); }
+
+namespace {
+
+// A painter on the image with our clip and the raster operation in force.
+void Prepare(QPainter& painter, bool clipped, const QRegion& clip, QPainter::CompositionMode mode) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (clipped) painter.setClipRegion(clip);
+  painter.setCompositionMode(mode);
+}
+
+}  // namespace
+
+void RasterSurface::PaintPolygon(std::span<const Point> points, const DevicePen& pen, const Brush& brush) {
+  QPainter painter(&image_);
+  Prepare(painter, clipped_, clip_, ModeFor(CurrentRasterOp()));
+  painter.setPen(ToQPen(pen));
+  painter.setBrush(ToQBrush(brush));
+  painter.drawPolygon(ToQPolygon(points), Qt::OddEvenFill);
+}
+
+void RasterSurface::PaintPolyline(std::span<const Point> points, const DevicePen& pen) {
+  QPainter painter(&image_);
+  Prepare(painter, clipped_, clip_, ModeFor(CurrentRasterOp()));
+  painter.setPen(ToQPen(pen));
+  painter.drawPolyline(ToQPolygon(points));
+}
+
+void RasterSurface::PaintRectangle(const Rect& r, const DevicePen& pen, const Brush& brush) {
+  // Rings and inside as separate, non-overlapping fills, so that an XOR mode touches every
+  // pixel once.
+  QPainter painter(&image_);
+  Prepare(painter, clipped_, clip_, ModeFor(CurrentRasterOp()));
+  Rect inner = r;
+  if (pen.visible) {
+    std::int32_t w = std::min({pen.width, (r.right - r.left + 1) / 2, (r.bottom - r.top + 1) / 2});
+    inner = Rect{r.left + w, r.top + w, r.right - w, r.bottom - w};
+    QColor c = ToQColor(pen.colour);
+    painter.fillRect(QRect(r.left, r.top, r.right - r.left, w), c);
+    painter.fillRect(QRect(r.left, r.bottom - w, r.right - r.left, w), c);
+    if (inner.bottom > inner.top) {
+      painter.fillRect(QRect(r.left, inner.top, w, inner.bottom - inner.top), c);
+      painter.fillRect(QRect(r.right - w, inner.top, w, inner.bottom - inner.top), c);
+    }
+  }
+  if (brush.style == BrushStyle::Solid && inner.right > inner.left && inner.bottom > inner.top) {
+    painter.fillRect(ToQRect(inner), ToQColor(brush.colour));
+  }
+}
+
+void RasterSurface::PaintEllipse(const Rect& bounds, const DevicePen& pen, const Brush& brush) {
+  QPainter painter(&image_);
+  Prepare(painter, clipped_, clip_, ModeFor(CurrentRasterOp()));
+  painter.setPen(ToQPen(pen));
+  painter.setBrush(ToQBrush(brush));
+  // Qt's stroked rectangle reaches one pixel past width and height.
+  painter.drawEllipse(QRect(bounds.left, bounds.top, bounds.right - bounds.left - 1, bounds.bottom - bounds.top - 1));
+}
+
+void RasterSurface::PaintArc(const Rect& bounds, Point start, Point end, const DevicePen& pen) {
+  double cx = (bounds.left + bounds.right) / 2.0;
+  double cy = (bounds.top + bounds.bottom) / 2.0;
+  double from = AngleOf(start, cx, cy);
+  double span = AngleOf(end, cx, cy) - from;
+  while (span <= 0) span += 360.0;
+  QPainter painter(&image_);
+  Prepare(painter, clipped_, clip_, ModeFor(CurrentRasterOp()));
+  painter.setPen(ToQPen(pen));
+  painter.drawArc(QRect(bounds.left, bounds.top, bounds.right - bounds.left - 1, bounds.bottom - bounds.top - 1),
+                  static_cast<int>(std::lround(from * 16)), static_cast<int>(std::lround(span * 16)));
+}
+
+void RasterSurface::PaintPixel(Point p, Colour c) {
+  if (p.x < 0 || p.y < 0 || p.x >= Width() || p.y >= Height() || !InClip(p)) return;
+  image_.setPixel(p.x, p.y, ToQColor(c).rgb());
+}
+
+Colour RasterSurface::ReadPixel(Point p) const {
+  if (p.x < 0 || p.y < 0 || p.x >= Width() || p.y >= Height()) return kWhite;
+  return FromQRgb(image_.pixel(p.x, p.y));
+}
+
+void RasterSurface::FillDeviceRect(const Rect& r, Colour c) {
+  QPainter painter(&image_);
+  Prepare(painter, clipped_, clip_, QPainter::CompositionMode_Source);
+  painter.fillRect(ToQRect(r), ToQColor(c));
+}
+
+void RasterSurface::InvertDeviceRect(const Rect& r) {
+  QPainter painter(&image_);
+  Prepare(painter, clipped_, clip_, QPainter::RasterOp_NotDestination);
+  painter.fillRect(ToQRect(r), Qt::black);
+}
+
+void RasterSurface::PaintText(std::string_view text, const Rect& r, TextAlign align) {
+  if (!EnsureGuiApplication()) return;
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(std::max(CurrentFont().pixelHeight, 1));
+  // Plain pixels, as on the old screens, so that pictures are the same on every machine.
+  font.setStyleStrategy(QFont::NoAntialias);
+  QPainter painter(&image_);
+  Prepare(painter, clipped_, clip_, QPainter::CompositionMode_SourceOver);
+  painter.setClipRect(ToQRect(r), clipped_ ? Qt::IntersectClip : Qt::ReplaceClip);
+  painter.setFont(font);
+  painter.setPen(ToQColor(TextColour()));
+  if (GetBackgroundMode() == BackgroundMode::Opaque) {
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(QBrush(ToQColor(BackgroundColour())));
+  }
+  int flags = Qt::AlignTop | (align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+  painter.drawText(ToQRect(r), flags, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool EnsureGuiApplication() {
+  if (QCoreApplication* app = QCoreApplication::instance()) return qobject_cast<QGuiApplication*>(app) != nullptr;
+  // Qt keeps references to argc and argv for the life of the application.
+  static char name[] = "volmar";
+  static char platformOption[] = "-platform";
+  static char offscreen[] = "offscreen";
+  static char* argv[] = {name, nullptr, nullptr, nullptr};
+  static int argc = 1;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    argv[1] = platformOption;
+    argv[2] = offscreen;
+    argc = 3;
+  }
+  // Lives until the process ends, since text may be drawn at any time after this; it goes
+  // before Qt's own globals, which also lets the font library free its caches.
+  static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+  return app != nullptr;
+}
+
+}  // namespace volmar

@@ -1,0 +1,59 @@
+// The raster surface: an RGB32 image painted with an aliased QPainter, the pixels of every
+// window, capture and clipboard bitmap. Needs no display; text starts Qt's font support.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <string>
+
+#include "platform/device_surface.h"
+
+namespace volmar {
+
+class RasterSurface final : public DeviceSurface {
+ public:
+  // A width x height image filled with the colour; sizes below 1 become 1.
+  RasterSurface(int width, int height, Colour fill = kWhite);
+
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+  // A new image of that size and fill; the mapping and drawing state stay, the clip goes.
+  void Resize(int width, int height, Colour fill = kWhite);
+
+  // 96 dots per inch (millimetres = pixels * 254 / 960) until told otherwise.
+  DeviceCaps Caps() const override;
+  void SetCaps(const DeviceCaps& caps);
+
+  const QImage& Image() const { return image_; }
+  QImage& Image() { return image_; }
+  bool SavePng(const std::string& path) const;
+
+ protected:
+  void PaintPolygon(std::span<const Point> points, const DevicePen& pen, const Brush& brush) override;
+  void PaintPolyline(std::span<const Point> points, const DevicePen& pen) override;
+  void PaintRectangle(const Rect& r, const DevicePen& pen, const Brush& brush) override;
+  void PaintEllipse(const Rect& bounds, const DevicePen& pen, const Brush& brush) override;
+  void PaintArc(const Rect& bounds, Point start, Point end, const DevicePen& pen) override;
+  void PaintPixel(Point p, Colour c) override;
+  Colour ReadPixel(Point p) const override;
+  void FillDeviceRect(const Rect& r, Colour c) override;
+  void InvertDeviceRect(const Rect& r) override;
+  void PaintText(std::string_view text, const Rect& r, TextAlign align) override;
+  void ClipChanged() override;
+
+ private:
+  bool InClip(Point p) const;
+
+  QImage image_;
+  QRegion clip_;
+  bool clipped_ = false;
+  bool capsSet_ = false;
+  DeviceCaps caps_;
+};
+
+// Qt draws text only with a GUI application object. Makes one (on the offscreen platform
+// unless QT_QPA_PLATFORM says otherwise) when the process has none yet; false when another
+// kind of application object is already there.
+bool EnsureGuiApplication();
+
+}  // namespace volmar
