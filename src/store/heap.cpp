@@ -41,7 +41,8 @@ void ForEachHeldId(int id, F&& f) {
     case kPolygonList:
     case kSceneList:
     case kFixedPolygonList: {
-      std::uint32_t words = (ItemSize(id) - kHeapHeaderBytes) / 2;
+      std::uint32_t size = ItemSize(id);
+      std::uint32_t words = size > kListHeaderBytes ? (size - kListHeaderBytes) / 2 : 0;
       std::uint32_t count = static_cast<std::uint16_t>(ItemWord(id, 0));
       std::uint32_t ids = KindOf(id) == kFixedPolygonList ? count : 4 * count;
       if (ids > words) ids = words;
@@ -50,7 +51,7 @@ void ForEachHeldId(int id, F&& f) {
     }
     case kObjectRecord:
     case kRemovedObject:
-      if (ItemSize(id) >= 2) f(0);
+      if (ItemSize(id) >= kObjectRecordBytes) f(0);
       break;
     default:
       break;

@@ -1,5 +1,5 @@
 // Scene structure on the item heap: polygons, titles, polygon lists, object records and the
-// scene list, and the operations that create, edit and remove objects.
+// scene list, and the operations that create and read them (editing is in scene_edit.h).
 #pragma once
 
 #include <cstdint>
