@@ -1,0 +1,74 @@
+// The facing test: which side of a polygon the viewer sees, with and without perspective.
+#include "render/visibility.h"
+
+#include <gtest/gtest.h>
+
+#include "render/camera.h"
+#include "store/scene.h"
+#include "support/store_fixture.h"
+
+namespace volmar {
+namespace {
+
+class FacingTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    ResetViewState();
+  }
+  // A polygon over view points given directly (as TransformPoints would leave them).
+  int Polygon(const std::vector<Vec3>& points) {
+    std::vector<std::int16_t> ids;
+    for (const Vec3& p : points) {
+      std::uint16_t i = PointCount();
+      EXPECT_EQ(AppendPoint(Vec3{}), 0);
+      SetViewPoint(i, p);
+      ids.push_back(static_cast<std::int16_t>(i));
+    }
+    EXPECT_EQ(AppendPolygon(ids.data(), static_cast<std::uint32_t>(2 * ids.size())), 0);
+    return LastItemId();
+  }
+};
+
+TEST_F(FacingTest, NormalIsUnitLengthTimesThousand) {
+  EXPECT_EQ(FacingNormal(Vec3{0, 1000, 0}, Vec3{}, Vec3{1000, 0, 0}), (Vec3{0, 0, -1000}));
+  EXPECT_EQ(FacingNormal(Vec3{15000, 0, 0}, Vec3{-15000, 0, 0}, Vec3{-15000, 0, 20000}), (Vec3{0, -1000, 0}));
+  EXPECT_EQ(FacingNormal(Vec3{1, 1, 1}, Vec3{2, 2, 2}, Vec3{3, 3, 3}), (Vec3{0, 0, 0}));
+}
+
+struct FacingCase {
+  const char* what;
+  std::vector<Vec3> points;
+  bool perspective;
+  bool faces;
+};
+
+TEST_F(FacingTest, FrontBackAndSideFaces) {
+  const std::vector<Vec3> front = {{0, 1000, 0}, {0, 0, 0}, {1000, 0, 0}};
+  const std::vector<Vec3> back = {{1000, 0, 0}, {0, 0, 0}, {0, 1000, 0}};
+  // A face in the plane y = 5000 turned toward -y: seen only by the perspective eye.
+  const std::vector<Vec3> side = {{1000, 5000, 0}, {0, 5000, 0}, {0, 5000, 1000}};
+  const std::vector<Vec3> sideAway = {{0, 5000, 1000}, {0, 5000, 0}, {1000, 5000, 0}};
+  const std::vector<Vec3> collinear = {{0, 0, 0}, {10, 10, 10}, {20, 20, 20}};
+  const FacingCase cases[] = {
+      {"front", front, false, true},       {"back", back, false, false},
+      {"front persp", front, true, true},  {"back persp", back, true, false},
+      {"side", side, false, false},        {"side persp", side, true, true},
+      {"side away", sideAway, true, false}, {"collinear", collinear, false, false},
+      {"collinear persp", collinear, true, false},
+  };
+  for (const FacingCase& c : cases) {
+    Views().perspective = c.perspective;
+    Vec3 n;
+    EXPECT_EQ(FacesViewer(Polygon(c.points), n), c.faces) << c.what;
+  }
+}
+
+TEST_F(FacingTest, TwoVertexPolygonNeverFaces) {
+  Vec3 n{1, 1, 1};
+  EXPECT_FALSE(FacesViewer(Polygon({{0, 1000, 0}, {0, 0, 0}}), n));
+  EXPECT_EQ(n, (Vec3{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace volmar
