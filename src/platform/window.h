@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/messages.h"
 #include "platform/region.h"
 #include "platform/surface.h"
@@ -183,11 +184,7 @@ Point GetCursorPos();
 WindowHandle SetFocus(WindowHandle window);
 WindowHandle GetFocus();
 
-// The key codes this layer reads itself; the complete table is the resources' key codes.
-constexpr int kKeyLeftButton = 0x01;
-constexpr int kKeyRightButton = 0x02;
-constexpr int kKeyShift = 0x10;
-constexpr int kKeyControl = 0x11;
+// Key state by the key codes of platform/keys.h, kept up to date by the hosts.
 void SetKeyDown(int key, bool down);
 bool IsKeyDown(int key);
 
