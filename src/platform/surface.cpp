@@ -141,6 +141,11 @@ void Surface::IntersectClipRect(const Rect& r) {
   ClipChanged();
 }
 
+void Surface::RestoreClip(const std::optional<Region>& deviceClip) {
+  clip_ = deviceClip;
+  ClipChanged();
+}
+
 void Surface::ClearClip() {
   clip_.reset();
   ClipChanged();

@@ -148,6 +148,9 @@ class Surface {
   void SetClipRegion(const Region& r);
   void IntersectClipRect(const Rect& r);
   void ClearClip();
+  // The clip in force, to be put back with RestoreClip after a temporary narrowing.
+  std::optional<Region> SaveClip() const { return clip_; }
+  void RestoreClip(const std::optional<Region>& deviceClip);
   // The clip in device pixels, or nullptr when the whole surface may be painted.
   const Region* DeviceClip() const { return clip_ ? &*clip_ : nullptr; }
 

@@ -1,0 +1,167 @@
+// Parsing and checking the headless renderer's command line.
+#include "app/batch_options.h"
+
+#include <charconv>
+#include <map>
+
+namespace volmar {
+namespace {
+
+const std::map<std::string, int> kViews = {{"camera", 505}, {"front", 506}, {"back", 507}, {"top", 508},
+                                           {"bottom", 509}, {"left", 510}, {"right", 511}};
+const std::map<std::string, int> kModes = {{"solid", 615}, {"lines", 616}, {"points", 617}};
+const std::map<std::string, int> kLights = {{"normal", 403},     {"twilight", 404},   {"single", 405},
+                                            {"overhead", 406},   {"flat", 407},       {"silhouette", 408},
+                                            {"opposing", 409},   {"wireframe", 410},  {"ambient", 411}};
+const std::map<std::string, int> kFrames = {{"none", 0}, {"thin", 1}, {"medium", 2}, {"thick", 3}};
+const char* const kPrimitives[] = {"cube", "wedge", "sphere1", "sphere2", "sphere3", "sphere4"};
+
+bool ParseInt(const std::string& s, std::int32_t& v) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+// "a,b,c" with exactly n integers, each within [lo, hi].
+bool ParseList(const std::string& s, int n, std::int32_t lo, std::int32_t hi, std::int32_t* out) {
+  std::size_t start = 0;
+  for (int i = 0; i < n; ++i) {
+    std::size_t comma = s.find(',', start);
+    bool last = i == n - 1;
+    if (last != (comma == std::string::npos)) return false;
+    std::string part = s.substr(start, last ? std::string::npos : comma - start);
+    if (!ParseInt(part, out[i]) || out[i] < lo || out[i] > hi) return false;
+    start = comma + 1;
+  }
+  return true;
+}
+
+bool Lookup(const std::map<std::string, int>& table, const std::string& key, int& out) {
+  auto it = table.find(key);
+  if (it == table.end()) return false;
+  out = it->second;
+  return true;
+}
+
+}  // namespace
+
+const char* BatchUsage() {
+  return "usage: volmar-render [options] [scene.sol ...]\n"
+         "\n"
+         "Builds a scene and writes the picture the scene area would show.\n"
+         "Scene files are loaded in order, each as Include Both.\n"
+         "\n"
+         "Scene:\n"
+         "  --create cube|wedge|sphere1|sphere2|sphere3|sphere4   add a primitive (repeatable)\n"
+         "  --move X,Y,Z          move the newest object (model units)\n"
+         "  --rotate AX,AY,AZ     turn the newest object about its centre (degrees)\n"
+         "  --scale PERCENT       size the newest object about its centre\n"
+         "  --shade R,G,B[,GLOSS] colour of objects created after this option\n"
+         "  --camera AX,AY,AZ     turn the camera (degrees)\n"
+         "  --zoom PERCENT        camera magnification (default 100)\n"
+         "\n"
+         "Drawing:\n"
+         "  --view camera|front|back|top|bottom|left|right   (default camera)\n"
+         "  --layout one|four     one view or four views (default one)\n"
+         "  --mode solid|lines|points                        (default solid)\n"
+         "  --light normal|twilight|single|overhead|flat|silhouette|opposing|wireframe|ambient\n"
+         "  --frame none|thin|medium|thick   polygon edges (default none)\n"
+         "  --frame-colour outline|shade     edges in the outline colour or each polygon's own\n"
+         "  --perspective on|off  (default on)\n"
+         "  --background R,G,B    (default 255,255,255)\n"
+         "  --grid                draw grid and axes\n"
+         "  --size WxH            client size of the scene area in pixels (default 640x480)\n"
+         "\n"
+         "Output:\n"
+         "  -o FILE               write the picture; the extension picks the format (.png)\n"
+         "  --save FILE.SOL       save the scene\n"
+         "  --help                this text\n";
+}
+
+bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, std::string& error) {
+  out = BatchOptions{};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = "missing value after " + a;
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    auto bad = [&](const std::string& v) {
+      error = "bad value for " + a + ": '" + v + "'";
+      return false;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--grid") {
+      out.grid = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      if (!value(v)) return false;
+      std::int32_t n[4] = {0, 0, 0, 0};
+      if (a == "--create") {
+        bool known = false;
+        for (const char* p : kPrimitives) known = known || v == p;
+        if (!known) return bad(v);
+        out.steps.push_back({BatchStep::kCreate, v, {}});
+      } else if (a == "--move" || a == "--rotate") {
+        if (!ParseList(v, 3, -32768, 32767, n)) return bad(v);
+        out.steps.push_back({a == "--move" ? BatchStep::kMove : BatchStep::kRotate, "", {n[0], n[1], n[2], 0}});
+      } else if (a == "--scale") {
+        if (!ParseList(v, 1, 1, 10000, n)) return bad(v);
+        out.steps.push_back({BatchStep::kScale, "", {n[0], 0, 0, 0}});
+      } else if (a == "--shade") {
+        n[3] = 0;
+        if (!ParseList(v, 4, 0, 255, n) && !ParseList(v, 3, 0, 255, n)) return bad(v);
+        if (n[3] > 15) return bad(v);
+        out.steps.push_back({BatchStep::kShade, "", {n[0], n[1], n[2], n[3]}});
+      } else if (a == "--camera") {
+        if (!ParseList(v, 3, -32768, 32767, out.cameraRotation.data())) return bad(v);
+      } else if (a == "--zoom") {
+        if (!ParseList(v, 1, 1, 10000, &out.zoom)) return bad(v);
+      } else if (a == "--view") {
+        if (!Lookup(kViews, v, out.view)) return bad(v);
+      } else if (a == "--layout") {
+        if (v != "one" && v != "four") return bad(v);
+        out.layout = v == "one" ? 501 : 502;
+      } else if (a == "--mode") {
+        if (!Lookup(kModes, v, out.drawMode)) return bad(v);
+      } else if (a == "--light") {
+        if (!Lookup(kLights, v, out.lightPreset)) return bad(v);
+      } else if (a == "--frame") {
+        if (!Lookup(kFrames, v, out.frame)) return bad(v);
+        out.frameGiven = true;
+      } else if (a == "--frame-colour") {
+        if (v != "outline" && v != "shade") return bad(v);
+        out.frameInOwnColour = v == "shade";
+      } else if (a == "--perspective") {
+        if (v != "on" && v != "off") return bad(v);
+        out.perspective = v == "on";
+      } else if (a == "--background") {
+        if (!ParseList(v, 3, 0, 255, out.background.data())) return bad(v);
+      } else if (a == "--size") {
+        std::size_t x = v.find('x');
+        std::int32_t w = 0, h = 0;
+        if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
+            h < 16 || w > 8192 || h > 8192)
+          return bad(v);
+        out.width = w;
+        out.height = h;
+      } else if (a == "-o") {
+        out.output = v;
+      } else if (a == "--save") {
+        out.save = v;
+      } else {
+        error = "unknown option " + a;
+        return false;
+      }
+    } else {
+      out.steps.push_back({BatchStep::kLoad, a, {}});
+    }
+  }
+  return true;
+}
+
+}  // namespace volmar

@@ -1,0 +1,42 @@
+// Command-line options of the headless renderer, parsed into a plain record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace volmar {
+
+// One step of building the scene, done in command-line order.
+struct BatchStep {
+  enum Kind { kLoad, kCreate, kMove, kRotate, kScale, kShade } kind = kLoad;
+  std::string name;                       // file to load, or primitive name
+  std::array<std::int32_t, 4> values{};   // move x,y,z / rotate x,y,z / scale % / r,g,b,gloss
+};
+
+struct BatchOptions {
+  std::vector<BatchStep> steps;
+  int view = 505;
+  int layout = 501;              // 501 one view, 502 four views
+  int drawMode = 615;
+  int lightPreset = 403;
+  int frame = 0;                 // 0 none, 1 thin, 2 medium, 3 thick
+  bool frameGiven = false;
+  bool frameInOwnColour = false;
+  bool perspective = true;
+  bool grid = false;
+  std::array<std::int32_t, 3> background{255, 255, 255};
+  std::array<std::int32_t, 3> cameraRotation{0, 0, 0};
+  std::int32_t zoom = 100;
+  int width = 640, height = 480;
+  std::string output;            // picture file; its extension picks the format
+  std::string save;              // scene file to save
+  bool help = false;
+};
+
+// Parses argv[1..]; false with a message in `error` when an argument is not understood.
+bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, std::string& error);
+const char* BatchUsage();
+
+}  // namespace volmar

@@ -1,0 +1,153 @@
+// Running the headless renderer: a fresh program state, the scene steps, the settings, one
+// paint of the scene area into a raster image, and the files asked for.
+#include "app/batch_render.h"
+
+#include <cctype>
+
+#include "kernel/transform.h"
+#include "kernel/view_ids.h"
+#include "platform/qt/raster_surface.h"
+#include "platform/region.h"
+#include "render/camera.h"
+#include "render/draw_state.h"
+#include "render/lighting.h"
+#include "store/footprint.h"
+#include "store/heap.h"
+#include "store/placement.h"
+#include "store/primitives.h"
+#include "store/scene.h"
+#include "views/scene_area.h"
+
+namespace volmar {
+namespace {
+
+void ResetProgram() {
+  DestroyAllFootprints();
+  DestroyStore();
+  ResetRegions();
+  ResetViewState();
+  ResetLighting();
+  ResetDrawing();
+  ResetLayout();
+  NewObjectShade() = Shade{};
+}
+
+int CreatePrimitive(const std::string& name) {
+  if (name == "cube") return CreateCube();
+  if (name == "wedge") return CreateWedge();
+  return CreateSphere(name.back() - '0');
+}
+
+// Folds a move of the newest object into its accumulated placement.
+void PlaceNewest(const BatchStep& step) {
+  int b = LastItemId();
+  int a = ObjectRecordA(b);
+  Vec3 c = RecordCentre(a);
+  Transform move;
+  const auto& v = step.values;
+  if (step.kind == BatchStep::kMove) Translation(move, Cut16(v[0]), Cut16(v[1]), Cut16(v[2]));
+  else if (step.kind == BatchStep::kRotate) RotationAboutPoint(move, Cut16(v[0]), Cut16(v[1]), Cut16(v[2]), c.x, c.y, c.z);
+  else ScalingAboutPoint(move, Cut16(v[0]), Cut16(v[0]), Cut16(v[0]), c.x, c.y, c.z);
+  Transform placed;
+  Compose(RecordTransform(a), move, placed);
+  SetRecordTransform(a, placed);
+  RefreshRecordCentres(b);
+}
+
+bool RunSteps(const BatchOptions& o, std::string& error) {
+  for (const BatchStep& step : o.steps) {
+    switch (step.kind) {
+      case BatchStep::kLoad:
+        error = "cannot load " + step.name + ": reading scene files is not available in this build";
+        return false;
+      case BatchStep::kCreate:
+        if (CreatePrimitive(step.name) != 0) {
+          error = "Can't Create Primitive: not enough memory";
+          return false;
+        }
+        break;
+      case BatchStep::kShade:
+        NewObjectShade() = Shade{static_cast<std::uint8_t>(step.values[0]), static_cast<std::uint8_t>(step.values[1]),
+                                 static_cast<std::uint8_t>(step.values[2]), static_cast<std::uint8_t>(step.values[3])};
+        break;
+      default:
+        if (ListCount(kSceneListId) == 0) {
+          error = "--move, --rotate and --scale need an object made before them";
+          return false;
+        }
+        PlaceNewest(step);
+        break;
+    }
+  }
+  return true;
+}
+
+void ApplySettings(const BatchOptions& o) {
+  Views().perspective = o.perspective;
+  Views().currentView = o.view;
+  Layout().oneView = o.layout == kOneViewCommand;
+  LoadLightPreset(o.lightPreset);
+  DrawSettings& d = Drawing();
+  d.drawMode = o.drawMode;
+  d.gridAndAxes = o.grid;
+  d.backgroundColour = Rgb(static_cast<std::uint8_t>(o.background[0]), static_cast<std::uint8_t>(o.background[1]),
+                           static_cast<std::uint8_t>(o.background[2]));
+  // Wire Frame lighting and Lines Only come with the thin frame, as from the menus.
+  int frame = o.frame;
+  if (!o.frameGiven && (o.lightPreset == kLightWireFrame || o.drawMode == kLinesOnly)) frame = 1;
+  d.frameSetting = static_cast<std::int16_t>(frame == 0 ? 0 : 2 * frame - 1);
+  if (o.frameInOwnColour) d.frameSetting = static_cast<std::int16_t>(-d.frameSetting);
+  const auto& r = o.cameraRotation;
+  if (r[0] || r[1] || r[2]) {
+    Transform turn, camera;
+    RotationAboutPoint(turn, Cut16(r[0]), Cut16(r[1]), Cut16(r[2]), 0, 0, 0);
+    Compose(RecordTransform(kSceneRecordA), turn, camera);
+    SetRecordTransform(kSceneRecordA, camera);
+  }
+}
+
+bool WritePicture(const RasterSurface& surface, const std::string& path, std::string& error) {
+  std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+  for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (ext != ".png") {
+    error = "cannot write " + path + ": only .png pictures are supported so far";
+    return false;
+  }
+  if (!surface.SavePng(path)) {
+    error = "could not write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunBatch(const BatchOptions& o, std::string& error) {
+  ResetProgram();
+  if (CreateStore() != 0) {
+    error = "not enough memory for the scene";
+    return 1;
+  }
+  int result = 0;
+  if (!RunSteps(o, error)) {
+    result = 1;
+  } else {
+    ApplySettings(o);
+    RasterSurface surface(o.width, o.height);
+    const Rect client{0, 0, o.width, o.height};
+    SceneAreaResized(surface, client);
+    if (o.zoom != 100) ZoomCamera(o.zoom);
+    Drawing().redrawPending = true;
+    PaintSceneArea(surface, client);
+    if (!o.save.empty()) {
+      error = "cannot save " + o.save + ": writing scene files is not available in this build";
+      result = 1;
+    } else if (!o.output.empty() && !WritePicture(surface, o.output, error)) {
+      result = 1;
+    }
+  }
+  ResetProgram();
+  return result;
+}
+
+}  // namespace volmar
