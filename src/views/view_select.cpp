@@ -1,0 +1,131 @@
+// Choosing views and layouts, and the clicks into the four-view layout.
+#include "views/view_select.h"
+
+#include "kernel/view_ids.h"
+#include "render/camera.h"
+#include "render/draw_state.h"
+#include "views/scene_area.h"
+
+namespace volmar {
+namespace {
+
+void CheckItem(int id, bool checked) {
+  if (ViewSelect().checkMenuItem) ViewSelect().checkMenuItem(id, checked);
+}
+void Call(void (*f)()) {
+  if (f) f();
+}
+
+// The other member of a view's family: Front <-> Back, Top <-> Bottom, Left <-> Right.
+int OtherMember(int view) { return view % 2 == 0 ? view + 1 : view - 1; }
+
+bool Inside(const Rect& r, Point p) {
+  Rect n = Normalised(r);
+  return p.x >= n.left && p.x < n.right && p.y >= n.top && p.y < n.bottom;
+}
+
+// Repaints what a four-view change needs: the dirty labels and the current quadrant.
+void RepaintFourView(int previousView) {
+  Surface* surface = ViewSelect().sceneAreaSurface ? ViewSelect().sceneAreaSurface() : nullptr;
+  LayoutState& l = Layout();
+  Drawing().redrawPending = true;
+  if (surface) {
+    Rect client;
+    if (ViewSelect().sceneAreaClient) ViewSelect().sceneAreaClient(client);
+    SetSceneMapping(*surface, client);
+    if (previousView != Views().currentView) {
+      int q = QuadrantOfView(previousView);
+      surface->InvertRect(NameBox(q));
+      surface->InvertRect(PolicyBox(q));
+      surface->InvertRect(ZoomBox(q));
+    }
+    for (int q = 0; q < 4; ++q) DrawLabels(*surface, q, false);
+    l.viewChanged = previousView != Views().currentView;
+    PaintFourView(*surface, false);
+    l.viewChanged = false;
+  }
+  for (bool& d : l.labelDirty) d = false;
+  for (bool& p : l.paintedThisPass) p = false;
+}
+
+}  // namespace
+
+ViewSelectHooks& ViewSelect() {
+  static ViewSelectHooks hooks;
+  return hooks;
+}
+
+bool SelectView(int view) {
+  const int previous = Views().currentView;
+  LayoutState& l = Layout();
+  CheckItem(previous, false);
+  CheckItem(view, true);
+  Views().currentView = view;
+  if (view != kViewCamera) {
+    int q = QuadrantOfView(view);
+    l.familyChoice[q] = view;
+    if (view != previous) l.labelDirty[q] = true;
+    else l.paintedThisPass[q] = true;
+  } else {
+    Call(ViewSelect().deselectAll);
+    Call(ViewSelect().showSceneTitle);
+  }
+  Call(ViewSelect().endGroupHighlight);
+  if (l.oneView) {
+    Call(ViewSelect().showViewWindow);
+    Call(ViewSelect().refreshMenuState);
+    return view != previous;
+  }
+  RepaintFourView(previous);
+  Call(ViewSelect().refreshMenuState);
+  return false;
+}
+
+bool SetLayout(int command) {
+  bool one = command == kOneViewCommand;
+  if (one == Layout().oneView) return false;
+  Call(ViewSelect().clearAlignGroup);
+  Call(ViewSelect().endGroupHighlight);
+  Layout().oneView = one;
+  CheckItem(kOneViewCommand, one);
+  CheckItem(kFourViewCommand, !one);
+  return true;
+}
+
+void ClickInViews(Point p) {
+  LayoutState& l = Layout();
+  const int previous = Views().currentView;
+  int clicked = -1;
+  for (int q = 0; q < 4 && clicked < 0; ++q) {
+    if (Inside(ZoomBox(q), p)) {
+      SetLayout(kOneViewCommand);
+      SelectView(QuadrantView(q));
+      return;
+    }
+    if (Inside(NameBox(q), p) && q != kQuadCamera) {
+      l.familyChoice[q] = OtherMember(l.familyChoice[q]);
+      l.labelDirty[q] = true;
+      clicked = q;
+    } else if (Inside(PolicyBox(q), p)) {
+      l.redrawPolicy[q] = l.redrawPolicy[q] == kPolicyAuto ? kPolicyHand : kPolicyAuto;
+      l.labelDirty[q] = true;
+      clicked = q;
+    } else if (Inside(QuadrantRect(q), p) || Inside(NameBox(q), p)) {
+      clicked = q;
+    }
+  }
+  if (clicked < 0) {
+    Call(ViewSelect().deselectAll);
+    return;
+  }
+  Views().currentView = QuadrantView(clicked);
+  if (Views().currentView != previous) {
+    CheckItem(previous, false);
+    CheckItem(Views().currentView, true);
+    if (Views().currentView == kViewCamera) Call(ViewSelect().deselectAll);
+  }
+  RepaintFourView(previous);
+  Call(ViewSelect().focusViewWindow);
+}
+
+}  // namespace volmar

@@ -1,0 +1,33 @@
+// Choosing the view and the layout: the View menu's views, one or four views, clicks into
+// the four-view layout, and placing and showing the view window.
+#pragma once
+
+#include "platform/region.h"
+#include "platform/surface.h"
+
+namespace volmar {
+
+// What choosing views needs from the shell, filled in by it.
+struct ViewSelectHooks {
+  void (*checkMenuItem)(int id, bool checked) = nullptr;
+  void (*refreshMenuState)() = nullptr;
+  void (*deselectAll)() = nullptr;          // deselect every object (selection code)
+  void (*showSceneTitle)() = nullptr;       // the title status shows the scene title
+  void (*endGroupHighlight)() = nullptr;    // end any group-selection highlight
+  void (*clearAlignGroup)() = nullptr;      // cancel an align group if one is set
+  void (*showViewWindow)() = nullptr;       // show the view window, closing the Super Camera
+  Surface* (*sceneAreaSurface)() = nullptr; // the scene area's backing surface, or null
+  void (*sceneAreaClient)(Rect& client) = nullptr;
+  void (*focusViewWindow)() = nullptr;
+};
+ViewSelectHooks& ViewSelect();
+
+// View menu 505..511. Returns true when the caller must force a full redraw (one-view mode
+// and the view changed); in four-view mode the new view is painted at once.
+bool SelectView(int view);
+// View menu 501 / 502. Returns true when the layout changed (the caller forces a redraw).
+bool SetLayout(int command);
+// A press in the scene area in four-view mode, in logical units.
+void ClickInViews(Point logical);
+
+}  // namespace volmar
