@@ -1,0 +1,309 @@
+// File commands: the documents' names and flags, loading, safe saving, the save question.
+#include "files/file_commands.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "files/file_messages.h"
+#include "files/loaded_store.h"
+#include "files/mac_file.h"
+#include "files/solid_file.h"
+#include "files/titles_file.h"
+#include "platform/memory.h"
+#include "store/heap.h"
+#include "store/placement.h"
+
+namespace volmar {
+
+namespace {
+
+constexpr std::size_t kMaxPathBytes = 4095;
+constexpr std::size_t kMaxComponentBytes = 255;
+constexpr std::size_t kMaxCommandWord = 100;
+
+FileContext MakeContext(bool scene) {
+  FileContext c;
+  c.usesSceneModified = scene;
+  c.pattern = scene ? "*.SOL" : "*.TXT";
+  c.saveTitle = scene ? msg::kSaveSolidTitle : msg::kSaveTitlesTitle;
+  c.writer = scene ? WriteSolidFile : WriteTitlesFile;
+  ResetFileContext(c);
+  return c;
+}
+
+void MakeUntitled(FileContext& c) {
+  c.untitled = true;
+  c.displayName = "untitled" + PatternExtension(c.pattern);
+}
+
+bool ValidFileName(const std::string& name) {
+  if (name.empty() || name.size() > kMaxPathBytes || name.find('\0') != std::string::npos) return false;
+  std::string last = LastComponent(name);
+  return !last.empty() && last.size() <= kMaxComponentBytes && last != "." && last != "..";
+}
+
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The permissions the new file should have: the old file's, else the usual ones.
+mode_t NewFileMode(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+void Wait(bool on) {
+  if (FileShell().setWaitCursor) FileShell().setWaitCursor(on);
+}
+
+int ReadByClass(ByteStream& f, IncludeMode mode) {
+  switch (ClassifyFile(f)) {
+    case FileClass::kSolid:
+      FileStatus(msg::kLoadingSolid);
+      return ReadSolidFile(f, mode);
+    case FileClass::kForeign:
+      FileStatus(msg::kLoadingMac);
+      return ReadMacSolidFile(f, mode);
+    case FileClass::kLaterVersion:
+      FileMessage(msg::kLaterVersion, msg::kFileInNewFormat, kMbOk | kMbIconError | kMbBeepFirst);
+      return 0;
+    case FileClass::kOutline1:
+    case FileClass::kOutline2:
+    case FileClass::kUnknown:
+      FileMessage(msg::kNotValidBrem, msg::kCannotLoad, kMbOk | kMbIconError | kMbBeepFirst);
+      return 0;
+    case FileClass::kUnreadable:
+      return 0;
+  }
+  return 0;
+}
+
+// Commits the pending moves without letting that count as a change of the scene.
+void CommitKeepingModified() {
+  bool was = FileShell().isSceneModified && FileShell().isSceneModified();
+  CommitPendingTransforms();
+  if (FileShell().setSceneModified) FileShell().setSceneModified(was);
+}
+
+}  // namespace
+
+FileContext& SceneContext() {
+  static FileContext c = MakeContext(true);
+  return c;
+}
+
+FileContext& TitlesContext() {
+  static FileContext c = MakeContext(false);
+  return c;
+}
+
+void ResetFileContext(FileContext& c) {
+  MakeUntitled(c);
+  c.path.clear();
+  SetModified(c, false);
+}
+
+bool IsModified(const FileContext& c) {
+  if (!c.usesSceneModified) return c.ownModified;
+  return FileShell().isSceneModified && FileShell().isSceneModified();
+}
+
+void SetModified(FileContext& c, bool modified) {
+  if (!c.usesSceneModified)
+    c.ownModified = modified;
+  else if (FileShell().setSceneModified)
+    FileShell().setSceneModified(modified);
+}
+
+std::string PatternExtension(const std::string& pattern) {
+  std::size_t dot = pattern.find_last_of('.');
+  return dot == std::string::npos ? std::string() : pattern.substr(dot);
+}
+
+std::string LastComponent(const std::string& path) {
+  std::size_t cut = path.find_last_of("/\\:");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string WithDefaultExtension(const std::string& name, const std::string& pattern) {
+  if (LastComponent(name).find('.') != std::string::npos) return name;
+  return name + PatternExtension(pattern);
+}
+
+std::string FillName(const char* message, const std::string& name) {
+  std::string s = message;
+  std::size_t at = s.find("%%");
+  if (at != std::string::npos) s.replace(at, 2, name);
+  return s;
+}
+
+std::string CommandLineFileName(const char* commandLine) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(commandLine);
+  while (*p == ' ') ++p;
+  std::string word;
+  while (*p > 32 && word.size() < kMaxCommandWord) word.push_back(static_cast<char>(*p++));
+  return word;
+}
+
+int LoadChosenFile(ByteStream& f, IncludeMode mode) {
+  Wait(true);
+  int r = ReadByClass(f, mode);
+  if (r) {
+    CommitKeepingModified();
+    if (mode != IncludeMode::kLight) {
+      FileStatus(msg::kAdjusting);
+      if (MergeLoadedStore(mode == IncludeMode::kBoth) != 0) {
+        FileStatus(msg::kBadAdjustment);
+      } else {
+        FileStatus(msg::kFileWasRead);
+        if (FileShell().showSceneTitle) FileShell().showSceneTitle();
+      }
+    }
+  }
+  Wait(false);
+  if (!r) FileMessage(msg::kCannotLoad, msg::kFileError, kMbOk | kMbIconError | kMbOwnerFrame);
+  if (FileShell().invalidateView) FileShell().invalidateView(true);
+  if (FileShell().rebuildFootprints) FileShell().rebuildFootprints();
+  return r;
+}
+
+int LoadFileByName(const std::string& name, IncludeMode mode) {
+  FileContext& c = SceneContext();
+  std::string full = WithDefaultExtension(name, c.pattern);
+  if (!ValidFileName(name) || !ValidFileName(full)) {
+    FileMessage(FillName(msg::kNotValidName, full).c_str(), msg::kLoadFile, kMbOk | kMbIconExclamation | kMbOwnerFrame);
+    return 0;
+  }
+  FileStream f;
+  if (!f.OpenForReading(full)) return 0;
+  MakeUntitled(c);
+  SetModified(c, false);
+  return LoadChosenFile(f, mode);
+}
+
+int IncludeFile(IncludeMode mode, const std::string& chosenPath) {
+  FileContext& c = SceneContext();
+  // Including into a named scene makes a new, unsaved combination; into an untitled one it
+  // is an open.
+  if (!c.untitled) {
+    MakeUntitled(c);
+    SetModified(c, true);
+  } else if (mode != IncludeMode::kLight) {
+    c.displayName = LastComponent(chosenPath);
+    c.untitled = false;
+  }
+  c.path = chosenPath;
+  UnlockStore();
+  CompactMemory();
+  LockStore();
+  FileStream f;
+  if (!f.OpenForReading(chosenPath)) {
+    FileMessage(msg::kFileDoesNotExist, msg::kFileError, kMbOk | kMbIconError);
+    return 0;
+  }
+  return LoadChosenFile(f, mode);
+}
+
+int WriteFileSafely(const std::string& path, int (*writer)(ByteStream& file)) {
+  std::string temp = DirectoryOf(path) + "/.volmar-save-XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  int fd = mkstemp(name.data());
+  if (fd < 0) return -1;
+  temp = name.data();
+  fchmod(fd, NewFileMode(path));
+  FileStream s;
+  if (!s.AdoptForWriting(fd)) {
+    unlink(temp.c_str());
+    return -1;
+  }
+  bool written = writer(s) == 1;
+  bool stored = written && s.Flush();
+  stored = s.Close() && stored;
+  if (stored && std::rename(temp.c_str(), path.c_str()) != 0) stored = false;
+  if (!stored) {
+    unlink(temp.c_str());
+    // The writer has told of its own failures; the disk's are told here.
+    if (written) FileMessage(msg::kCouldNotWrite, msg::kFileError, kMbOk);
+    return 0;
+  }
+  return 1;
+}
+
+int SaveScene(int command, FileContext& c) {
+  if (command == kCommandSave && !c.untitled) {
+    int r = WriteFileSafely(c.path, c.writer);
+    if (r < 0) FileMessage(msg::kCouldntSave, msg::kFileError, kMbOk | kMbIconError);
+    if (r == 0) FileMessage(msg::kSaveElsewhere, msg::kFileError, kMbOk | kMbIconError);
+    if (r != 1) return 0;
+    SetModified(c, false);
+    FileStatus(msg::kFileSaved);
+    return 1;
+  }
+  if (c.untitled) c.path.clear();
+  std::string path = c.path;
+  if (!FileShell().chooseSaveName || !FileShell().chooseSaveName(c.saveTitle, c.pattern.c_str(), path)) return 0;
+  c.path = path;
+  c.displayName = LastComponent(path);
+  c.untitled = false;
+  int r = WriteFileSafely(path, c.writer);
+  if (r < 0) FileMessage(FillName("Error creating %%", c.displayName).c_str(), msg::kProduct, kMbOk | kMbIconExclamation);
+  if (r != 1) return 0;
+  SetModified(c, false);
+  FileStatus(msg::kFileSaved);
+  return 1;
+}
+
+int SaveTitles() {
+  // The titles document is in force for this command only.
+  return SaveScene(kCommandSaveAs, TitlesContext());
+}
+
+SaveDecision AskToSave(FileContext& c) {
+  if (!IsModified(c)) return SaveDecision::kProceed;
+  int answer = FileMessage(FillName(msg::kHasChanged, c.displayName).c_str(), msg::kProduct,
+                           kMbYesNoCancel | kMbIconQuestion);
+  if (answer == kAnswerNo) return SaveDecision::kProceed;
+  if (answer != kAnswerYes) return SaveDecision::kCancel;
+  if (c.untitled) {
+    std::string path;
+    if (!FileShell().chooseSaveName || !FileShell().chooseSaveName(c.saveTitle, c.pattern.c_str(), path))
+      return SaveDecision::kCancel;
+    c.path = path;
+    c.displayName = LastComponent(path);
+    c.untitled = false;
+  }
+  int r = WriteFileSafely(c.path, c.writer);
+  if (r < 0) FileMessage(msg::kCouldntSave, msg::kFileError, kMbOk | kMbIconError);
+  if (r != 1) return SaveDecision::kCancel;  // the unsaved scene is kept
+  SetModified(c, false);
+  return SaveDecision::kProceed;
+}
+
+int RevertScene() {
+  FileContext& c = SceneContext();
+  if (c.untitled) return 0;
+  if (FileMessage(FillName(msg::kRevertTo, c.displayName).c_str(), msg::kProduct, kMbOkCancel | kMbIconQuestion) ==
+      kAnswerCancel)
+    return 0;
+  if (FileShell().resetScene) FileShell().resetScene();
+  FileStream f;
+  if (!f.OpenForReading(c.path)) {
+    FileMessage(msg::kCouldntRevert, msg::kProduct, kMbOk | kMbIconError);
+    return 0;
+  }
+  int r = LoadChosenFile(f, IncludeMode::kBoth);
+  if (r) FileStatus(msg::kFileReverted);
+  return r;
+}
+
+}  // namespace volmar

@@ -1,0 +1,324 @@
+// Checking a loaded store, appending it to the scene store and relocating it into the scene.
+#include "files/loaded_store.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "kernel/bytes.h"
+#include "store/heap.h"
+#include "store/scene.h"
+
+namespace volmar {
+
+namespace {
+
+// Ids and point indices are signed 16-bit words in polygons and lists, so a scene stays
+// below 32768 of each however many files are included.
+constexpr std::uint32_t kMaxItems = 32767;
+constexpr std::uint32_t kMaxPoints = 32767;
+// Room kept free after a load, as the old reader did.
+constexpr std::uint32_t kLoadSlack = 2048;
+
+// Read-only view of a loaded store's items.
+struct View {
+  const LoadedStore& s;
+  std::uint32_t items() const { return static_cast<std::uint32_t>(s.directory.size() / kEntryBytes); }
+  std::uint32_t pointCount() const { return static_cast<std::uint32_t>(s.points.size() / kPointBytes); }
+  std::uint32_t end(std::uint32_t k) const { return GetLEU32(&s.directory[kEntryBytes * k]); }
+  std::uint32_t size(std::uint32_t k) const { return end(k) - (k ? end(k - 1) : 0); }
+  std::uint8_t kindByte(std::uint32_t k) const { return s.directory[kEntryBytes * k + 4]; }
+  bool deleted(std::uint32_t k) const { return kindByte(k) == kDeletedByte; }
+  std::uint8_t kind(std::uint32_t k) const { return kindByte(k) & 0x0F; }
+  bool is(std::uint32_t k, std::uint8_t want) const { return !deleted(k) && kind(k) == want; }
+  const std::uint8_t* data(std::uint32_t k) const { return s.data.data() + s.data.size() - end(k); }
+  std::int16_t word(std::uint32_t k, std::uint32_t w) const { return GetLE16(data(k) + 2 * w); }
+};
+
+bool ValidId(const View& v, std::int16_t id) { return id >= 0 && static_cast<std::uint32_t>(id) < v.items(); }
+
+bool ValidRange(const View& v, std::uint32_t k) {
+  std::int16_t first = v.word(k, kListFirstPoint), last = v.word(k, kListLastPoint);
+  return first >= 0 && first <= last && static_cast<std::uint32_t>(last) < v.pointCount();
+}
+
+// The directory alone: known kinds, end offsets that grow and cover the data exactly.
+bool ValidDirectory(const View& v) {
+  std::uint32_t prev = 0;
+  for (std::uint32_t k = 0; k < v.items(); ++k) {
+    if (!v.deleted(k) && v.kind(k) > kFixedPolygonList) return false;
+    if (v.end(k) < prev) return false;
+    prev = v.end(k);
+  }
+  return prev == v.s.data.size();
+}
+
+// Each item's size against its kind.
+bool ValidSize(const View& v, std::uint32_t k) {
+  if (v.deleted(k)) return true;
+  std::uint32_t size = v.size(k);
+  switch (v.kind(k)) {
+    case kPolygon:
+      return size % 2 == 0;
+    case kObjectRecord:
+    case kRemovedObject:
+      return size == kObjectRecordBytes;
+    case kPolygonList:
+    case kSceneList:
+      return size >= kListHeaderBytes && size == kListHeaderBytes + 8 * static_cast<std::uint16_t>(v.word(k, kListCount));
+    case kFixedPolygonList:
+      return size >= kListHeaderBytes && size == kListHeaderBytes + 6 * static_cast<std::uint16_t>(v.word(k, kListCount));
+    default:
+      return true;  // titles may be odd; the merge pads them
+  }
+}
+
+// An object of the scene list: record B, then record A, then a polygon list with its title
+// directly before it.
+bool ValidObject(const View& v, std::int16_t b) {
+  if (!ValidId(v, b) || !(v.is(b, kObjectRecord) || v.is(b, kRemovedObject))) return false;
+  std::int16_t a = v.word(b, 0);
+  if (!ValidId(v, a) || !v.is(a, kObjectRecord)) return false;
+  std::int16_t list = v.word(a, 0);
+  if (!ValidId(v, list) || !(v.is(list, kPolygonList) || v.is(list, kFixedPolygonList))) return false;
+  return list >= 1 && v.is(list - 1, kText);
+}
+
+// References held by item k: ids, links, point indices and point ranges.
+bool ValidReferences(const View& v, std::uint32_t k) {
+  if (v.deleted(k)) return true;
+  std::uint32_t count = static_cast<std::uint16_t>(v.word(k, kListCount));
+  switch (v.kind(k)) {
+    case kPolygon:
+      for (std::uint32_t i = 0; i < v.size(k) / 2; ++i)
+        if (static_cast<std::uint16_t>(v.word(k, i)) >= v.pointCount()) return false;
+      return true;
+    case kObjectRecord:
+    case kRemovedObject:
+      return ValidId(v, v.word(k, 0));
+    case kPolygonList:
+      for (std::uint32_t i = 0; i < 4 * count; ++i) {
+        std::int16_t id = v.word(k, 6 + i);
+        if (!ValidId(v, id) || !v.is(id, kPolygon)) return false;
+      }
+      return ValidRange(v, k);
+    case kFixedPolygonList:
+      for (std::uint32_t i = 0; i < count; ++i) {
+        std::int16_t id = v.word(k, 6 + i);
+        if (!ValidId(v, id) || !v.is(id, kPolygon)) return false;
+      }
+      return ValidRange(v, k);
+    case kSceneList:
+      for (std::uint32_t i = 0; i < 4 * count; ++i)
+        if (!ValidObject(v, v.word(k, 6 + i))) return false;
+      return true;
+    default:
+      return true;
+  }
+}
+
+// What deleting objects later relies on: every polygon belongs to exactly one list (with
+// the same polygons in its four orderings) and uses
+// points of that list's range only, the lists' ranges do not overlap, and every object record
+// besides the scene's is record A or B of one object of the scene list, each A with one B.
+// Without these, removing one object would leave another pointing at what is gone.
+// The four orderings of a polygon list hold the same polygons, each once: deleting an object
+// takes the polygons of ordering 0, and drawing uses all four.
+bool SameOrderings(const View& v, std::uint32_t k) {
+  std::uint32_t count = static_cast<std::uint16_t>(v.word(k, kListCount));
+  std::vector<std::int16_t> first;
+  for (int o = 0; o < 4; ++o) {
+    std::vector<std::int16_t> ids;
+    for (std::uint32_t i = 0; i < count; ++i) ids.push_back(v.word(k, 6 + o * count + i));
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
+    if (o == 0) first = ids;
+    if (ids != first) return false;
+  }
+  return true;
+}
+
+bool ValidOwnership(const View& v) {
+  std::vector<int> owner(v.items(), -1), users(v.items(), 0);
+  std::vector<std::pair<std::int16_t, std::int16_t>> ranges;
+  for (std::uint32_t k = 0; k < v.items(); ++k) {
+    if (!v.is(k, kPolygonList) && !v.is(k, kFixedPolygonList)) continue;
+    if (v.is(k, kPolygonList) && !SameOrderings(v, k)) return false;
+    std::uint32_t count = static_cast<std::uint16_t>(v.word(k, kListCount));
+    std::uint32_t ids = v.is(k, kPolygonList) ? 4 * count : count;
+    std::int16_t first = v.word(k, kListFirstPoint), last = v.word(k, kListLastPoint);
+    for (std::uint32_t i = 0; i < ids; ++i) {
+      std::int16_t p = v.word(k, 6 + i);
+      if (owner[p] >= 0 && owner[p] != static_cast<int>(k)) return false;
+      owner[p] = static_cast<int>(k);
+      for (std::uint32_t j = 0; j < v.size(p) / 2; ++j)
+        if (v.word(p, j) < first || v.word(p, j) > last) return false;
+    }
+    ranges.push_back({first, last});
+  }
+  std::sort(ranges.begin(), ranges.end());
+  for (std::size_t i = 1; i < ranges.size(); ++i)
+    if (ranges[i].first <= ranges[i - 1].second) return false;
+  std::uint32_t objects = static_cast<std::uint16_t>(v.word(1, kListCount));
+  for (std::uint32_t i = 0; i < objects; ++i) {
+    std::int16_t b = v.word(1, 6 + i), a = v.word(b, 0);
+    if (users[b] != 0 || users[a] != 0) return false;  // each record serves one object, once
+    users[b] = users[a] = 1;
+  }
+  for (std::uint32_t k = 0; k < v.items(); ++k) {
+    if (v.is(k, kPolygon) && owner[k] < 0) return false;
+    bool record = v.is(k, kObjectRecord) || v.is(k, kRemovedObject);
+    if (record && k > 3 && users[k] == 0) return false;
+  }
+  return true;
+}
+
+std::uint32_t OddItems(const View& v) {
+  std::uint32_t n = 0;
+  for (std::uint32_t k = 0; k < v.items(); ++k) n += v.size(k) % 2;
+  return n;
+}
+
+}  // namespace
+
+bool ValidLoadedStore(const LoadedStore& s) {
+  if (s.points.size() % kPointBytes || s.directory.size() % kEntryBytes) return false;
+  View v{s};
+  if (v.items() < 4 || v.items() > 65535 || v.pointCount() > 65535) return false;
+  if (!ValidDirectory(v)) return false;
+  for (std::uint32_t k = 0; k < v.items(); ++k)
+    if (!ValidSize(v, k)) return false;
+  if (!v.is(0, kText) || !v.is(1, kSceneList) || !v.is(2, kObjectRecord) || !v.is(3, kObjectRecord)) return false;
+  for (std::uint32_t k = 0; k < v.items(); ++k)
+    if (!ValidReferences(v, k)) return false;
+  return ValidOwnership(v);
+}
+
+LoadRecord& LastLoad() {
+  static LoadRecord record;
+  return record;
+}
+
+int AppendLoadedStore(const LoadedStore& s) {
+  View v{s};
+  std::uint32_t n = v.items(), points = v.pointCount();
+  if (ItemCount() + n > kMaxItems || PointCount() + points > kMaxPoints) return kOutOfStoreMemory;
+  // Everything the merge adds: odd items padded, the scene list's new ids, the loaded title.
+  std::uint32_t mergeBytes = OddItems(v) + 8 * static_cast<std::uint16_t>(v.word(1, kListCount)) + v.size(0) + 1;
+  std::uint32_t itemBytes = static_cast<std::uint32_t>(s.directory.size() + s.data.size()) + mergeBytes + kLoadSlack;
+  if (ReserveSpace(itemBytes, static_cast<std::uint32_t>(s.points.size())) != 0) return kOutOfStoreMemory;
+
+  StoreState& st = Store();
+  std::uint16_t pc = PointCount();
+  if (!s.points.empty())
+    std::memcpy(st.modelPointsBase + kPointTableHeaderBytes + kPointBytes * pc, s.points.data(), s.points.size());
+  SetPointCount(static_cast<std::uint16_t>(pc + points));
+  std::uint8_t* below = ItemData(LastItemId()) - s.data.size();
+  if (!s.data.empty()) std::memcpy(below, s.data.data(), s.data.size());
+  std::memcpy(st.itemHeapBase + kHeapHeaderBytes + kEntryBytes * ItemCount(), s.directory.data(), s.directory.size());
+  PutLE16(st.itemHeapBase, static_cast<std::int32_t>(ItemCount() + n));
+  LastLoad() = {n, points};
+  return 0;
+}
+
+namespace {
+
+void RelocateList(int id, int orderings, int idDelta, int pointDelta) {
+  std::uint32_t count = ListCount(id);
+  for (std::uint32_t i = 0; i < orderings * count; ++i)
+    SetItemWord(id, 6 + i, ItemWord(id, 6 + i) + idDelta);
+  SetItemWord(id, kListFirstPoint, ItemWord(id, kListFirstPoint) + pointDelta);
+  SetItemWord(id, kListLastPoint, ItemWord(id, kListLastPoint) + pointDelta);
+}
+
+void RelocateItem(int id, int idDelta, int pointDelta) {
+  if (KindByte(id) == kDeletedByte) return;
+  switch (KindOf(id)) {
+    case kPolygon:
+      for (std::uint32_t i = 0; i < ItemSize(id) / 2; ++i) SetItemWord(id, i, ItemWord(id, i) + pointDelta);
+      break;
+    case kPolygonList:
+    case kSceneList:
+      RelocateList(id, 4, idDelta, pointDelta);
+      break;
+    case kFixedPolygonList:
+      RelocateList(id, 1, idDelta, pointDelta);
+      break;
+    case kObjectRecord:
+    case kRemovedObject:
+      SetRecordLink(id, static_cast<std::int16_t>(RecordLink(id) + idDelta));
+      break;
+    default:
+      break;
+  }
+}
+
+// Room was reserved by the caller, so these cannot fail.
+// Appends the loaded scene list's ids to the scene's and copies the extended ordering 0 over
+// the other three.
+void JoinSceneLists(int loadedList) {
+  std::uint32_t had = ListCount(kSceneListId), added = ListCount(loadedList);
+  if (added == 0) return;
+  std::vector<std::int16_t> ids;
+  for (std::uint32_t i = 0; i < had; ++i) ids.push_back(ListId(kSceneListId, 0, i));
+  for (std::uint32_t i = 0; i < added; ++i) ids.push_back(ListId(loadedList, 0, i));
+  ResizeItem(static_cast<std::int32_t>(8 * added), kSceneListId);
+  std::uint32_t total = had + added;
+  SetItemWord(kSceneListId, kListCount, static_cast<std::int32_t>(total));
+  for (int k = 0; k < 4; ++k)
+    for (std::uint32_t i = 0; i < total; ++i) SetItemWord(kSceneListId, 6 + k * total + i, ids[i]);
+}
+
+void TakeOverTitle(int loadedTitle) {
+  std::int32_t delta = static_cast<std::int32_t>(ItemSize(loadedTitle)) - static_cast<std::int32_t>(ItemSize(kSceneTitleId));
+  std::vector<std::uint8_t> title(ItemData(loadedTitle), ItemData(loadedTitle) + ItemSize(loadedTitle));
+  ResizeItem(delta, kSceneTitleId);
+  if (!title.empty()) std::memcpy(ItemData(kSceneTitleId), title.data(), title.size());
+}
+
+}  // namespace
+
+int MergeLoadedStore(int takeOver) {
+  LoadRecord load = LastLoad();
+  LastLoad() = {};
+  int n = static_cast<int>(load.items);
+  int c = LastItemId() - n;
+  int p = PointCount() - static_cast<int>(load.points);
+  std::uint32_t base = ItemEnd(c);
+  for (int id = c + 1; id <= LastItemId(); ++id) {
+    ItemEntry e = ReadEntry(id);
+    e.endOffset += base;
+    WriteEntry(id, e);
+  }
+  // The store is whole again; make room for everything below at once, so that nothing
+  // is left half done.
+  bool wasEmpty = ListCount(kSceneListId) == 0;
+  bool title = takeOver || wasEmpty;
+  std::uint32_t odd = 0;
+  for (int id = c + 1; id <= LastItemId(); ++id) odd += ItemSize(id) % 2;
+  std::int64_t titleGrowth = title ? std::int64_t{ItemSize(c + 1) + 1} - ItemSize(kSceneTitleId) : 0;
+  std::uint32_t need = odd + 8 * std::uint32_t{ListCount(c + 2)} + static_cast<std::uint32_t>(titleGrowth > 0 ? titleGrowth : 0);
+  if (ReserveSpace(need, 0) != 0) {
+    TruncateItems(c + 1);
+    return kOutOfStoreMemory;
+  }
+  for (int id = c + 1; id <= LastItemId(); ++id) {
+    std::uint32_t size = ItemSize(id);
+    if (size % 2) {
+      ResizeItem(1, id);
+      ItemData(id)[size] = 0;
+    }
+    RelocateItem(id, c + 1, p);
+  }
+  JoinSceneLists(c + 2);
+  if (title) {
+    TakeOverTitle(c + 1);
+    SetRecordTransform(kSceneRecordA, RecordTransform(c + 3));
+    SetRecordTransform(kSceneRecordB, RecordTransform(c + 4));
+  }
+  for (int id = c + 1; id <= c + 4; ++id) MarkDeleted(id);
+  CompactStore();
+  return 0;
+}
+
+}  // namespace volmar

@@ -1,0 +1,80 @@
+// What a scene file holds besides the store (lights and view settings), and the hooks
+// through which the file code reaches the rest of the program.
+#pragma once
+
+#include "platform/message_box.h"
+
+#include <cstdint>
+#include <string>
+
+namespace volmar {
+
+enum class IncludeMode { kBoth, kObjects, kLight };
+
+struct FileLight {
+  std::int16_t dx = 0, dy = 0, dz = 0, intensity = 0, focus = 0;
+};
+
+struct SceneFileSettings {
+  std::int32_t eyeDistance = 0;
+  std::int16_t ambient = 0;
+  std::int16_t lightCount = 0;
+  FileLight lights[8];
+  std::uint32_t backgroundColour = 0;  // red in the low byte, then green, then blue
+  std::uint32_t outlineColour = 0;
+  std::int16_t panX = 0, panY = 0;
+  std::int16_t perspective = 0;   // 1 on, 0 off
+  std::int16_t frameSetting = 0;  // 0, ±1, ±3, ±5; negative for Shade frames
+  // Camera zoom in percent. 0 when the file stores none (Macintosh files): then the camera
+  // zoom is not touched by applyViewSettings and the reader calls resetCameraZoom after it.
+  std::int32_t zoom = 100;
+  // Filled by the readers for applyViewSettings, ignored by the writer: the frame command
+  // (607 No Frame .. 610 Frame Thick) to apply first, then the frame style (612 Shade,
+  // 613 Outline), exactly as the menu would.
+  std::int16_t frameCommand = 607;
+  std::int16_t frameStyleCommand = 613;
+};
+
+// Message boxes use the platform's flags and answers (platform/message_box.h), plus two of
+// ours that the shell's hook acts on: owner the frame window rather than the window with the
+// focus, and a beep before the box.
+constexpr int kMbOwnerFrame = 0x4000;
+constexpr int kMbBeepFirst = 0x8000;
+
+// Filled in by the shell. Every hook may stay empty: settings are then neither taken nor
+// applied, messages are not shown (the answer is the first button, Cancel for Yes/No/Cancel),
+// and the scene is never modified.
+struct FileHooks {
+  void (*captureSettings)(SceneFileSettings& s) = nullptr;
+  // Ambient, count and all eight light slots; the lighting menu and the two strips of the
+  // view window are brought up to date there.
+  void (*applyLights)(const SceneFileSettings& s) = nullptr;
+  // Eye distance, colours, pan, perspective with its menu item, frameCommand then
+  // frameStyleCommand, and the zoom (ResetCameraZoom, CameraRect offset by the pan,
+  // ZoomCamera) unless zoom is 0.
+  void (*applyViewSettings)(const SceneFileSettings& s) = nullptr;
+  // Clears the selection (the writer then removes with the empty selection and commits).
+  void (*prepareForWrite)() = nullptr;
+  int (*messageBox)(const char* text, const char* caption, int flags) = nullptr;
+  void (*showStatus)(const char* text) = nullptr;
+  void (*setWaitCursor)(bool on) = nullptr;
+  void (*rebuildFootprints)() = nullptr;
+  void (*invalidateView)(bool force) = nullptr;
+  void (*showSceneTitle)() = nullptr;
+  // ResetCameraZoom and the camera picture moved by the current pan (Macintosh import).
+  void (*resetCameraZoom)() = nullptr;
+  bool (*isSceneModified)() = nullptr;
+  void (*setSceneModified)(bool modified) = nullptr;
+  // The save dialog in name-only mode (it asks before replacing, but creates nothing):
+  // true with the chosen full path, false when cancelled.
+  bool (*chooseSaveName)(const char* title, const char* pattern, std::string& path) = nullptr;
+  // File > New's scene reset without its save question (used by Revert).
+  void (*resetScene)() = nullptr;
+};
+FileHooks& FileShell();
+
+// The hooks with their defaults.
+int FileMessage(const char* text, const char* caption, int flags);
+void FileStatus(const char* text);
+
+}  // namespace volmar

@@ -1,0 +1,136 @@
+// Byte streams over memory and over files, and the explicit-endian word helpers.
+#include "files/stream.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "kernel/bytes.h"
+
+namespace volmar {
+
+namespace {
+long g_fileWriteBudget = -1;
+}
+
+std::size_t MemoryStream::Read(std::uint8_t* to, std::size_t n) {
+  if (n == 0 || position_ >= bytes_.size()) return 0;
+  std::size_t k = std::min(n, bytes_.size() - position_);
+  std::memcpy(to, bytes_.data() + position_, k);
+  position_ += static_cast<std::uint32_t>(k);
+  return k;
+}
+
+bool MemoryStream::Write(const std::uint8_t* from, std::size_t n) {
+  if (failWritesAfter >= 0 && written_ + static_cast<long>(n) > failWritesAfter) return false;
+  if (bytes_.size() < position_ + n) bytes_.resize(position_ + n, 0);
+  if (n) std::memcpy(bytes_.data() + position_, from, n);
+  position_ += static_cast<std::uint32_t>(n);
+  written_ += static_cast<long>(n);
+  return true;
+}
+
+bool MemoryStream::Seek(std::uint32_t position) {
+  position_ = position;
+  return true;
+}
+
+bool FileStream::OpenForReading(const std::string& path) {
+  Close();
+  file_ = std::fopen(path.c_str(), "rb");
+  return file_ != nullptr;
+}
+
+bool FileStream::AdoptForWriting(int fd) {
+  Close();
+  file_ = fdopen(fd, "wb");
+  if (!file_) ::close(fd);
+  return file_ != nullptr;
+}
+
+bool FileStream::Close() {
+  if (!file_) return true;
+  bool ok = std::fflush(file_) == 0;
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  return ok;
+}
+
+std::size_t FileStream::Read(std::uint8_t* to, std::size_t n) { return file_ && n ? std::fread(to, 1, n, file_) : 0; }
+
+bool FileStream::Write(const std::uint8_t* from, std::size_t n) {
+  if (!file_) return false;
+  if (n == 0) return true;
+  if (g_fileWriteBudget >= 0) {
+    if (static_cast<long>(n) > g_fileWriteBudget) return false;
+    g_fileWriteBudget -= static_cast<long>(n);
+  }
+  return std::fwrite(from, 1, n, file_) == n;
+}
+
+bool FileStream::Seek(std::uint32_t position) {
+  return file_ && std::fseek(file_, static_cast<long>(position), SEEK_SET) == 0;
+}
+
+std::uint32_t FileStream::Tell() const {
+  long p = file_ ? std::ftell(file_) : -1;
+  return p < 0 ? 0 : static_cast<std::uint32_t>(p);
+}
+
+std::uint32_t FileStream::Size() const {
+  if (!file_) return 0;
+  long here = std::ftell(file_);
+  if (here < 0 || std::fseek(file_, 0, SEEK_END) != 0) return 0;
+  long end = std::ftell(file_);
+  std::fseek(file_, here, SEEK_SET);
+  return end < 0 ? 0 : static_cast<std::uint32_t>(end);
+}
+
+bool FileStream::Flush() { return file_ && std::fflush(file_) == 0 && fsync(fileno(file_)) == 0; }
+
+void FailFileWritesAfter(long bytes) { g_fileWriteBudget = bytes; }
+
+bool ReadExact(ByteStream& s, std::uint8_t* to, std::size_t n) { return s.Read(to, n) == n; }
+
+bool ReadLE16(ByteStream& s, std::int16_t& v) {
+  std::uint8_t b[2];
+  if (!ReadExact(s, b, 2)) return false;
+  v = GetLE16(b);
+  return true;
+}
+
+bool ReadLE32(ByteStream& s, std::int32_t& v) {
+  std::uint8_t b[4];
+  if (!ReadExact(s, b, 4)) return false;
+  v = static_cast<std::int32_t>(GetLEU32(b));
+  return true;
+}
+
+bool ReadBE16(ByteStream& s, std::int16_t& v) {
+  std::uint8_t b[2];
+  if (!ReadExact(s, b, 2)) return false;
+  v = GetBE16(b);
+  return true;
+}
+
+bool ReadBE32(ByteStream& s, std::uint32_t& v) {
+  std::uint8_t b[4];
+  if (!ReadExact(s, b, 4)) return false;
+  v = GetBEU32(b);
+  return true;
+}
+
+bool WriteLE16(ByteStream& s, std::int32_t v) {
+  std::uint8_t b[2];
+  PutLE16(b, v);
+  return s.Write(b, 2);
+}
+
+bool WriteLE32(ByteStream& s, std::uint32_t v) {
+  std::uint8_t b[4];
+  PutLEU32(b, v);
+  return s.Write(b, 4);
+}
+
+}  // namespace volmar

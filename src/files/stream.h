@@ -1,0 +1,89 @@
+// Byte streams for the scene files: one interface over a real file and over a memory buffer,
+// so that every format reads and writes the same way in the program and in its tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace volmar {
+
+class ByteStream {
+ public:
+  virtual ~ByteStream() = default;
+  // Reads up to n bytes at the position; returns how many arrived (fewer at the end).
+  virtual std::size_t Read(std::uint8_t* to, std::size_t n) = 0;
+  // Writes all n bytes or reports failure.
+  virtual bool Write(const std::uint8_t* from, std::size_t n) = 0;
+  virtual bool Seek(std::uint32_t position) = 0;
+  virtual std::uint32_t Tell() const = 0;
+  // Bytes in the stream; used to size buffers before anything is read.
+  virtual std::uint32_t Size() const = 0;
+  virtual bool Flush() { return true; }
+};
+
+// A stream over a byte vector. Writes past the end extend it; `failWritesAfter` makes every
+// write fail once that many bytes have been written in all (-1: never), for testing a full disk.
+class MemoryStream : public ByteStream {
+ public:
+  MemoryStream() = default;
+  explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  std::size_t Read(std::uint8_t* to, std::size_t n) override;
+  bool Write(const std::uint8_t* from, std::size_t n) override;
+  bool Seek(std::uint32_t position) override;
+  std::uint32_t Tell() const override { return position_; }
+  std::uint32_t Size() const override { return static_cast<std::uint32_t>(bytes_.size()); }
+
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  long failWritesAfter = -1;
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::uint32_t position_ = 0;
+  long written_ = 0;
+};
+
+// A stream over a file on disk.
+class FileStream : public ByteStream {
+ public:
+  FileStream() = default;
+  ~FileStream() override { Close(); }
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
+
+  bool OpenForReading(const std::string& path);
+  // Takes over an already created file descriptor, open for writing.
+  bool AdoptForWriting(int fd);
+  bool IsOpen() const { return file_ != nullptr; }
+  // Flushes and closes; false when buffered bytes could not reach the disk.
+  bool Close();
+
+  std::size_t Read(std::uint8_t* to, std::size_t n) override;
+  bool Write(const std::uint8_t* from, std::size_t n) override;
+  bool Seek(std::uint32_t position) override;
+  std::uint32_t Tell() const override;
+  std::uint32_t Size() const override;
+  bool Flush() override;
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// Test control for file streams: every write fails once this many bytes have been written
+// through file streams from now on (-1: off).
+void FailFileWritesAfter(long bytes);
+
+// Reads exactly n bytes; false when the stream ends first.
+bool ReadExact(ByteStream& s, std::uint8_t* to, std::size_t n);
+
+// Explicit-endian words on a stream.
+bool ReadLE16(ByteStream& s, std::int16_t& v);
+bool ReadLE32(ByteStream& s, std::int32_t& v);
+bool ReadBE16(ByteStream& s, std::int16_t& v);
+bool ReadBE32(ByteStream& s, std::uint32_t& v);
+bool WriteLE16(ByteStream& s, std::int32_t v);
+bool WriteLE32(ByteStream& s, std::uint32_t v);
+
+}  // namespace volmar

@@ -1,0 +1,68 @@
+// The actions the command table hands to other subsystems (files, modelling, output, colour,
+// tools, the view windows). Each subsystem plugs its functions in at start-up; a hook left
+// empty makes its command do nothing, so the table never changes when one arrives.
+#pragma once
+
+namespace volmar {
+
+struct CommandHooks {
+  // File menu. askToSave: false when the user cancelled (empty: nothing to ask, go on).
+  bool (*askToSave)() = nullptr;
+  void (*includeFile)(int command) = nullptr;  // 102 both, 103 objects, 104 lights
+  void (*includeText)() = nullptr;
+  void (*saveScene)(int command) = nullptr;    // 107 Save, 108 Save As
+  void (*revertScene)() = nullptr;
+  void (*printPatterns)() = nullptr;
+  void (*printPostScript)() = nullptr;
+  void (*saveTiff)() = nullptr;
+  void (*savePict)() = nullptr;
+  void (*saveTitles)() = nullptr;
+
+  // Edit, Create and Light menus
+  void (*copyPicture)() = nullptr;
+  void (*objectShade)() = nullptr;
+  void (*cloneObjects)() = nullptr;
+  void (*mirrorObject)() = nullptr;
+  void (*customLighting)() = nullptr;  // the dialog, its Light menu update and the redraw
+
+  // View and Draw menus
+  void (*startSuperCamera)() = nullptr;
+  void (*resizeView)() = nullptr;
+  void (*backgroundDialog)() = nullptr;
+
+  // Move menu
+  void (*dragModeChanged)(int dragMode) = nullptr;
+  void (*setAlignGroup)() = nullptr;
+  void (*doAlign)() = nullptr;
+  void (*centerVertical)() = nullptr;
+  void (*centerHorizontal)() = nullptr;
+  void (*repeatLastMove)() = nullptr;
+  void (*autoRotate)() = nullptr;
+  void (*stopAutoRotate)() = nullptr;  // before the program closes
+
+  // Merge menu
+  void (*enterOrCancelMerge)() = nullptr;
+  void (*setMergeRole)(bool matter) = nullptr;  // 803 true, 804 false
+  void (*executeMerge)() = nullptr;
+  void (*emboss)() = nullptr;
+  void (*showFixedState)() = nullptr;  // Ctrl: "Fixed" / "Not Fixed" per selected object
+  void (*unfixSelected)() = nullptr;   // Ctrl and Shift
+  void (*fixSelected)() = nullptr;
+
+  // Selection, titles and colours that commands touch on the way
+  void (*deselectAll)() = nullptr;                     // empty: the flags are just cleared
+  void (*drawSelectionMark)(int objectId) = nullptr;
+  void (*eraseSelectionMark)(int objectId) = nullptr;
+  void (*showTitle)(int titleId) = nullptr;            // make a title current and show it
+  void (*showSceneTitle)() = nullptr;
+  void (*colourBoxToSelectedShade)() = nullptr;        // only if it shows the new-object shade
+  void (*repaintStrips)() = nullptr;                   // the ambient and perspective strips
+
+  // What File > New puts back besides the store, camera, lights and drawing colours
+  void (*resetCustomBackground)() = nullptr;   // the colour box's custom colour: 127, 127, 127
+  void (*resetBackgroundChoices)() = nullptr;  // the dialog's "White" and "Black Outline"
+  void (*reapplyColourModel)() = nullptr;      // SetColorModel with the current model
+};
+CommandHooks& CommandShell();
+
+}  // namespace volmar

@@ -1,0 +1,369 @@
+// The command table: each menu command number to its handler, and the handlers of the
+// commands that are the shell's own (Exit, Undo, Remove and Replace, Select All, Create,
+// the Draw menu's options, frames and draw modes, the drag modes, File > New's reset).
+#include "shell/commands.h"
+
+#include <cstdlib>
+
+#include "platform/keys.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+#include "render/camera.h"
+#include "render/draw_state.h"
+#include "render/lighting.h"
+#include "resources/commands.h"
+#include "resources/strings.h"
+#include "shell/command_hooks.h"
+#include "shell/menu_state.h"
+#include "shell/shell_services.h"
+#include "shell/shell_state.h"
+#include "store/footprint.h"
+#include "store/heap.h"
+#include "store/primitives.h"
+#include "store/scene.h"
+#include "store/scene_edit.h"
+#include "views/scene_area.h"
+#include "views/view_select.h"
+
+namespace volmar {
+namespace {
+
+template <typename Hook, typename... Args>
+void Call(Hook hook, Args... args) {
+  if (hook) hook(args...);
+}
+
+void Check(int id, bool checked) { CheckItem(ProgramMenu(), id, checked); }
+
+bool InAxisView() { return Views().currentView != kViewCamera; }
+
+void Modified() { Shell().sceneModified = true; }
+
+// The Draw menu items of a frame magnitude: 0 none, 1 thin, 3 medium, anything else thick.
+int FrameCommandFor(int magnitude) {
+  switch (magnitude) {
+    case 0: return kCmdNoFrame;
+    case 1: return kCmdFrameThin;
+    case 3: return kCmdFrameMedium;
+    default: return kCmdFrameThick;
+  }
+}
+
+void SetDragMode(int mode) {
+  Check(Shell().dragMode, false);
+  Check(mode, true);
+  Shell().dragMode = mode;
+  Call(CommandShell().dragModeChanged, mode);
+}
+
+void FixHiddenSurfaces() {
+  const CommandHooks& h = CommandShell();
+  if (Shell().ctrlAtCommand && !Shell().shiftAtCommand) Call(h.showFixedState);
+  else if (Shell().ctrlAtCommand) Call(h.unfixSelected);
+  else Call(h.fixSelected);
+}
+
+void MirrorObject() {
+  // Enter produces the accelerator's character 13 too; only Ctrl+M means Mirror.
+  if (IsKeyDown(kKeyEnter) || !InAxisView() || !CommandShell().mirrorObject) return;
+  CommandShell().mirrorObject();
+  InvalidateView(true);
+}
+
+void HorizontalDrag() {
+  // Backspace produces the accelerator's character 8 too, and means Remove.
+  if (!IsKeyDown(kKeyBackspace)) SetDragMode(kHorizontalDrag);
+  else if (!Shell().mergeMode) RemoveSelection();
+}
+
+void NewScene() {
+  ShowStatus("");
+  if (CommandShell().askToSave && !CommandShell().askToSave()) return;
+  ResetScene();
+}
+
+void Exit() {
+  WindowHandle frame = ShellWindows().frame;
+  if (frame != 0) SendMessage(frame, kClose);
+}
+
+void RunCommand(int command) {
+  const CommandHooks& h = CommandShell();
+  ShellState& s = Shell();
+  switch (command) {
+    case kCmdNew: NewScene(); break;
+    case kCmdIncludeBoth:
+    case kCmdIncludeObjects:
+    case kCmdIncludeLight: Call(h.includeFile, command); break;
+    case kCmdIncludeText: Call(h.includeText); break;
+    case kCmdSave:
+    case kCmdSaveAs: Call(h.saveScene, command); break;
+    case kCmdRevert: Call(h.revertScene); break;
+    case kCmdPrintPatterns: Call(h.printPatterns); break;
+    case kCmdPrintPostScript: Call(h.printPostScript); break;
+    case kCmdSaveTiff: Call(h.saveTiff); break;
+    case kCmdSavePict: Call(h.savePict); break;
+    case kCmdSaveTitles: Call(h.saveTitles); break;
+    case kCmdExit: Exit(); break;
+
+    case kCmdUndo: UndoMoves(); break;
+    case kCmdCopy: Call(h.copyPicture); break;
+    case kCmdRemove: RemoveSelection(); break;
+    case kCmdReplace:
+      ReplaceRemoved();
+      Modified();
+      break;
+    case kCmdSelectAll: SelectAll(); break;
+
+    case kCmdObjectShade: Call(h.objectShade); break;
+    case kCmdClone: Call(h.cloneObjects); break;
+    case kCmdMirror: MirrorObject(); break;
+    case kCmdCube:
+    case kCmdWedge:
+    case kCmdSphere1:
+    case kCmdSphere2:
+    case kCmdSphere3:
+    case kCmdSphere4: CreatePrimitive(command); break;
+
+    case kCmdCustomLighting: Call(h.customLighting); break;
+    case kCmdLightNormal:
+    case kCmdLightTwilight:
+    case kCmdLightSingleSource:
+    case kCmdLightOverhead:
+    case kCmdLightFlat:
+    case kCmdLightSilhouette:
+    case kCmdLightOpposing:
+    case kCmdLightWireFrame:
+    case kCmdLightAmbientOnly: ApplyLightPreset(command); break;
+
+    case kCmdOneView:
+    case kCmdFourView:
+      if (SetLayout(command)) InvalidateView(true);
+      break;
+    case kCmdSuperCamera: Call(h.startSuperCamera); break;
+    case kCmdCamera:
+    case kCmdFront:
+    case kCmdBack:
+    case kCmdTop:
+    case kCmdBottom:
+    case kCmdLeft:
+    case kCmdRight:
+      if (SelectView(command)) InvalidateView(true);
+      break;
+    case kCmdResizeView: Call(h.resizeView); break;
+
+    case kCmdAutoRedraw:
+      ToggleOption(Drawing().autoRedraw);
+      if (Drawing().autoRedraw) InvalidateView(true);
+      break;
+    case kCmdPerspective:
+      ToggleOption(Views().perspective);
+      InvalidateView(false);
+      Modified();
+      ShowStatus("");
+      break;
+    case kCmdBackground: Call(h.backgroundDialog); break;
+    case kCmdNoFrame:
+    case kCmdFrameThin:
+    case kCmdFrameMedium:
+    case kCmdFrameThick:
+      SelectFrame(command);
+      InvalidateView(false);
+      Modified();
+      break;
+    case kCmdShade:
+    case kCmdOutline:
+      SelectOutlineOrShade(command);
+      InvalidateView(false);
+      Modified();
+      break;
+    case kCmdSolidShading:
+    case kCmdLinesOnly:
+    case kCmdPointsOnly: SelectDrawMode(command); break;
+
+    case kCmdFreeDrag:
+    case kCmdVerticalDrag: SetDragMode(command); break;
+    case kCmdHorizontalDrag: HorizontalDrag(); break;
+    case kCmdCenteredRotation: ToggleOption(s.centeredRotation); break;
+    case kCmdSetAlignGroup: Call(h.setAlignGroup); break;
+    case kCmdDoAlign: Call(h.doAlign); break;
+    case kCmdCenterVertical: Call(h.centerVertical); break;
+    case kCmdCenterHorizontal: Call(h.centerHorizontal); break;
+    case kCmdRepeatLastMove: Call(h.repeatLastMove); break;
+    case kCmdAutoRotate: Call(h.autoRotate); break;
+
+    case kCmdEnterMerge: Call(h.enterOrCancelMerge); break;
+    case kCmdSetMatter: Call(h.setMergeRole, true); break;
+    case kCmdSetAntiMatter: Call(h.setMergeRole, false); break;
+    case kCmdExecuteMerge: Call(h.executeMerge); break;
+    case kCmdEmboss: Call(h.emboss); break;
+    case kCmdDividePolygons: ToggleOption(s.dividePolygons); break;
+    case kCmdFixHiddenSurfaces: FixHiddenSurfaces(); break;
+    default: break;  // 917, 918 and anything else: no such command
+  }
+}
+
+}  // namespace
+
+CommandHooks& CommandShell() {
+  static CommandHooks hooks;
+  return hooks;
+}
+
+void DispatchCommand(WindowHandle, int command) {
+  ShellState& s = Shell();
+  s.ctrlAtCommand = IsKeyDown(kKeyControl);
+  s.shiftAtCommand = IsKeyDown(kKeyShift);
+  s.lastCommand = command;
+  RunCommand(command);
+  Shell().ctrlAtCommand = false;
+}
+
+void ToggleOption(bool& flag) {
+  flag = !flag;
+  Check(Shell().lastCommand, flag);
+}
+
+void SelectFrame(int command) {
+  DrawSettings& d = Drawing();
+  int frame = command - kCmdNoFrame;
+  for (int id = kCmdNoFrame; id <= kCmdFrameThick; ++id) Check(id, false);
+  Check(command, true);
+  const bool choosable = frame != 0 || d.drawMode == kLinesOnly;
+  EnableItem(ProgramMenu(), kCmdShade, choosable);
+  EnableItem(ProgramMenu(), kCmdOutline, choosable);
+  if (frame != 0) {
+    frame = 2 * frame - 1;
+    // Outline's check mark is the only memory of outline or shade: checking it tells us
+    // what it was, and a shade choice gets its mark back off.
+    if (CheckItem(ProgramMenu(), kCmdOutline, true) != 1) {
+      frame = -frame;
+      Check(kCmdOutline, false);
+    }
+  }
+  d.frameSetting = static_cast<std::int16_t>(frame);
+}
+
+void SelectOutlineOrShade(int command) {
+  DrawSettings& d = Drawing();
+  int frame = std::abs(d.frameSetting);
+  if (command == kCmdShade) frame = -frame;
+  d.frameSetting = static_cast<std::int16_t>(frame);
+  Check(kCmdShade, false);
+  Check(kCmdOutline, false);
+  Check(command, true);
+}
+
+void SelectDrawMode(int command) {
+  DrawSettings& d = Drawing();
+  ShellState& s = Shell();
+  if (command == d.drawMode) return;
+  // The new mode is in place before the frame is chosen, so that Lines Only keeps Outline
+  // and Shade choosable even without a frame.
+  d.drawMode = command;
+  if (command == kSolidShading && s.solidFrameSetting != kNoSavedFrame) {
+    s.linesFrameSetting = d.frameSetting;
+    SelectFrame(FrameCommandFor(std::abs(s.solidFrameSetting)));
+    SelectOutlineOrShade(s.solidFrameSetting >= 0 ? kCmdOutline : kCmdShade);
+  } else if (command == kLinesOnly) {
+    s.solidFrameSetting = d.frameSetting;
+    SelectFrame(kCmdFrameThin);
+    SelectOutlineOrShade(s.linesFrameSetting < 0 ? kCmdShade : kCmdOutline);
+  }
+  d.drawModeShift = s.shiftAtCommand;
+  for (int id = kCmdSolidShading; id <= kCmdPointsOnly; ++id) Check(id, id == command);
+  InvalidateView(false);
+}
+
+void UndoMoves() {
+  if (StoreExists()) {
+    const Transform identity{};
+    SetRecordTransform(kSceneRecordB, identity);
+    for (std::uint32_t i = 0; i < ListCount(kSceneListId); ++i) {
+      int object = ListId(kSceneListId, 0, i);
+      if (ValidItemId(object)) SetRecordTransform(object, identity);
+    }
+  }
+  RestoreCameraCheckpoint();
+  InvalidateView(true);
+}
+
+void SelectAll() {
+  if (!InAxisView()) return;
+  for (FootprintHandle f = FootprintState().head; f != 0; f = OlderFootprint(f)) {
+    if (IsSelected(f)) continue;
+    SetSelected(f, 1);
+    Call(CommandShell().drawSelectionMark, FootprintObject(f));
+  }
+  UpdateEnterMergeItem();
+  Call(CommandShell().colourBoxToSelectedShade);
+}
+
+void CreatePrimitive(int command) {
+  const bool sphere = command >= kCmdSphere1;
+  if (sphere) SetWaitCursor();
+  int result = command == kCmdCube ? CreateCube()
+               : command == kCmdWedge ? CreateWedge()
+                                      : CreateSphere(command - kCmdWedge);
+  if (result != 0) {
+    MessageBox(ShellWindows().frame, LoadString(kStrCantCreatePrimitive), LoadString(kStrNotEnoughMemory), kMbOk);
+    SetArrowCursor();
+    return;
+  }
+  SelectNewestLater();
+  InvalidateView(false);
+  SetArrowCursor();
+  Modified();
+  if (InAxisView()) Call(CommandShell().colourBoxToSelectedShade);
+}
+
+void RemoveSelection() {
+  // Removing shows as a change; RemoveSelected itself calls an emptied scene unmodified.
+  if (CountSelectedObjects() > 0) Modified();
+  RemoveSelected();
+}
+
+void ResetScene() {
+  if (CommandShell().deselectAll) CommandShell().deselectAll();
+  else ClearSelectionFlags();
+  DestroyStore();
+  DestroyAllFootprints();
+  GrayItem(ProgramMenu(), kCmdReplace);
+  CreateStore();
+  Call(CommandShell().showSceneTitle);
+  ResetCameraZoom();
+  RecentreCamera();
+  Views().eyeDistance = kNewSceneEyeDistance;
+  Views().perspective = true;
+  Check(kCmdPerspective, true);
+  ApplyLightPreset(kLightNormal);
+  NewObjectShade() = Shade{127, 127, 127, 0};
+  Call(CommandShell().resetCustomBackground);
+  Drawing().backgroundColour = kWhite;
+  Drawing().outlineColour = kBlack;
+  Call(CommandShell().resetBackgroundChoices);
+  Call(CommandShell().reapplyColourModel);
+  SelectOutlineOrShade(kCmdOutline);
+  SelectFrame(kCmdNoFrame);
+  // A new scene has nothing to save.
+  Shell().sceneModified = false;
+  InvalidateView(false);
+}
+
+bool QueryCloseScene() {
+  Call(CommandShell().stopAutoRotate);
+  if (Shell().sceneModified) {
+    if (CommandShell().askToSave && !CommandShell().askToSave()) {
+      // Lay the view out again: the question box may have left it half painted.
+      WindowHandle frame = ShellWindows().frame;
+      if (frame != 0) PostMessage(frame, kCommand, Layout().oneView ? kCmdOneView : kCmdFourView);
+      return false;
+    }
+    ResetScene();
+  }
+  DestroyAllFootprints();
+  DestroyStore();
+  return true;
+}
+
+}  // namespace volmar

@@ -1,0 +1,72 @@
+// The availability of the menu items, the Merge menu and the Enter Merge item.
+#include "shell/menu_state.h"
+
+#include <initializer_list>
+
+#include "render/camera.h"
+#include "resources/commands.h"
+#include "resources/strings.h"
+#include "shell/shell_state.h"
+#include "store/footprint.h"
+
+namespace volmar {
+namespace {
+
+void Enable(int id, bool enabled) { EnableItem(ProgramMenu(), id, enabled); }
+
+// Commands that change or replace the scene wait while merge mode holds two objects apart.
+constexpr std::initializer_list<int> kGrayInMergeMode = {
+    kCmdNew,          kCmdIncludeBoth,     kCmdSave,     kCmdSaveAs,   kCmdRevert,   kCmdRemove,
+    kCmdIncludeObjects, kCmdIncludeLight,  kCmdIncludeText, kCmdPrintPatterns, kCmdPrintPostScript,
+    kCmdSaveTiff,     kCmdSavePict,        kCmdSaveTitles, kCmdClone,  kCmdMirror,   kCmdCube,
+    kCmdWedge,        kCmdSphere1,         kCmdSphere2,  kCmdSphere3,  kCmdSphere4,
+};
+
+}  // namespace
+
+int CountSelectedObjects() {
+  int n = 0;
+  for (FootprintHandle f = FootprintState().head; f != 0; f = OlderFootprint(f))
+    if (IsSelected(f)) ++n;
+  return n;
+}
+
+void RefreshMenuState() {
+  const ShellState& s = Shell();
+  MenuState& menu = ProgramMenu();
+  const bool merge = s.mergeMode;
+  const bool axis = Views().currentView != kViewCamera;
+  SetItemText(menu, kCmdNew, LoadString(kStrNewSolid));
+  SetItemText(menu, kCmdIncludeBoth, LoadString(kStrIncludeBoth));
+  // While the Super Camera covers the screen only its own two commands stay available.
+  const bool open = !s.superCameraShowing;
+  for (int id : kGrayInMergeMode) Enable(id, open && !merge);
+  Enable(kCmdCopy, open);
+  Enable(kCmdResizeView, open);
+  Enable(kCmdSetAlignGroup, open && axis && !s.alignGroupSet);
+  Enable(kCmdCenterVertical, open && axis);
+  // Center Horizontal copes with every view, so it stays available even in the Camera view.
+  Enable(kCmdCenterHorizontal, open);
+  Enable(kCmdCenteredRotation, open && axis);
+  Enable(kCmdRepeatLastMove, !open || !axis);
+  Enable(kCmdAutoRotate, !open || !axis);
+  UpdateEnterMergeItem();
+}
+
+void UpdateMergeMenu() {
+  MenuState& menu = ProgramMenu();
+  const ShellState& s = Shell();
+  SetItemText(menu, kCmdEnterMerge, LoadString(s.mergeMode ? kStrCancelMerge : kStrEnterMerge));
+  Enable(kCmdEnterMerge, s.mergeMode);
+  Enable(kCmdSetMatter, s.mergeMode);
+  Enable(kCmdSetAntiMatter, s.mergeMode);
+  Enable(kCmdExecuteMerge, s.mergeMode);
+  Enable(kCmdEmboss, s.mergeMode && s.embossParity);
+}
+
+void UpdateEnterMergeItem() {
+  if (CountSelectedObjects() == 2) Enable(kCmdEnterMerge, true);
+  else if (!Shell().mergeMode) Enable(kCmdEnterMerge, false);
+}
+
+}  // namespace volmar

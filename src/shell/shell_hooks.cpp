@@ -1,0 +1,121 @@
+// Plugs the shell's services and state into the hook structs of the store, the lighting,
+// the view choice, the scene area and the painter (the file code's are in file_hooks.cpp).
+#include "shell/shell_hooks.h"
+
+#include "platform/message_box.h"
+#include "render/camera.h"
+#include "render/lighting.h"
+#include "render/painter.h"
+#include "resources/commands.h"
+#include "shell/command_hooks.h"
+#include "shell/commands.h"
+#include "shell/menu_state.h"
+#include "shell/shell_services.h"
+#include "shell/shell_state.h"
+#include "store/footprint.h"
+#include "store/placement.h"
+#include "store/scene_edit.h"
+#include "views/scene_area.h"
+#include "views/view_select.h"
+
+namespace volmar {
+namespace {
+
+void ClearSelection() {
+  if (CommandShell().deselectAll) CommandShell().deselectAll();
+  else ClearSelectionFlags();
+}
+
+void ShowSceneTitle() {
+  if (CommandShell().showSceneTitle) CommandShell().showSceneTitle();
+}
+
+void ShowStatusText(const char* text) { ShowStatus(text != nullptr ? text : ""); }
+
+void WaitCursor(bool on) {
+  if (on) SetWaitCursor();
+  else SetArrowCursor();
+}
+
+void CheckMenuItem(int id, bool checked) { CheckItem(ProgramMenu(), id, checked); }
+
+Selection SelectionOf(int objectId) {
+  FootprintHandle f = FindFootprint(objectId);
+  if (f == 0) return Selection::kNoFootprint;
+  return IsSelected(f) ? Selection::kSelected : Selection::kNotSelected;
+}
+
+void AddSelectedFootprint(int objectId) {
+  FootprintHandle f = CreateFootprint(objectId);
+  if (f != 0) SetSelected(f, 1);
+}
+
+void InstallStoreHooks() {
+  SceneHooks& scene = SceneShell();
+  scene.selectionOf = SelectionOf;
+  scene.eraseSelectionMark = [](int objectId) {
+    if (CommandShell().eraseSelectionMark) CommandShell().eraseSelectionMark(objectId);
+  };
+  scene.clearSelection = ClearSelection;
+  scene.rebuildFootprints = RebuildFootprints;
+  scene.addSelectedFootprint = AddSelectedFootprint;
+  scene.mergeMode = [] { return Shell().mergeMode; };
+  scene.invalidateView = InvalidateView;
+  scene.setReplaceEnabled = [](bool enabled) { EnableItem(ProgramMenu(), kCmdReplace, enabled); };
+  scene.setWaitCursor = WaitCursor;
+  scene.showSceneTitle = ShowSceneTitle;
+  scene.showStatus = ShowStatusText;
+  scene.setSceneModified = [](bool modified) { Shell().sceneModified = modified; };
+  scene.updateCentres = UpdateCentres;
+
+  PlacementHooks& placement = Placement();
+  placement.setSceneModified = [] { Shell().sceneModified = true; };
+  placement.takeUndoCheckpoint = TakeCameraCheckpoint;
+  placement.showStatus = ShowStatusText;
+  placement.showMemoryError = [](const char* text, const char* caption) {
+    MessageBox(ShellWindows().frame, text, caption, kMbOk);
+  };
+
+  FootprintHooks& footprints = Footprints();
+  footprints.showTitle = [](int titleId) {
+    if (CommandShell().showTitle) CommandShell().showTitle(titleId);
+  };
+  footprints.clearSelection = ClearSelection;
+}
+
+void InstallRenderHooks() {
+  LightMenuHooks& light = LightMenu();
+  light.checkMenuItem = CheckMenuItem;
+  light.selectFrame = SelectFrame;
+  light.repaintStrips = [] {
+    if (CommandShell().repaintStrips) CommandShell().repaintStrips();
+  };
+  light.invalidateView = [] { InvalidateView(false); };
+
+  Painter().showStatus = ShowStatusText;
+}
+
+void InstallViewHooks() {
+  ViewSelectHooks& views = ViewSelect();
+  views.checkMenuItem = CheckMenuItem;
+  views.refreshMenuState = RefreshMenuState;
+  views.deselectAll = ClearSelection;
+  views.showSceneTitle = ShowSceneTitle;
+
+  SceneAreaHooks& area = SceneArea();
+  area.showStatus = ShowStatusText;
+  area.setWaitCursor = WaitCursor;
+}
+
+}  // namespace
+
+void InstallFileHooks();  // file_hooks.cpp
+
+void InstallShellHooks() {
+  InstallStoreHooks();
+  InstallRenderHooks();
+  InstallViewHooks();
+  InstallFileHooks();
+}
+
+}  // namespace volmar

@@ -1,0 +1,26 @@
+// The shell's process-wide state, the program's menu state and the main window handles.
+#include "shell/shell_state.h"
+
+namespace volmar {
+
+ShellState& Shell() {
+  static ShellState state;
+  return state;
+}
+
+MenuState& ProgramMenu() {
+  static MenuState menu = InitialMenuState();
+  return menu;
+}
+
+ShellWindowHandles& ShellWindows() {
+  static ShellWindowHandles handles;
+  return handles;
+}
+
+void ResetShellState() {
+  Shell() = ShellState{};
+  ResetMenuState(ProgramMenu());
+}
+
+}  // namespace volmar

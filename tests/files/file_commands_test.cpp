@@ -1,0 +1,228 @@
+// File commands on real files: safe saving, the save question, the name bookkeeping of
+// Include and loading by name, and the titles file.
+#include "files/file_commands.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "file_fixture.h"
+#include "files/file_messages.h"
+#include "files/titles_file.h"
+
+namespace volmar {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileCommandsTest : public FileTest {
+ protected:
+  void SetUp() override {
+    FileTest::SetUp();
+    char name[] = "/tmp/volmar-files-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+    ResetFileContext(SceneContext());
+    ResetFileContext(TitlesContext());
+  }
+  void TearDown() override {
+    FailFileWritesAfter(-1);
+    fs::remove_all(dir_);
+    FileTest::TearDown();
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  // A named, modified scene saved to `name` before.
+  void NamedScene(const std::string& name) {
+    BuildCube("Cube", 0);
+    FileContext& c = SceneContext();
+    c.untitled = false;
+    c.path = Path(name);
+    c.displayName = name;
+    World().modified = true;
+  }
+  std::size_t FilesInDir() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  fs::path dir_;
+};
+
+TEST_F(FileCommandsTest, FailedSaveKeepsThePreviousFileAndTheModifiedScene) {
+  NamedScene("A.SOL");
+  Put(Path("A.SOL"), "the previous version");
+  FailFileWritesAfter(100);
+  EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 0);
+  EXPECT_EQ(Contents(Path("A.SOL")), "the previous version");
+  EXPECT_EQ(FilesInDir(), 1u);  // the partly written file is gone
+  EXPECT_TRUE(World().modified);
+  ASSERT_EQ(World().messages.size(), 2u);
+  EXPECT_EQ(World().messages[0].text, msg::kCouldNotWrite);
+  EXPECT_EQ(World().messages[1].text, msg::kSaveElsewhere);
+
+  FailFileWritesAfter(-1);
+  EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 1);
+  EXPECT_FALSE(World().modified);
+  EXPECT_EQ(Contents(Path("A.SOL")).substr(0, 10), "Kesta 0001");
+  EXPECT_EQ(FilesInDir(), 1u);
+  EXPECT_EQ(World().statuses.back(), msg::kFileSaved);
+}
+
+TEST_F(FileCommandsTest, SaveIntoAMissingDirectoryCannotStart) {
+  NamedScene("A.SOL");
+  SceneContext().path = Path("nowhere/A.SOL");
+  EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 0);
+  ASSERT_EQ(World().messages.size(), 1u);
+  EXPECT_EQ(World().messages[0].text, msg::kCouldntSave);
+  EXPECT_TRUE(World().modified);
+}
+
+TEST_F(FileCommandsTest, SaveOfAnUntitledSceneAsksForAName) {
+  BuildCube("Cube", 0);
+  World().modified = true;
+  EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 0);  // cancelled
+  EXPECT_TRUE(SceneContext().untitled);
+  World().chosenPath = Path("NEW.SOL");
+  EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 1);
+  EXPECT_EQ(SceneContext().displayName, "NEW.SOL");
+  EXPECT_FALSE(SceneContext().untitled);
+  EXPECT_FALSE(World().modified);
+  EXPECT_TRUE(fs::exists(Path("NEW.SOL")));
+}
+
+TEST_F(FileCommandsTest, AskToSaveDecisions) {
+  struct Case {
+    const char* name;
+    bool modified, untitled;
+    int answer;
+    bool dialogChooses;
+    SaveDecision decision;
+    bool written;
+  };
+  const Case cases[] = {
+      {"unmodified", false, false, kAnswerYes, false, SaveDecision::kProceed, false},
+      {"no", true, false, kAnswerNo, false, SaveDecision::kProceed, false},
+      {"cancel", true, false, kAnswerCancel, false, SaveDecision::kCancel, false},
+      {"yes, named", true, false, kAnswerYes, false, SaveDecision::kProceed, true},
+      {"yes, untitled, dialog cancelled", true, true, kAnswerYes, false, SaveDecision::kCancel, false},
+      {"yes, untitled, name chosen", true, true, kAnswerYes, true, SaveDecision::kProceed, true},
+  };
+  for (const Case& c : cases) {
+    fs::remove(Path("A.SOL"));
+    FreshStore();
+    ResetFileContext(SceneContext());
+    World().messages.clear();
+    NamedScene("A.SOL");
+    SceneContext().untitled = c.untitled;
+    World().modified = c.modified;
+    World().answer = c.answer;
+    World().chosenPath = c.dialogChooses ? Path("A.SOL") : "";
+    EXPECT_EQ(AskToSave(SceneContext()), c.decision) << c.name;
+    EXPECT_EQ(World().messages.size(), c.modified ? 1u : 0u) << c.name;
+    if (c.modified) {
+      EXPECT_EQ(World().messages[0].text, "A.SOL has changed.  Save current changes?") << c.name;
+    }
+    EXPECT_EQ(fs::exists(Path("A.SOL")), c.written) << c.name;
+    EXPECT_EQ(World().modified, c.modified && !c.written) << c.name;
+  }
+}
+
+TEST_F(FileCommandsTest, AskToSaveKeepsTheSceneWhenTheWriteFails) {
+  NamedScene("A.SOL");
+  World().answer = kAnswerYes;
+  FailFileWritesAfter(10);
+  EXPECT_EQ(AskToSave(SceneContext()), SaveDecision::kCancel);
+  EXPECT_TRUE(World().modified);
+  EXPECT_FALSE(fs::exists(Path("A.SOL")));
+}
+
+TEST_F(FileCommandsTest, IncludeNameBookkeeping) {
+  World().settings = SampleSettings();
+  BuildCube("Cube", 0);
+  {
+    MemoryStream m;
+    ASSERT_EQ(WriteSolidFile(m), 1);
+    std::ofstream(Path("B.SOL"), std::ios::binary).write(reinterpret_cast<const char*>(m.Bytes().data()), m.Bytes().size());
+  }
+  FreshStore();
+  World().modified = false;
+
+  // Light into an untitled scene: the name stays.
+  EXPECT_EQ(IncludeFile(IncludeMode::kLight, Path("B.SOL")), 1);
+  EXPECT_TRUE(SceneContext().untitled);
+  EXPECT_EQ(SceneContext().displayName, "untitled.SOL");
+  EXPECT_EQ(ListCount(kSceneListId), 0);
+  // Both into an untitled scene is an open: Save then writes over it without a dialog.
+  EXPECT_EQ(IncludeFile(IncludeMode::kBoth, Path("B.SOL")), 1);
+  EXPECT_FALSE(SceneContext().untitled);
+  EXPECT_EQ(SceneContext().displayName, "B.SOL");
+  EXPECT_EQ(ListCount(kSceneListId), 1);
+  EXPECT_EQ(World().statuses.back(), msg::kFileWasRead);
+  EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 1);
+  // Objects into a named scene: a new, unsaved combination.
+  EXPECT_EQ(IncludeFile(IncludeMode::kObjects, Path("B.SOL")), 1);
+  EXPECT_TRUE(SceneContext().untitled);
+  EXPECT_EQ(SceneContext().displayName, "untitled.SOL");
+  EXPECT_TRUE(World().modified);
+  EXPECT_EQ(ListCount(kSceneListId), 2);
+}
+
+TEST_F(FileCommandsTest, LoadFileByNameCompletesTheExtension) {
+  BuildCube("Cube", 0);
+  std::vector<std::uint8_t> bytes = SaveToBytes();
+  std::ofstream(Path("SHIP.SOL"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  FreshStore();
+  World().modified = true;
+  EXPECT_EQ(LoadFileByName(Path("SHIP"), IncludeMode::kBoth), 1);
+  EXPECT_EQ(ListCount(kSceneListId), 1);
+  EXPECT_TRUE(SceneContext().untitled);
+  EXPECT_FALSE(World().modified);
+  // A missing file ends silently.
+  World().messages.clear();
+  EXPECT_EQ(LoadFileByName(Path("NONE"), IncludeMode::kBoth), 0);
+  EXPECT_TRUE(World().messages.empty());
+  EXPECT_EQ(LoadFileByName(Path(""), IncludeMode::kBoth), 0);
+  ASSERT_EQ(World().messages.size(), 1u);
+  EXPECT_EQ(World().messages[0].caption, msg::kLoadFile);
+}
+
+TEST_F(FileCommandsTest, NameHelpers) {
+  EXPECT_EQ(CommandLineFileName("  c:\\scenes\\ship other"), "c:\\scenes\\ship");
+  EXPECT_EQ(CommandLineFileName(""), "");
+  EXPECT_EQ(WithDefaultExtension("c:\\scenes\\ship", "*.SOL"), "c:\\scenes\\ship.SOL");
+  EXPECT_EQ(WithDefaultExtension("SHIP.DAT", "*.SOL"), "SHIP.DAT");
+  EXPECT_EQ(WithDefaultExtension("dir.x/ship", "*.SOL"), "dir.x/ship.SOL");
+  EXPECT_EQ(FillName(msg::kRevertTo, "A.SOL"), "Revert to saved version of A.SOL?");
+  EXPECT_EQ(LastComponent("/a/b/C.SOL"), "C.SOL");
+}
+
+TEST_F(FileCommandsTest, RevertOfAnUntitledSceneDoesNothing) {
+  EXPECT_EQ(RevertScene(), 0);
+  EXPECT_TRUE(World().messages.empty());
+}
+
+TEST_F(FileCommandsTest, TitlesFileHasALinePerFootprint) {
+  int a = BuildCube("Primitive: Cube", 0);
+  int b = BuildTriangle("Triangle");
+  ASSERT_NE(CreateFootprint(a), 0);
+  ASSERT_NE(CreateFootprint(b), 0);
+  SetSelected(FootprintState().head, 1);
+  World().chosenPath = Path("T.TXT");
+  EXPECT_EQ(SaveTitles(), 1);
+  std::string text = Contents(Path("T.TXT"));
+  ASSERT_EQ(text.size(), 3u * 252u);
+  EXPECT_EQ(text.substr(0, 21), "Whole Scene: Untitled");
+  EXPECT_EQ(text.substr(250, 2), "\r\n");
+  EXPECT_EQ(text.substr(252, 8), "Triangle");  // newest footprint first
+  EXPECT_EQ(text.substr(504, 15), "Primitive: Cube");
+  EXPECT_EQ(text.substr(554, 50), std::string(50, ' '));
+  EXPECT_EQ(TitlesContext().displayName, "T.TXT");
+  EXPECT_FALSE(TitlesContext().untitled);
+}
+
+}  // namespace
+}  // namespace volmar

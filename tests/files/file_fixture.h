@@ -1,0 +1,197 @@
+// Test fixture for the scene files: a fresh store with recording file hooks, hand-built
+// objects and clones, and helpers that save and load through memory streams.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "files/loaded_store.h"
+#include "files/scene_settings.h"
+#include "files/solid_file.h"
+#include "files/stream.h"
+#include "kernel/bytes.h"
+#include "store/footprint.h"
+#include "store/scene.h"
+#include "support/store_fixture.h"
+
+namespace volmar {
+
+struct ShownMessage {
+  std::string text, caption;
+  int flags;
+};
+
+// What the hooks saw and what they answer.
+struct FileWorld {
+  SceneFileSettings settings;  // the program's current lights and view
+  int lightApplies = 0, viewApplies = 0, zoomResets = 0;
+  std::vector<ShownMessage> messages;
+  std::vector<std::string> statuses;
+  int answer = kAnswerOk;  // what every message box returns
+  bool modified = false;
+  std::string chosenPath;  // the save dialog's answer; empty = cancel
+};
+
+inline FileWorld& World() {
+  static FileWorld w;
+  return w;
+}
+
+inline void InstallRecordingHooks() {
+  World() = FileWorld{};
+  FileHooks h;
+  h.captureSettings = [](SceneFileSettings& s) { s = World().settings; };
+  h.applyLights = [](const SceneFileSettings& s) {
+    ++World().lightApplies;
+    World().settings.ambient = s.ambient;
+    World().settings.lightCount = s.lightCount;
+    std::memcpy(World().settings.lights, s.lights, sizeof s.lights);
+  };
+  h.applyViewSettings = [](const SceneFileSettings& s) {
+    ++World().viewApplies;
+    FileLight lights[8];
+    std::memcpy(lights, World().settings.lights, sizeof lights);
+    std::int16_t ambient = World().settings.ambient, count = World().settings.lightCount;
+    World().settings = s;
+    World().settings.ambient = ambient;
+    World().settings.lightCount = count;
+    std::memcpy(World().settings.lights, lights, sizeof lights);
+  };
+  h.resetCameraZoom = [] { ++World().zoomResets; };
+  h.messageBox = [](const char* text, const char* caption, int flags) {
+    World().messages.push_back({text, caption, flags});
+    return World().answer;
+  };
+  h.showStatus = [](const char* text) { World().statuses.push_back(text); };
+  h.isSceneModified = [] { return World().modified; };
+  h.setSceneModified = [](bool m) { World().modified = m; };
+  h.chooseSaveName = [](const char*, const char*, std::string& path) {
+    if (World().chosenPath.empty()) return false;
+    path = World().chosenPath;
+    return true;
+  };
+  FileShell() = h;
+}
+
+using Poly = std::vector<std::int16_t>;
+
+// A hand-built object: points, polygons (indices relative to its first point), title, list,
+// records A and B, added to the scene. Returns record B.
+inline int BuildObject(const std::vector<Vec3>& points, const std::vector<Poly>& polygons, const std::string& title) {
+  int first = PointCount();
+  for (const Vec3& p : points) EXPECT_EQ(AppendPoint(p), 0);
+  std::vector<std::int16_t> ids;
+  for (Poly p : polygons) {
+    for (std::int16_t& v : p) v = static_cast<std::int16_t>(v + first);
+    EXPECT_EQ(AppendPolygon(p.data(), static_cast<std::uint32_t>(2 * p.size())), 0);
+    ids.push_back(static_cast<std::int16_t>(LastItemId()));
+  }
+  EXPECT_EQ(AppendText(title), 0);
+  EXPECT_EQ(AppendList(ids.data(), static_cast<std::uint32_t>(2 * ids.size()), kPolygonList,
+                       static_cast<std::int16_t>(first), static_cast<std::int16_t>(PointCount() - 1)),
+            0);
+  EXPECT_EQ(AppendObjectRecord(), 0);
+  EXPECT_EQ(AppendObjectRecord(), 0);
+  EXPECT_EQ(AddToScene(LastItemId()), 0);
+  return LastItemId();
+}
+
+// A further A/B pair on the same polygon list, moved by `shift`.
+inline int BuildClone(int objectId, std::int16_t shift) {
+  int list = ObjectList(objectId);
+  EXPECT_EQ(AppendObjectRecord(), 0);
+  SetRecordLink(LastItemId(), static_cast<std::int16_t>(list));
+  Transform t;
+  t.t[0] = shift;
+  SetRecordTransform(LastItemId(), t);
+  EXPECT_EQ(AppendObjectRecord(), 0);
+  EXPECT_EQ(AddToScene(LastItemId()), 0);
+  return LastItemId();
+}
+
+inline int BuildCube(const std::string& title, std::int16_t at) {
+  std::vector<Vec3> pts;
+  for (int i = 0; i < 8; ++i)
+    pts.push_back({static_cast<std::int16_t>(at + (i & 1 ? 100 : 0)), static_cast<std::int16_t>(i & 2 ? 100 : 0),
+                   static_cast<std::int16_t>(i & 4 ? 100 : 0)});
+  return BuildObject(pts, {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}}, title);
+}
+
+inline int BuildTriangle(const std::string& title) {
+  return BuildObject({{0, 0, 0}, {50, 0, 0}, {0, 50, 0}}, {{0, 1, 2}}, title);
+}
+
+// The program's lights and view, with values that survive the file's level conversions.
+inline SceneFileSettings SampleSettings() {
+  SceneFileSettings s;
+  s.eyeDistance = 2500;
+  s.ambient = 400;
+  s.lightCount = 2;
+  s.lights[0] = {-577, -577, -577, 1000, 0};
+  s.lights[1] = {0, 0, -1000, 2000, 3};
+  s.backgroundColour = 0x00102030;
+  s.outlineColour = 0x00FFFFFF;
+  s.panX = 40;
+  s.panY = -25;
+  s.perspective = 1;
+  s.frameSetting = -3;
+  s.zoom = 150;
+  return s;
+}
+
+inline std::vector<std::uint8_t> SaveToBytes() {
+  MemoryStream m;
+  EXPECT_EQ(WriteSolidFile(m), 1);
+  return m.Bytes();
+}
+
+// Reads a file like the load command does and merges it (Light mode: lights only).
+inline int LoadBytes(const std::vector<std::uint8_t>& bytes, IncludeMode mode) {
+  MemoryStream m(bytes);
+  if (ReadSolidFile(m, mode) != 1) return 0;
+  if (mode == IncludeMode::kLight) return 1;
+  EXPECT_EQ(MergeLoadedStore(mode == IncludeMode::kBoth), 0);
+  return 1;
+}
+
+// Where things are in a native file's bytes.
+struct SolidLayout {
+  const std::vector<std::uint8_t>& b;
+  std::uint32_t field(int at) const { return GetLEU32(&b[at]); }
+  std::uint32_t points() const { return field(18); }
+  std::uint32_t directory() const { return field(22); }
+  std::uint32_t data() const { return field(26); }
+  std::uint32_t settings() const { return field(10); }
+  std::uint32_t items() const { return (data() - directory()) / kEntryBytes; }
+  std::uint32_t entry(std::uint32_t k) const { return directory() + kEntryBytes * k; }
+  std::uint32_t end(std::uint32_t k) const { return field(static_cast<int>(entry(k))); }
+  std::uint8_t kind(std::uint32_t k) const { return b[entry(k) + 4] & 0x0F; }
+  std::uint32_t item(std::uint32_t k) const { return settings() - end(k); }  // first byte of item k
+  int find(std::uint8_t want) const {
+    for (std::uint32_t k = 4; k < items(); ++k)
+      if (kind(k) == want) return static_cast<int>(k);
+    return -1;
+  }
+};
+
+class FileTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    InstallRecordingHooks();
+  }
+  void TearDown() override {
+    DestroyAllFootprints();
+    FileShell() = FileHooks{};
+    StoreTest::TearDown();
+  }
+  void FreshStore() {
+    DestroyStore();
+    ASSERT_EQ(CreateStore(), 0);
+  }
+};
+
+}  // namespace volmar

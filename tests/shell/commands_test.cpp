@@ -1,0 +1,381 @@
+// The shell's own commands: frames and draw modes, redraw suppression with Ctrl, Create,
+// Undo, Remove and Replace, File > New's reset.
+#include "shell/commands.h"
+
+#include "render/camera.h"
+#include "render/draw_state.h"
+#include "resources/commands.h"
+#include "shell/menu_state.h"
+#include "shell_fixture.h"
+
+namespace volmar {
+namespace {
+
+using CommandsTest = ShellTest;
+
+void Choose(int command) { DispatchCommand(0, command); }
+
+TEST_F(CommandsTest, FrameThinFollowsTheOutlineCheckMark) {
+  struct Case {
+    int choiceBefore;  // 0: the start-up state (Outline checked)
+    int expected;
+  };
+  for (Case c : {Case{0, 1}, Case{kCmdOutline, 1}, Case{kCmdShade, -1}}) {
+    ResetShellState();
+    ResetDrawing();
+    if (c.choiceBefore) Choose(c.choiceBefore);
+    Choose(kCmdFrameThin);
+    EXPECT_EQ(Drawing().frameSetting, c.expected) << c.choiceBefore;
+    EXPECT_EQ(Checked(kCmdOutline), c.expected > 0);
+    EXPECT_TRUE(Checked(kCmdFrameThin));
+    EXPECT_FALSE(Checked(kCmdNoFrame));
+    EXPECT_FALSE(Grayed(kCmdShade));
+    EXPECT_FALSE(Grayed(kCmdOutline));
+  }
+}
+
+TEST_F(CommandsTest, NoFrameGraysOutlineAndShadeButKeepsTheChoice) {
+  Choose(kCmdFrameThick);
+  Choose(kCmdShade);
+  EXPECT_EQ(Drawing().frameSetting, -5);
+  Choose(kCmdNoFrame);
+  EXPECT_EQ(Drawing().frameSetting, 0);
+  EXPECT_TRUE(Grayed(kCmdShade));
+  EXPECT_TRUE(Grayed(kCmdOutline));
+  Choose(kCmdFrameMedium);
+  EXPECT_EQ(Drawing().frameSetting, -3);
+  EXPECT_TRUE(Shell().sceneModified);
+}
+
+TEST_F(CommandsTest, LinesOnlyAndBackRestoresTheSolidFrame) {
+  struct Case {
+    int frame, choice, expected;
+  };
+  for (Case c : {Case{kCmdNoFrame, kCmdOutline, 0}, Case{kCmdFrameMedium, kCmdShade, -3},
+                 Case{kCmdFrameThick, kCmdOutline, 5}}) {
+    ResetShellState();
+    ResetDrawing();
+    Choose(c.frame);
+    Choose(c.choice);
+    ASSERT_EQ(Drawing().frameSetting, c.expected);
+
+    Choose(kCmdLinesOnly);  // the first time always a thin outline frame
+    EXPECT_EQ(Drawing().drawMode, kLinesOnly);
+    EXPECT_EQ(Drawing().frameSetting, 1);
+    EXPECT_TRUE(Checked(kCmdFrameThin));
+    EXPECT_TRUE(Checked(kCmdOutline));
+    EXPECT_TRUE(Checked(kCmdLinesOnly));
+    EXPECT_FALSE(Checked(kCmdSolidShading));
+
+    Choose(kCmdSolidShading);
+    EXPECT_EQ(Drawing().drawMode, kSolidShading);
+    EXPECT_EQ(Drawing().frameSetting, c.expected) << c.frame;
+    EXPECT_TRUE(Checked(c.frame));
+    EXPECT_EQ(Checked(kCmdOutline), c.expected >= 0);
+    EXPECT_EQ(Checked(kCmdShade), c.expected < 0);
+    EXPECT_EQ(Grayed(kCmdOutline), c.expected == 0);
+  }
+}
+
+TEST_F(CommandsTest, LinesOnlyRemembersItsOwnFrameStyle) {
+  Choose(kCmdLinesOnly);
+  Choose(kCmdFrameThick);
+  Choose(kCmdShade);
+  Choose(kCmdSolidShading);
+  Choose(kCmdLinesOnly);
+  EXPECT_EQ(Drawing().frameSetting, -1);  // the thin frame, drawn in the object's shade
+  EXPECT_TRUE(Checked(kCmdShade));
+}
+
+TEST_F(CommandsTest, ChoosingTheCurrentDrawModeChangesNothing) {
+  for (int mode : {kCmdSolidShading, kCmdLinesOnly, kCmdPointsOnly}) {
+    if (Drawing().drawMode != mode) Choose(mode);
+    Drawing().redrawPending = false;
+    const DrawSettings before = Drawing();
+    const std::uint32_t revision = ProgramMenu().revision;
+    HoldKeys({kKeyShift});
+    Choose(mode);
+    SetKeyDown(kKeyShift, false);
+    EXPECT_FALSE(Drawing().drawModeShift) << mode;
+    EXPECT_FALSE(Drawing().redrawPending);
+    EXPECT_EQ(Drawing().frameSetting, before.frameSetting);
+    EXPECT_EQ(ProgramMenu().revision, revision);
+  }
+}
+
+TEST_F(CommandsTest, DrawModeKeepsShiftOfTheChoice) {
+  HoldKeys({kKeyShift});
+  Choose(kCmdPointsOnly);
+  EXPECT_TRUE(Drawing().drawModeShift);
+  SetKeyDown(kKeyShift, false);
+  Choose(kCmdSolidShading);
+  EXPECT_FALSE(Drawing().drawModeShift);
+}
+
+TEST_F(CommandsTest, CtrlSuppressesAllButFullRedraws) {
+  struct Case {
+    int command;
+    bool ctrl;
+    bool redraws;
+  };
+  const Case cases[] = {
+      {kCmdFrameThin, false, true}, {kCmdFrameThin, true, false}, {kCmdPerspective, true, false},
+      {kCmdLightFlat, true, false}, {kCmdUndo, true, true},       {kCmdUndo, false, true},
+  };
+  for (const Case& c : cases) {
+    Drawing().redrawPending = false;
+    SetKeyDown(kKeyControl, c.ctrl);
+    Choose(c.command);
+    EXPECT_EQ(Drawing().redrawPending, c.redraws) << c.command << " ctrl " << c.ctrl;
+    EXPECT_FALSE(Shell().ctrlAtCommand);  // forgotten once the command is over
+  }
+}
+
+TEST_F(CommandsTest, AutoRedrawOffHoldsRedrawsUntilItComesBack) {
+  Choose(kCmdAutoRedraw);
+  EXPECT_FALSE(Drawing().autoRedraw);
+  EXPECT_FALSE(Checked(kCmdAutoRedraw));
+  Choose(kCmdFrameThin);
+  EXPECT_FALSE(Drawing().redrawPending);
+  HoldKeys({kKeyControl});
+  Choose(kCmdAutoRedraw);  // coming back on forces the redraw, Ctrl or not
+  EXPECT_TRUE(Drawing().autoRedraw);
+  EXPECT_TRUE(Checked(kCmdAutoRedraw));
+  EXPECT_TRUE(Drawing().redrawPending);
+}
+
+TEST_F(CommandsTest, InvalidateViewInvalidatesTheSceneArea) {
+  WindowSpec spec;
+  spec.className = "ViewSubWin";
+  spec.rect = {0, 0, 40, 30};
+  spec.visible = true;
+  ShellWindows().sceneArea = CreateWindow(spec);
+  ValidateRect(ShellWindows().sceneArea);
+  InvalidateView(false);
+  EXPECT_TRUE(Drawing().redrawPending);
+  EXPECT_EQ(GetUpdateRect(ShellWindows().sceneArea), (Rect{0, 0, 40, 30}));
+}
+
+TEST_F(CommandsTest, CreateCubeOutOfMemoryShowsTheBoxAndChangesNothing) {
+  SetMemoryCeiling(MemoryInUse());
+  Choose(kCmdCube);
+  SetMemoryCeiling(0);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "Can't Create Primitive");
+  EXPECT_EQ(ShownMessageBoxes()[0].caption, "Not enough memory");
+  EXPECT_EQ(ShownMessageBoxes()[0].flags & kMbButtonMask, unsigned{kMbOk});
+  EXPECT_EQ(ListCount(kSceneListId), 0);
+  EXPECT_FALSE(Shell().sceneModified);
+  EXPECT_FALSE(FootprintState().selectNewestPending);
+}
+
+TEST_F(CommandsTest, CreateSelectsTheNewObjectLaterAndRestoresTheArrow) {
+  int colourBoxSwitches = 0;
+  static int* counter;
+  counter = &colourBoxSwitches;
+  CommandShell().colourBoxToSelectedShade = [] { ++*counter; };
+  int old = AddCube(true);
+  Choose(kCmdSphere1);
+  EXPECT_EQ(ListCount(kSceneListId), 2);
+  EXPECT_EQ(IsSelected(FindFootprint(old)), 0);
+  EXPECT_TRUE(FootprintState().selectNewestPending);
+  EXPECT_TRUE(Shell().sceneModified);
+  EXPECT_TRUE(Drawing().redrawPending);
+  EXPECT_EQ(CurrentCursorName(), "arrow");
+  EXPECT_EQ(colourBoxSwitches, 0);  // the camera view: the colour box stays as it is
+  Views().currentView = kViewTop;
+  Choose(kCmdWedge);
+  EXPECT_EQ(colourBoxSwitches, 1);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+TEST_F(CommandsTest, UndoResetsEveryRecordBAndTheZoom) {
+  int a = AddCube(false);
+  int b = AddCube(false);
+  Transform moved;
+  moved.t[0] = 500;
+  moved.s = 150;
+  for (int id : {kSceneRecordB, a, b}) SetRecordTransform(id, moved);
+  Transform placedA = moved;
+  placedA.t[1] = -200;
+  SetRecordTransform(ObjectRecordA(a), placedA);
+  Views().cameraZoom = 100;
+  TakeCameraCheckpoint();
+  Views().cameraZoom = 400;
+  HoldKeys({kKeyControl});
+  Choose(kCmdUndo);
+  for (int id : {kSceneRecordB, a, b}) EXPECT_TRUE(IsIdentity(RecordTransform(id))) << id;
+  EXPECT_EQ(RecordTransform(ObjectRecordA(a)), placedA);  // committed moves stay
+  EXPECT_EQ(Views().cameraZoom, 100);
+  EXPECT_TRUE(Drawing().redrawPending);
+}
+
+TEST_F(CommandsTest, RemoveAndReplace) {
+  int kept = AddCube(false);
+  int gone = AddCube(true);
+  Choose(kCmdRemove);
+  EXPECT_EQ(KindOf(gone), kRemovedObject);
+  EXPECT_EQ(KindOf(kept), kObjectRecord);
+  EXPECT_FALSE(Grayed(kCmdReplace));
+  EXPECT_TRUE(Shell().sceneModified);
+  Choose(kCmdReplace);
+  EXPECT_EQ(KindOf(gone), kObjectRecord);
+  EXPECT_EQ(IsSelected(FindFootprint(gone)), 1);
+  EXPECT_TRUE(Grayed(kCmdReplace));
+}
+
+TEST_F(CommandsTest, RemovingEverythingLeavesAnUnmodifiedScene) {
+  AddCube(true);
+  Shell().sceneModified = true;
+  Choose(kCmdRemove);
+  Choose(kCmdRemove);  // the second Remove deletes the first one's objects for good
+  EXPECT_EQ(ListCount(kSceneListId), 0);
+  EXPECT_FALSE(Shell().sceneModified);
+}
+
+TEST_F(CommandsTest, SelectAllOnlyInAnAxisView) {
+  int a = AddCube(false);
+  int b = AddCube(true);
+  Choose(kCmdSelectAll);
+  EXPECT_EQ(IsSelected(FindFootprint(a)), 0);
+  Views().currentView = kViewFront;
+  Choose(kCmdSelectAll);
+  EXPECT_EQ(IsSelected(FindFootprint(a)), 1);
+  EXPECT_EQ(IsSelected(FindFootprint(b)), 1);
+  EXPECT_FALSE(Grayed(kCmdEnterMerge));  // two selected now
+}
+
+TEST_F(CommandsTest, OptionsToggleWithTheirCheckMarks) {
+  struct Case {
+    int command;
+    bool (*value)();
+  };
+  const Case cases[] = {
+      {kCmdPerspective, [] { return Views().perspective; }},
+      {kCmdCenteredRotation, [] { return Shell().centeredRotation; }},
+      {kCmdDividePolygons, [] { return Shell().dividePolygons; }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.value());
+    Choose(c.command);
+    EXPECT_FALSE(c.value());
+    EXPECT_FALSE(Checked(c.command));
+    Choose(c.command);
+    EXPECT_TRUE(c.value());
+    EXPECT_TRUE(Checked(c.command));
+  }
+}
+
+TEST_F(CommandsTest, DragModesMoveTheCheckMark) {
+  Choose(kCmdVerticalDrag);
+  EXPECT_EQ(Shell().dragMode, kVerticalDrag);
+  EXPECT_TRUE(Checked(kCmdVerticalDrag));
+  EXPECT_FALSE(Checked(kCmdFreeDrag));
+  Choose(kCmdHorizontalDrag);
+  EXPECT_EQ(Shell().dragMode, kHorizontalDrag);
+  EXPECT_FALSE(Checked(kCmdVerticalDrag));
+}
+
+TEST_F(CommandsTest, WireFrameSelectsTheThinFrame) {
+  Choose(kCmdLightWireFrame);
+  EXPECT_EQ(Drawing().frameSetting, 1);
+  EXPECT_TRUE(Checked(kCmdFrameThin));
+  EXPECT_TRUE(Checked(kCmdLightWireFrame));
+  EXPECT_FALSE(Checked(kCmdLightNormal));
+}
+
+TEST_F(CommandsTest, NewSceneResetsEverythingItNames) {
+  AddCube(true);
+  Choose(kCmdRemove);
+  AddCube(false);
+  Choose(kCmdFrameThick);
+  Choose(kCmdShade);
+  Choose(kCmdPerspective);
+  Choose(kCmdLightAmbientOnly);
+  Views().eyeDistance = 5000;
+  Views().cameraZoom = 300;
+  Drawing().backgroundColour = kBlack;
+  NewObjectShade() = Shade{1, 2, 3, 4};
+  ShowStatus("busy");
+
+  Choose(kCmdNew);
+  EXPECT_EQ(ListCount(kSceneListId), 0);
+  EXPECT_EQ(FootprintState().count, 0);
+  EXPECT_TRUE(Grayed(kCmdReplace));
+  EXPECT_EQ(Views().eyeDistance, 20000);
+  EXPECT_EQ(Views().cameraZoom, 100);
+  EXPECT_TRUE(Views().perspective);
+  EXPECT_TRUE(Checked(kCmdPerspective));
+  EXPECT_TRUE(Checked(kCmdLightNormal));
+  EXPECT_FALSE(Checked(kCmdLightAmbientOnly));
+  EXPECT_EQ(Lights().count, 2);
+  EXPECT_EQ(NewObjectShade().red, 127);
+  EXPECT_EQ(NewObjectShade().gloss, 0);
+  EXPECT_EQ(Drawing().backgroundColour, kWhite);
+  EXPECT_EQ(Drawing().outlineColour, kBlack);
+  EXPECT_EQ(Drawing().frameSetting, 0);
+  EXPECT_TRUE(Checked(kCmdNoFrame));
+  EXPECT_TRUE(Checked(kCmdOutline));
+  EXPECT_FALSE(Checked(kCmdShade));
+  EXPECT_TRUE(Grayed(kCmdOutline));
+  EXPECT_FALSE(Shell().sceneModified);
+  EXPECT_EQ(Shell().statusText[kStatusLine], "");
+}
+
+TEST_F(CommandsTest, NewSceneStopsWhenTheSaveQuestionIsCancelled) {
+  CommandShell().askToSave = [] { return false; };
+  AddCube(false);
+  Choose(kCmdNew);
+  EXPECT_EQ(ListCount(kSceneListId), 1);
+}
+
+TEST_F(CommandsTest, ClosingAModifiedSceneAsksFirst) {
+  static bool answer;
+  CommandShell().askToSave = [] { return answer; };
+  AddCube(false);
+  Shell().sceneModified = true;
+  answer = false;  // Cancel
+  EXPECT_FALSE(QueryCloseScene());
+  EXPECT_TRUE(StoreExists());
+  EXPECT_EQ(ListCount(kSceneListId), 1);
+  answer = true;
+  EXPECT_TRUE(QueryCloseScene());
+  EXPECT_FALSE(StoreExists());
+  EXPECT_EQ(FootprintState().count, 0);
+}
+
+TEST_F(CommandsTest, UnbuiltCommandsGoToTheirHooks) {
+  static int calls;
+  calls = 0;
+  CommandShell().fixSelected = [] { calls += 1; };
+  CommandShell().unfixSelected = [] { calls += 10; };
+  CommandShell().showFixedState = [] { calls += 100; };
+  Choose(kCmdFixHiddenSurfaces);
+  HoldKeys({kKeyControl});
+  Choose(kCmdFixHiddenSurfaces);
+  HoldKeys({kKeyShift});
+  Choose(kCmdFixHiddenSurfaces);
+  EXPECT_EQ(calls, 111);
+  CommandShell() = CommandHooks{};
+  for (int command : {101, 105, 113, 203, 301, 303, 401, 503, 605, 707, 801, 811, 917, 918, 0})
+    Choose(command);  // empty hooks and unknown numbers: nothing at all
+}
+
+TEST_F(CommandsTest, StatusTextsAreKeptAndDrawn) {
+  static int lastArea;
+  static std::string lastText;
+  StatusLine().drawStatus = [](int area, std::string_view text) {
+    lastArea = area;
+    lastText = std::string(text);
+  };
+  ShowStatusRight("Fixed");
+  EXPECT_EQ(lastArea, kStatusRight);
+  EXPECT_EQ(lastText, "Fixed");
+  EXPECT_EQ(Shell().statusText[kStatusRight], "Fixed");
+  ShowStatus("");
+  EXPECT_EQ(lastArea, kStatusLine);
+  EXPECT_EQ(lastText, "");
+}
+
+}  // namespace
+}  // namespace volmar

@@ -1,0 +1,145 @@
+// Keys as commands: the accelerators shared with Enter and Backspace, the keys that do
+// nothing, grayed items, the control-key shortcuts and the arrows passed on.
+#include "shell/keyboard.h"
+
+#include "render/camera.h"
+#include "resources/commands.h"
+#include "shell/commands.h"
+#include "shell_fixture.h"
+#include "support/store_fixture.h"
+
+namespace volmar {
+namespace {
+
+class KeyboardTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    mirrors = 0;
+    CommandShell().mirrorObject = [] { ++mirrors; };
+  }
+  // The key goes down (with whatever is already held) and the loop offers it.
+  static bool Press(int key) {
+    SetKeyDown(key, true);
+    Message m{0, kKeyDown, static_cast<std::uintptr_t>(key), 0, 0};
+    bool taken = TranslateAccelerator(m);
+    SetKeyDown(key, false);
+    return taken;
+  }
+  static inline int mirrors = 0;
+};
+
+TEST_F(KeyboardTest, EnterAloneDoesNotMirror) {
+  Views().currentView = kViewFront;
+  EXPECT_TRUE(Press(kKeyEnter));
+  EXPECT_EQ(mirrors, 0);
+  HoldKeys({kKeyControl});
+  EXPECT_TRUE(Press(kKeyM));
+  EXPECT_EQ(mirrors, 1);
+  EXPECT_TRUE(Drawing().redrawPending);
+}
+
+TEST_F(KeyboardTest, MirrorIsRefusedInTheCameraView) {
+  HoldKeys({kKeyControl});
+  Press(kKeyM);
+  EXPECT_EQ(mirrors, 0);
+}
+
+TEST_F(KeyboardTest, BackspaceAloneRemoves) {
+  int object = AddCube(true);
+  EXPECT_TRUE(Press(kKeyBackspace));
+  EXPECT_EQ(KindOf(object), kRemovedObject);
+  EXPECT_EQ(Shell().dragMode, kFreeDrag);
+  EXPECT_FALSE(Grayed(kCmdReplace));
+}
+
+TEST_F(KeyboardTest, CtrlHIsHorizontalDrag) {
+  int object = AddCube(true);
+  HoldKeys({kKeyControl});
+  EXPECT_TRUE(Press(kKeyH));
+  EXPECT_EQ(KindOf(object), kObjectRecord);
+  EXPECT_EQ(Shell().dragMode, kHorizontalDrag);
+  EXPECT_TRUE(Checked(kCmdHorizontalDrag));
+}
+
+TEST_F(KeyboardTest, BackspaceInMergeModeDoesNothing) {
+  int object = AddCube(true);
+  Shell().mergeMode = true;
+  Press(kKeyBackspace);
+  EXPECT_EQ(KindOf(object), kObjectRecord);
+  EXPECT_EQ(Shell().dragMode, kFreeDrag);
+}
+
+TEST_F(KeyboardTest, CtrlUAndCtrlJDoNothing) {
+  AddCube(true);
+  const StoreSnapshot store = SnapshotStore();
+  const std::uint32_t revision = ProgramMenu().revision;
+  HoldKeys({kKeyControl});
+  for (int key : {kKeyU, kKeyJ, kKeyEnter}) {
+    EXPECT_TRUE(Press(key)) << key;  // the table knows them, and they are swallowed
+  }
+  EXPECT_TRUE(SnapshotStore() == store);
+  EXPECT_EQ(ProgramMenu().revision, revision);
+  EXPECT_FALSE(Drawing().redrawPending);
+  EXPECT_EQ(mirrors, 0);
+}
+
+TEST_F(KeyboardTest, AGrayedItemsAcceleratorDoesNothing) {
+  int object = AddCube(true);
+  DispatchCommand(0, kCmdRemove);
+  GrayItem(ProgramMenu(), kCmdReplace);
+  HoldKeys({kKeyShift});
+  EXPECT_TRUE(Press(kKeyInsert));  // Shift+Ins is Replace
+  EXPECT_EQ(KindOf(object), kRemovedObject);
+  EnableItem(ProgramMenu(), kCmdReplace, true);
+  Press(kKeyInsert);
+  EXPECT_EQ(KindOf(object), kObjectRecord);
+}
+
+TEST_F(KeyboardTest, CharactersInHandMatchTheCharacterEntries) {
+  Message m{0, kChar, 7, 0, 0};  // Ctrl+G
+  EXPECT_TRUE(TranslateAccelerator(m));
+  EXPECT_EQ(Shell().dragMode, kVerticalDrag);
+  m.wParam = 'x';
+  EXPECT_FALSE(TranslateAccelerator(m));
+  Message up{0, kKeyUp, kKeyG, 0, 0};
+  EXPECT_FALSE(TranslateAccelerator(up));
+}
+
+TEST_F(KeyboardTest, ControlKeyShortcuts) {
+  static int setGroup, doAlign;
+  setGroup = doAlign = 0;
+  CommandShell().setAlignGroup = [] { ++setGroup; };
+  CommandShell().doAlign = [] { ++doAlign; };
+  EXPECT_FALSE(TranslateCtrlKey(kKeyB));  // Ctrl is up
+  HoldKeys({kKeyControl});
+  EXPECT_TRUE(TranslateCtrlKey(kKeyB));
+  Shell().alignGroupSet = true;
+  EXPECT_TRUE(TranslateCtrlKey(kKeyB));
+  EXPECT_EQ(setGroup, 1);
+  EXPECT_EQ(doAlign, 1);
+  EXPECT_TRUE(TranslateCtrlKey(kKey4));
+  EXPECT_FALSE(Layout().oneView);
+  EXPECT_TRUE(Checked(kCmdFourView));
+  EXPECT_FALSE(TranslateCtrlKey(kKeyK));
+}
+
+TEST_F(KeyboardTest, ArrowKeysGoOnToTheViewWindow) {
+  WindowSpec spec;
+  spec.className = "ViewWin";
+  spec.rect = {0, 0, 10, 10};
+  ShellWindows().viewWin = CreateWindow(spec);
+  DispatchPending();
+  EXPECT_TRUE(ForwardArrowKey(kKeyDown, kKeyArrowLeft, 5));
+  EXPECT_FALSE(ForwardArrowKey(kKeyDown, kKeyA, 0));
+  Message m;
+  ASSERT_TRUE(PeekMessage(m));
+  EXPECT_EQ(m.window, ShellWindows().viewWin);
+  EXPECT_EQ(m.message, unsigned{kKeyDown});
+  EXPECT_EQ(m.wParam, unsigned{kKeyArrowLeft});
+  EXPECT_EQ(m.lParam, 5);
+  EXPECT_FALSE(PeekMessage(m));
+}
+
+}  // namespace
+}  // namespace volmar

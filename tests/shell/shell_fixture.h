@@ -1,0 +1,64 @@
+// Test fixture for the shell: a fresh store, windows, camera, lights, drawing settings,
+// layout, shell state and menu per test, with the shell's hooks installed and every
+// command hook empty.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/message_box.h"
+#include "platform/window.h"
+#include "render/lighting.h"
+#include "shell/command_hooks.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_services.h"
+#include "shell/shell_state.h"
+#include "store/footprint.h"
+#include "store/placement.h"
+#include "store/primitives.h"
+#include "store/scene.h"
+#include "store/scene_edit.h"
+#include "support/render_fixture.h"
+#include "views/scene_area.h"
+#include "views/view_select.h"
+
+namespace volmar {
+
+class ShellTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    ResetWindows();
+    ResetLayout();
+    ResetShellState();
+    ShellWindows() = ShellWindowHandles{};
+    CommandShell() = CommandHooks{};
+    StatusLine() = StatusLineHooks{};
+    SceneShell() = SceneHooks{};
+    Placement() = PlacementHooks{};
+    Footprints() = FootprintHooks{};
+    LightMenu() = LightMenuHooks{};
+    ViewSelect() = ViewSelectHooks{};
+    InstallShellHooks();
+  }
+  void TearDown() override {
+    ResetWindows();
+    RenderTest::TearDown();
+  }
+
+  // A cube with its footprint, selected or not; returns the object's id.
+  int AddCube(bool selected) {
+    EXPECT_EQ(CreateCube(), 0);
+    int object = ListId(kSceneListId, 0, ListCount(kSceneListId) - 1u);
+    SetSelected(CreateFootprint(object), selected ? 1 : 0);
+    return object;
+  }
+
+  void HoldKeys(std::initializer_list<int> keys) {
+    for (int k : keys) SetKeyDown(k, true);
+  }
+
+  static bool Checked(int id) { return IsChecked(ProgramMenu(), id); }
+  static bool Grayed(int id) { return IsGrayed(ProgramMenu(), id); }
+};
+
+}  // namespace volmar
