@@ -3,8 +3,14 @@
 #include "app/batch_render.h"
 
 #include <cctype>
+#include <optional>
 
+#include "files/file_commands.h"
+#include "files/scene_settings.h"
+#include "files/solid_file.h"
 #include "kernel/transform.h"
+#include "platform/file_names.h"
+#include "platform/message_box.h"
 #include "kernel/view_ids.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/region.h"
@@ -16,12 +22,16 @@
 #include "store/placement.h"
 #include "store/primitives.h"
 #include "store/scene.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_state.h"
 #include "views/scene_area.h"
 
 namespace volmar {
 namespace {
 
 void ResetProgram() {
+  ResetMessageBoxes();
+  ResetShellState();
   DestroyAllFootprints();
   DestroyStore();
   ResetRegions();
@@ -30,6 +40,35 @@ void ResetProgram() {
   ResetDrawing();
   ResetLayout();
   NewObjectShade() = Shade{};
+}
+
+// The program's own messages of a failed load or save, for the command line.
+std::string ShownMessages() {
+  std::string text;
+  for (const ShownMessageBox& box : ShownMessageBoxes()) {
+    if (!text.empty()) text += "; ";
+    text += box.caption + ": " + box.text;
+  }
+  return text;
+}
+
+bool LoadScene(const std::string& name, std::string& error) {
+  ResetMessageBoxes();
+  if (!ResolveExisting(name)) {
+    error = "cannot open " + name + ": no such file";
+    return false;
+  }
+  if (LoadFileByName(name, IncludeMode::kBoth) == 1) return true;
+  error = "cannot load " + name + ": " + ShownMessages();
+  return false;
+}
+
+bool SaveSceneFile(const std::string& name, std::string& error) {
+  ResetMessageBoxes();
+  std::optional<std::string> path = ResolveForWriting(name);
+  if (path && WriteFileSafely(*path, WriteSolidFile) == 1) return true;
+  error = "cannot save " + name + (ShownMessageBoxes().empty() ? std::string(": the file cannot be written") : ": " + ShownMessages());
+  return false;
 }
 
 int CreatePrimitive(const std::string& name) {
@@ -58,8 +97,8 @@ bool RunSteps(const BatchOptions& o, std::string& error) {
   for (const BatchStep& step : o.steps) {
     switch (step.kind) {
       case BatchStep::kLoad:
-        error = "cannot load " + step.name + ": reading scene files is not available in this build";
-        return false;
+        if (!LoadScene(step.name, error)) return false;
+        break;
       case BatchStep::kCreate:
         if (CreatePrimitive(step.name) != 0) {
           error = "Can't Create Primitive: not enough memory";
@@ -124,6 +163,7 @@ bool WritePicture(const RasterSurface& surface, const std::string& path, std::st
 
 int RunBatch(const BatchOptions& o, std::string& error) {
   ResetProgram();
+  InstallShellHooks();
   if (CreateStore() != 0) {
     error = "not enough memory for the scene";
     return 1;
@@ -139,8 +179,7 @@ int RunBatch(const BatchOptions& o, std::string& error) {
     if (o.zoom != 100) ZoomCamera(o.zoom);
     Drawing().redrawPending = true;
     PaintSceneArea(surface, client);
-    if (!o.save.empty()) {
-      error = "cannot save " + o.save + ": writing scene files is not available in this build";
+    if (!o.save.empty() && !SaveSceneFile(o.save, error)) {
       result = 1;
     } else if (!o.output.empty() && !WritePicture(surface, o.output, error)) {
       result = 1;

@@ -1,6 +1,10 @@
 // Byte streams over memory and over files, and the explicit-endian word helpers.
 #include "files/stream.h"
 
+#include <optional>
+
+#include "platform/file_names.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,7 +42,9 @@ bool MemoryStream::Seek(std::uint32_t position) {
 
 bool FileStream::OpenForReading(const std::string& path) {
   Close();
-  file_ = std::fopen(path.c_str(), "rb");
+  // The program's names may use either separator and any case (SHIP opens ship.sol).
+  std::optional<std::string> resolved = ResolveExisting(path);
+  file_ = std::fopen(resolved ? resolved->c_str() : path.c_str(), "rb");
   return file_ != nullptr;
 }
 

@@ -68,6 +68,7 @@ bool PeekMessage(Message& out, WindowHandle window, std::uint32_t first, std::ui
 }
 
 bool GetMessage(Message& out, WindowHandle window, std::uint32_t first, std::uint32_t last) {
+  Windows().retiredSurfaces.clear();
   for (;;) {
     if (PeekMessage(out, window, first, last, true)) return out.message != kQuit;
     auto wait = Windows().hooks.waitForInput;

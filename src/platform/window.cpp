@@ -2,6 +2,7 @@
 // enabling, and painting into the backing surfaces with invalidation.
 #include <algorithm>
 
+#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/window_state.h"
 
@@ -194,6 +195,7 @@ bool MoveWindow(WindowHandle window, const Rect& placement) {
   if (resized) {
     std::unique_ptr<Surface> fresh = MakeSurface(p);
     if (fresh && w->surface) CarryDrawingState(*w->surface, *fresh);
+    if (w->surface) Windows().retiredSurfaces.push_back(std::move(w->surface));
     w->surface = std::move(fresh);
     w->update = Region();
     InvalidateRect(window, std::nullopt, true);
@@ -413,6 +415,11 @@ Surface* WindowSurface(WindowHandle window) {
   return w->surface.get();
 }
 
+const Surface* BackingSurface(WindowHandle window) {
+  const WindowRecord* w = FindWindow(window);
+  return w ? w->surface.get() : nullptr;
+}
+
 void SetWindowHostHooks(const WindowHostHooks& hooks) { Windows().hooks = hooks; }
 
 void PumpHostInput() {
@@ -422,6 +429,7 @@ void PumpHostInput() {
 void ResetWindows() {
   Windows() = WindowsState{};
   ResetMessageBoxes();
+  ResetDialogs();
 }
 
 }  // namespace volmar

@@ -147,6 +147,9 @@ void EndPaint(WindowHandle window, const PaintInfo& paint);
 // The backing surface for drawing outside a paint (xor feedback, status texts); nullptr for
 // no surface. The host is told the pixels changed, since the caller is about to draw.
 Surface* WindowSurface(WindowHandle window);
+// The backing surface as it stands, for a host to show. Unlike WindowSurface it tells the
+// host nothing, since looking at the pixels changes none; nullptr for no surface.
+const Surface* BackingSurface(WindowHandle window);
 
 // ---- Timers and the clock -----------------------------------------------------------------
 

@@ -59,6 +59,10 @@ struct WindowsState {
   std::string cursorName = "arrow";
   SurfaceFactory factory = nullptr;
   WindowHostHooks hooks;
+  // Surfaces replaced by a resize. Code that was drawing on one when the host pumped input
+  // (a long paint polling for a click) still holds it, so it lives until the next
+  // GetMessage, when every such caller has returned.
+  std::vector<std::unique_ptr<Surface>> retiredSurfaces;
 };
 
 WindowsState& Windows();

@@ -22,6 +22,7 @@
 #include "store/primitives.h"
 #include "store/scene.h"
 #include "store/scene_edit.h"
+#include "tools/selection.h"
 #include "views/scene_area.h"
 #include "views/view_select.h"
 
@@ -113,7 +114,7 @@ void RunCommand(int command) {
       ReplaceRemoved();
       Modified();
       break;
-    case kCmdSelectAll: SelectAll(); break;
+    case kCmdSelectAll: SelectAllCommand(); break;
 
     case kCmdObjectShade: Call(h.objectShade); break;
     case kCmdClone: Call(h.cloneObjects); break;
@@ -288,13 +289,9 @@ void UndoMoves() {
   InvalidateView(true);
 }
 
-void SelectAll() {
+void SelectAllCommand() {
   if (!InAxisView()) return;
-  for (FootprintHandle f = FootprintState().head; f != 0; f = OlderFootprint(f)) {
-    if (IsSelected(f)) continue;
-    SetSelected(f, 1);
-    Call(CommandShell().drawSelectionMark, FootprintObject(f));
-  }
+  SelectAll();  // the selection code selects and marks every object not yet selected
   UpdateEnterMergeItem();
   Call(CommandShell().colourBoxToSelectedShade);
 }

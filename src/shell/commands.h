@@ -27,7 +27,7 @@ void SelectDrawMode(int command);
 // Edit > Undo: every record B back to the identity and the camera zoom to the checkpoint.
 void UndoMoves();
 // Edit > Select All (not in the Camera view).
-void SelectAll();
+void SelectAllCommand();
 // Create > Cube, Wedge, Sphere 1..4 (306..311).
 void CreatePrimitive(int command);
 // Edit > Remove as Shift+Del and Backspace do it.

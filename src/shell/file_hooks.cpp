@@ -1,17 +1,96 @@
-// The shell's side of the file code's hooks: status, cursors, redraw, titles and the
-// scene's modified flag. Kept apart because the file code brings message-box constants of
-// its own that clash with the platform's.
+// The shell's side of the file code's hooks: the lights and view settings a scene file
+// carries, message boxes, status, cursors, redraw, titles and the scene's modified flag.
+#include <cstring>
+
 #include "files/scene_settings.h"
+#include "kernel/view_ids.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+#include "render/camera.h"
+#include "render/draw_state.h"
+#include "render/lighting.h"
+#include "resources/commands.h"
 #include "shell/commands.h"
 #include "shell/command_hooks.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "store/footprint.h"
+#include "store/placement.h"
+#include "store/scene_edit.h"
 
 namespace volmar {
+namespace {
+
+void CaptureSettings(SceneFileSettings& s) {
+  const LightTable& l = Lights();
+  s.eyeDistance = Views().eyeDistance;
+  s.ambient = l.ambient;
+  s.lightCount = l.count;
+  for (int i = 0; i < 8; ++i) {
+    const LightSource& src = l.sources[i];
+    s.lights[i] = FileLight{src.dx, src.dy, src.dz, src.intensity, src.focus};
+  }
+  s.backgroundColour = Drawing().backgroundColour;
+  s.outlineColour = Drawing().outlineColour;
+  s.panX = Views().panX;
+  s.panY = Views().panY;
+  s.perspective = Views().perspective ? 1 : 0;
+  s.frameSetting = Drawing().frameSetting;
+  s.zoom = Views().cameraZoom;
+}
+
+void ApplyLights(const SceneFileSettings& s) {
+  LightTable& l = Lights();
+  l.ambient = s.ambient;
+  l.count = s.lightCount;
+  for (int i = 0; i < 8; ++i) {
+    const FileLight& f = s.lights[i];
+    l.sources[i] = LightSource{f.dx, f.dy, f.dz, f.intensity, f.focus};
+  }
+  UncheckLightPresets();
+  if (CommandShell().repaintStrips) CommandShell().repaintStrips();
+}
+
+void ApplyViewSettings(const SceneFileSettings& s) {
+  ViewState& v = Views();
+  v.eyeDistance = s.eyeDistance;
+  Drawing().backgroundColour = s.backgroundColour;
+  Drawing().outlineColour = s.outlineColour;
+  v.panX = s.panX;
+  v.panY = s.panY;
+  v.perspective = s.perspective != 0;
+  CheckItem(ProgramMenu(), kCmdPerspective, v.perspective);
+  SelectFrame(s.frameCommand);
+  SelectOutlineOrShade(s.frameStyleCommand);
+  if (s.zoom != 0) {
+    ResetCameraZoom();
+    v.cameraRect.left += s.panX;
+    v.cameraRect.right += s.panX;
+    v.cameraRect.top += s.panY;
+    v.cameraRect.bottom += s.panY;
+    ZoomCamera(s.zoom);
+  }
+}
+
+int FileMessageBox(const char* text, const char* caption, int flags) {
+  if (flags & kMbBeepFirst) MessageBeep();
+  WindowHandle owner = (flags & kMbOwnerFrame) ? ShellWindows().frame : GetFocus();
+  return MessageBox(owner, text, caption, static_cast<unsigned>(flags & ~(kMbOwnerFrame | kMbBeepFirst)));
+}
+
+}  // namespace
 
 void InstallFileHooks() {
   FileHooks& files = FileShell();
+  files.captureSettings = CaptureSettings;
+  files.applyLights = ApplyLights;
+  files.applyViewSettings = ApplyViewSettings;
+  files.resetCameraZoom = ResetCameraZoom;
+  files.messageBox = FileMessageBox;
+  files.prepareForWrite = [] {
+    if (CommandShell().deselectAll) CommandShell().deselectAll();
+    else ClearSelectionFlags();
+  };
   files.showStatus = [](const char* text) { ShowStatus(text != nullptr ? text : ""); };
   files.setWaitCursor = [](bool on) {
     if (on) SetWaitCursor();

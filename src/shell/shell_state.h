@@ -7,13 +7,13 @@
 
 #include "platform/messages.h"
 #include "resources/menu.h"
+#include "tools/tool_state.h"  // the drag modes
 
 namespace volmar {
 
 // The frame window's Solid Shading frame memory before anything was saved in it.
 constexpr std::int16_t kNoSavedFrame = 32767;
 
-enum DragModeId : int { kFreeDrag = 701, kHorizontalDrag = 702, kVerticalDrag = 703 };
 
 // The three places a status text can go: the whole line and its two halves.
 enum StatusArea : int { kStatusLine = 0, kStatusLeft = 1, kStatusRight = 2 };

@@ -1,0 +1,51 @@
+// volmar: the interactive modeller on the Qt host.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
+#include <string>
+
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_host.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+
+namespace {
+
+// What start-up reads of the screen: its size, the area a maximised frame would get, and
+// the system font's widest character.
+volmar::StartupOptions OptionsFromScreen(int argc, char** argv) {
+  volmar::StartupOptions o;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QRect all = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  QRect avail = screen ? screen->availableGeometry() : all;
+  volmar::ScreenMetrics& m = o.metrics;
+  m.screenWidth = all.width();
+  m.screenHeight = all.height();
+  m.fullClientWidth = avail.width();
+  m.fullClientHeight = avail.height() - 60;  // caption and menu bar of a maximised frame
+  m.maxCharWidth = QFontMetrics(QApplication::font()).maxWidth();
+  int w = avail.width() * 3 / 4, h = avail.height() * 3 / 4;
+  o.frameRect = volmar::Rect{avail.x() + (avail.width() - w) / 2, avail.y() + (avail.height() - h) / 2,
+                             avail.x() + (avail.width() + w) / 2, avail.y() + (avail.height() + h) / 2};
+  for (int i = 1; i < argc; ++i) {
+    if (!o.commandLine.empty()) o.commandLine += ' ';
+    o.commandLine += argv[i];
+  }
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Volmar");
+  volmar::QtHost host;
+  host.SetPopupClass("Super");
+  volmar::InstallQtDialogBackend();
+  volmar::SetQtDialogOwnerLookup([](volmar::WindowHandle w) { return volmar::QtHost::Current()->TopWidget(w); });
+  if (!volmar::InitApplication(OptionsFromScreen(argc, argv))) return 1;
+  host.AttachMenuBar(volmar::ShellWindows().frame, volmar::ProgramMenu());
+  int code = volmar::RunMessageLoop();
+  volmar::ShutdownApplication();
+  return code < 0 ? 0 : code;
+}

@@ -1,0 +1,88 @@
+// Start-up: windows, shared state, the store, preferences and the command-line file, then
+// the message loop.
+#include "shell/startup.h"
+
+#include "files/file_commands.h"
+#include "platform/region.h"
+#include "platform/window.h"
+#include "render/camera.h"
+#include "render/draw_state.h"
+#include "render/lighting.h"
+#include "shell/command_hooks.h"
+#include "shell/keyboard.h"
+#include "shell/preferences.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_services.h"
+#include "shell/shell_state.h"
+#include "store/footprint.h"
+#include "store/heap.h"
+#include "views/scene_area.h"
+#include "views/view_select.h"
+
+namespace volmar {
+
+void InstallToolHooks();  // tool_hooks.cpp
+
+namespace {
+
+// The hooks that need the windows: surfaces, focus, Super Camera and Resize View.
+void InstallWindowHooks() {
+  ViewSelectHooks& v = ViewSelect();
+  v.showViewWindow = ShowViewWindow;
+  v.sceneAreaSurface = [] { return WindowSurface(ShellWindows().sceneArea); };
+  v.sceneAreaClient = [](Rect& client) { client = GetClientRect(ShellWindows().sceneArea); };
+  v.focusViewWindow = [] { SetFocus(ShellWindows().viewWin); };
+  CommandHooks& c = CommandShell();
+  c.startSuperCamera = EnterSuperCamera;
+  c.resizeView = [] {
+    ViewWindowPlacement().resizeViewMode = !ViewWindowPlacement().resizeViewMode;
+    LayoutViewWindow();
+  };
+  SetAbortPoll(PollUserAbort);
+}
+
+}  // namespace
+
+bool InitApplication(const StartupOptions& o) {
+  Screen() = o.metrics;
+  if (!CreateProgramWindows(o.frameRect)) return false;
+  InstallShellHooks();
+  InstallWindowHooks();
+  InstallToolHooks();
+  ShowWindow(ShellWindows().frame, true);
+  ResetLighting();
+  if (CreateStore() != 0) return false;
+  ShowStatus("");
+  UpdateWindow(ShellWindows().frame);
+  ApplyPreferences();
+  if (o.showAboutBox && WindowShell().aboutBox) WindowShell().aboutBox();
+  std::string name = CommandLineFileName(o.commandLine.c_str());
+  if (!name.empty()) LoadFileByName(name, IncludeMode::kBoth);
+  UnlockStore();
+  return true;
+}
+
+int RunMessageLoop() {
+  Message m;
+  while (GetMessage(m)) {
+    if (TranslateAccelerator(m)) continue;
+    DispatchMessage(m);
+  }
+  return m.message == kQuit ? static_cast<int>(m.wParam) : -1;
+}
+
+void ShutdownApplication() {
+  DestroyAllFootprints();
+  DestroyStore();
+  for (WindowHandle w : {ShellWindows().frame, ShellWindows().super})
+    if (IsWindow(w)) DestroyWindow(w);
+  ShellWindows() = ShellWindowHandles{};
+  SetAbortPoll(nullptr);
+  ResetShellState();
+  ResetViewState();
+  ResetDrawing();
+  ResetLayout();
+  ResetRegions();
+}
+
+}  // namespace volmar

@@ -1,0 +1,63 @@
+// The shell's side of the mouse tools, selection and auto-rotate: their hooks, and theirs in
+// the commands, the view choice, the footprints and the windows.
+#include "platform/window.h"
+#include "resources/menu.h"
+#include "shell/command_hooks.h"
+#include "shell/menu_state.h"
+#include "shell/shell_services.h"
+#include "shell/shell_state.h"
+#include "shell/windows.h"
+#include "store/footprint.h"
+#include "tools/auto_rotate.h"
+#include "tools/mouse_tools.h"
+#include "tools/selection.h"
+#include "tools/tool_state.h"
+#include "views/view_select.h"
+
+namespace volmar {
+
+void InstallToolHooks() {
+  ToolHooks& t = ToolShell();
+  t.invalidateView = InvalidateView;
+  t.showStatus = [](const char* s) { ShowStatus(s); };
+  t.showStatusLeft = [](const char* s) { ShowStatusLeft(s); };
+  t.showStatusRight = [](const char* s) { ShowStatusRight(s); };
+  t.postTitlesDialog = [] { PostMessage(ShellWindows().frame, kTitlesDialogMessage); };
+  t.updateEnterMergeItem = UpdateEnterMergeItem;
+  t.isMergeMode = [] { return Shell().mergeMode; };
+  t.dragMode = [] { return Shell().dragMode; };
+  t.centeredRotation = [] { return Shell().centeredRotation; };
+  t.setSceneModified = [] { Shell().sceneModified = true; };
+  t.clearCtrlAtCommand = [] { Shell().ctrlAtCommand = false; };
+  t.showSceneTitle = [] {
+    if (CommandShell().showSceneTitle) CommandShell().showSceneTitle();
+  };
+  t.checkMenuItem = [](int id, bool checked) { CheckItem(ProgramMenu(), id, checked); };
+  t.superCameraShowing = [] { return Shell().superCameraShowing; };
+  t.invalidateSuperCamera = [] { InvalidateRect(ShellWindows().super, std::nullopt, true); };
+
+  ToolState& state = Tool();
+  state.frameWindow = ShellWindows().frame;
+  state.viewWindow = ShellWindows().viewWin;
+  state.sceneArea = ShellWindows().sceneArea;
+  InstallSelectionMarks();
+
+  ViewSelect().deselectAll = DeselectAll;
+  ViewSelect().endGroupHighlight = EndPendingMove;
+  Footprints().clearSelection = DeselectAll;
+
+  CommandHooks& c = CommandShell();
+  c.deselectAll = DeselectAll;
+  c.repeatLastMove = RepeatLastMove;
+  c.autoRotate = ToggleAutoRotate;
+  c.stopAutoRotate = StopAutoRotate;
+
+  WindowHooks& w = WindowShell();
+  w.afterScenePaint = [] {
+    if (Tool().autoRotating) ArmAutoRotateTimer();
+  };
+  w.autoRotating = [] { return Tool().autoRotating; };
+  w.stopAutoRotate = StopAutoRotate;
+}
+
+}  // namespace volmar

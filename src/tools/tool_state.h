@@ -1,0 +1,141 @@
+// The state of the mouse tools, selection, dragging and auto-rotate, and what they need from
+// the shell, reached through one hooks struct so that the tools build and test alone.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/transform.h"
+#include "platform/messages.h"
+#include "platform/region.h"
+#include "platform/surface.h"
+
+namespace volmar {
+
+// The drag modes and the centred-rotation setting of the Move menu.
+enum DragModeId : int { kFreeDrag = 701, kHorizontalDrag = 702, kVerticalDrag = 703 };
+
+// What the tools need from the shell, filled in by it. Every hook may stay empty; then the
+// tools do without it (a missing setCursor uses the platform's SetCursor).
+struct ToolHooks {
+  void (*invalidateView)(bool force) = nullptr;
+  void (*showStatus)(const char* text) = nullptr;
+  void (*showStatusLeft)(const char* text) = nullptr;
+  void (*showStatusRight)(const char* text) = nullptr;
+  void (*setCursor)(const char* name) = nullptr;
+  void (*postTitlesDialog)() = nullptr;        // the user message 3 to the frame window
+  void (*updateEnterMergeItem)() = nullptr;    // the Merge menu after the selection changed
+  bool (*isMergeMode)() = nullptr;
+  // In merge mode the merge code marks a selected object instead of the plain inversion.
+  void (*drawMergeMark)(Surface& surface, int objectId, int family) = nullptr;
+  int (*dragMode)() = nullptr;                 // 701 free, 702 horizontal, 703 vertical
+  bool (*centeredRotation)() = nullptr;        // on when the hook is empty
+  void (*setSceneModified)() = nullptr;       // Home put objects back without committing
+  void (*clearCtrlAtCommand)() = nullptr;
+  void (*clearAlignGroup)() = nullptr;
+  void (*updateAlignBounds)(int objectId) = nullptr;
+  void (*showSceneTitle)() = nullptr;          // the title status back to the scene's title
+  bool (*colourBoxShowsNewShade)() = nullptr;  // "New Object Shade" is what the box edits
+  void (*colourBoxEditSelected)(bool selected) = nullptr;  // switch between the two shades
+  void (*checkMenuItem)(int id, bool checked) = nullptr;
+  bool (*superCameraShowing)() = nullptr;
+  void (*invalidateSuperCamera)() = nullptr;   // the whole full-screen window, erased
+  // The drawing surfaces; empty hooks take the windows' own backing surfaces.
+  Surface* (*sceneAreaSurface)() = nullptr;
+  Surface* (*viewWindowSurface)() = nullptr;
+};
+ToolHooks& ToolShell();
+
+// Tools 1..10 are the icon tools; 11 and 12 the Redraw and Home clicks waiting for their
+// release; 13 moving objects, 14 the rubber band.
+enum ToolId : int {
+  kToolNone = 0,
+  kToolRotLeft = 1,
+  kToolRotRight = 2,
+  kToolRotUp = 3,
+  kToolRotDown = 4,
+  kToolStVert = 5,
+  kToolSqVert = 6,
+  kToolStHoriz = 7,
+  kToolSqHoriz = 8,
+  kToolSize = 9,
+  kToolRevolve = 10,
+  kToolRedraw = 11,
+  kToolHome = 12,
+  kToolMove = 13,
+  kToolBand = 14,
+};
+
+enum SliderId : int { kNoSlider = 0, kPerspectiveSlider = 1, kAmbientSlider = 2 };
+
+// One family's share of a move being dragged: the selected objects' regions as painted and
+// how far the outline has been moved, in full-size drawing-area units.
+struct MoveRegion {
+  bool exists = false;
+  Region base;
+  std::int32_t dx = 0, dy = 0;
+};
+
+struct ToolState {
+  WindowHandle frameWindow = 0, viewWindow = 0, sceneArea = 0;
+
+  int activeTool = kToolNone;
+  bool tracking = false;
+  std::int32_t toolValue = 0;
+  Point lastMouse{};  // view window logical units
+  bool revolveArmed = false;
+  bool revolveIdle = true;
+  double revolveStart = 0.0;
+  bool shiftAtPress = false, ctrlAtPress = false;
+  Rect sizeReference{}, sizeSquare{};
+  std::int32_t sizeS0 = 0;
+
+  int slider = kNoSlider;
+  std::int32_t sliderTop = 0, sliderRange = 1, knobY = 0;  // view window client pixels
+
+  bool panning = false;
+  Point panStartDevice{}, panEndDevice{};
+
+  // Selection and moving.
+  bool pendingMove = false;
+  std::int16_t mx = 0, my = 0, mz = 0;  // view x (vertical), view y (horizontal), depth
+  MoveRegion moveRegions[3];            // Front/Back, Top/Bottom, Left/Right
+  bool moveRegionsShown = false;
+  Point moveStart{}, moveLast{};        // full-size drawing-area units
+  Rect moveLimit{};                     // left, upper, right, lower (upper > lower)
+  Rect bandRect{}, bandLimit{};         // scene logical units as drawn
+  bool bandInside = false;
+  bool marked[3] = {};                  // families whose picture shows the selection marks
+
+  // Auto-rotate.
+  bool autoRotating = false;
+  int autoRotateStep = 0;
+  Transform autoRotateSavedA, autoRotateSavedB;
+  std::uint32_t autoRotateInterval = 5000;
+};
+ToolState& Tool();
+// Everything back to start-up; the window handles stay.
+void ResetTools();
+
+// Helpers every tool file uses.
+void ToolStatus(const char* text);
+void ToolStatusLeft(const char* text);
+void ToolStatusRight(const char* text);
+void ToolCursor(const char* name);
+void ToolInvalidate(bool force);
+int CurrentDragMode();
+Surface* SceneSurface();   // with the scene mapping selected; nullptr when there is none
+Surface* ViewSurface();    // with the view window mapping selected; nullptr when none
+Rect SceneClient();        // the scene area's client rectangle, device pixels
+int FamilyIndex(int view); // 0 Front/Back, 1 Top/Bottom, 2 Left/Right, -1 the camera
+
+// A mouse position in the client pixels of `window` (the view window or the scene area),
+// seen from the view window (its client pixels or logical units) or from the scene area.
+Point ViewClientPoint(WindowHandle window, Point p);
+Point ViewLogicalPoint(WindowHandle window, Point p);
+Point SceneClientPoint(WindowHandle window, Point p);
+Point SceneLogicalPoint(WindowHandle window, Point p);
+bool InSceneArea(WindowHandle window, Point p);
+// View window logical units to its client pixels.
+Point ViewLogicalToClient(Point logical);
+
+}  // namespace volmar
