@@ -13,10 +13,10 @@ namespace volmar {
 
 namespace {
 
-// Ids and point indices are signed 16-bit words in polygons and lists, so a scene stays
-// below 32768 of each however many files are included.
-constexpr std::uint32_t kMaxItems = 32767;
-constexpr std::uint32_t kMaxPoints = 32767;
+// The store counts items and points in 16-bit words, so a scene stays within 65535 of each
+// however many files are included.
+constexpr std::uint32_t kMaxItems = 65535;
+constexpr std::uint32_t kMaxPoints = 65535;
 // Room kept free after a load, as the old reader did.
 constexpr std::uint32_t kLoadSlack = 2048;
 
@@ -32,13 +32,14 @@ struct View {
   std::uint8_t kind(std::uint32_t k) const { return kindByte(k) & 0x0F; }
   bool is(std::uint32_t k, std::uint8_t want) const { return !deleted(k) && kind(k) == want; }
   const std::uint8_t* data(std::uint32_t k) const { return s.data.data() + s.data.size() - end(k); }
-  std::int16_t word(std::uint32_t k, std::uint32_t w) const { return GetLE16(data(k) + 2 * w); }
+  // Ids, point indices and counts are unsigned 16-bit words.
+  int word(std::uint32_t k, std::uint32_t w) const { return GetLEU16(data(k) + 2 * w); }
 };
 
-bool ValidId(const View& v, std::int16_t id) { return id >= 0 && static_cast<std::uint32_t>(id) < v.items(); }
+bool ValidId(const View& v, int id) { return id >= 0 && static_cast<std::uint32_t>(id) < v.items(); }
 
 bool ValidRange(const View& v, std::uint32_t k) {
-  std::int16_t first = v.word(k, kListFirstPoint), last = v.word(k, kListLastPoint);
+  int first = v.word(k, kListFirstPoint), last = v.word(k, kListLastPoint);
   return first >= 0 && first <= last && static_cast<std::uint32_t>(last) < v.pointCount();
 }
 
@@ -65,9 +66,9 @@ bool ValidSize(const View& v, std::uint32_t k) {
       return size == kObjectRecordBytes;
     case kPolygonList:
     case kSceneList:
-      return size >= kListHeaderBytes && size == kListHeaderBytes + 8 * static_cast<std::uint16_t>(v.word(k, kListCount));
+      return size >= kListHeaderBytes && size == kListHeaderBytes + 8 * (v.word(k, kListCount));
     case kFixedPolygonList:
-      return size >= kListHeaderBytes && size == kListHeaderBytes + 6 * static_cast<std::uint16_t>(v.word(k, kListCount));
+      return size >= kListHeaderBytes && size == kListHeaderBytes + 6 * (v.word(k, kListCount));
     default:
       return true;  // titles may be odd; the merge pads them
   }
@@ -75,11 +76,11 @@ bool ValidSize(const View& v, std::uint32_t k) {
 
 // An object of the scene list: record B, then record A, then a polygon list with its title
 // directly before it.
-bool ValidObject(const View& v, std::int16_t b) {
+bool ValidObject(const View& v, int b) {
   if (!ValidId(v, b) || !(v.is(b, kObjectRecord) || v.is(b, kRemovedObject))) return false;
-  std::int16_t a = v.word(b, 0);
+  int a = v.word(b, 0);
   if (!ValidId(v, a) || !v.is(a, kObjectRecord)) return false;
-  std::int16_t list = v.word(a, 0);
+  int list = v.word(a, 0);
   if (!ValidId(v, list) || !(v.is(list, kPolygonList) || v.is(list, kFixedPolygonList))) return false;
   return list >= 1 && v.is(list - 1, kText);
 }
@@ -87,24 +88,24 @@ bool ValidObject(const View& v, std::int16_t b) {
 // References held by item k: ids, links, point indices and point ranges.
 bool ValidReferences(const View& v, std::uint32_t k) {
   if (v.deleted(k)) return true;
-  std::uint32_t count = static_cast<std::uint16_t>(v.word(k, kListCount));
+  std::uint32_t count = (v.word(k, kListCount));
   switch (v.kind(k)) {
     case kPolygon:
       for (std::uint32_t i = 0; i < v.size(k) / 2; ++i)
-        if (static_cast<std::uint16_t>(v.word(k, i)) >= v.pointCount()) return false;
+        if (static_cast<std::uint32_t>(v.word(k, i)) >= v.pointCount()) return false;
       return true;
     case kObjectRecord:
     case kRemovedObject:
       return ValidId(v, v.word(k, 0));
     case kPolygonList:
       for (std::uint32_t i = 0; i < 4 * count; ++i) {
-        std::int16_t id = v.word(k, 6 + i);
+        int id = v.word(k, 6 + i);
         if (!ValidId(v, id) || !v.is(id, kPolygon)) return false;
       }
       return ValidRange(v, k);
     case kFixedPolygonList:
       for (std::uint32_t i = 0; i < count; ++i) {
-        std::int16_t id = v.word(k, 6 + i);
+        int id = v.word(k, 6 + i);
         if (!ValidId(v, id) || !v.is(id, kPolygon)) return false;
       }
       return ValidRange(v, k);
@@ -125,10 +126,10 @@ bool ValidReferences(const View& v, std::uint32_t k) {
 // The four orderings of a polygon list hold the same polygons, each once: deleting an object
 // takes the polygons of ordering 0, and drawing uses all four.
 bool SameOrderings(const View& v, std::uint32_t k) {
-  std::uint32_t count = static_cast<std::uint16_t>(v.word(k, kListCount));
-  std::vector<std::int16_t> first;
+  std::uint32_t count = (v.word(k, kListCount));
+  std::vector<int> first;
   for (int o = 0; o < 4; ++o) {
-    std::vector<std::int16_t> ids;
+    std::vector<int> ids;
     for (std::uint32_t i = 0; i < count; ++i) ids.push_back(v.word(k, 6 + o * count + i));
     std::sort(ids.begin(), ids.end());
     if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
@@ -140,15 +141,15 @@ bool SameOrderings(const View& v, std::uint32_t k) {
 
 bool ValidOwnership(const View& v) {
   std::vector<int> owner(v.items(), -1), users(v.items(), 0);
-  std::vector<std::pair<std::int16_t, std::int16_t>> ranges;
+  std::vector<std::pair<int, int>> ranges;
   for (std::uint32_t k = 0; k < v.items(); ++k) {
     if (!v.is(k, kPolygonList) && !v.is(k, kFixedPolygonList)) continue;
     if (v.is(k, kPolygonList) && !SameOrderings(v, k)) return false;
-    std::uint32_t count = static_cast<std::uint16_t>(v.word(k, kListCount));
+    std::uint32_t count = (v.word(k, kListCount));
     std::uint32_t ids = v.is(k, kPolygonList) ? 4 * count : count;
-    std::int16_t first = v.word(k, kListFirstPoint), last = v.word(k, kListLastPoint);
+    int first = v.word(k, kListFirstPoint), last = v.word(k, kListLastPoint);
     for (std::uint32_t i = 0; i < ids; ++i) {
-      std::int16_t p = v.word(k, 6 + i);
+      int p = v.word(k, 6 + i);
       if (owner[p] >= 0 && owner[p] != static_cast<int>(k)) return false;
       owner[p] = static_cast<int>(k);
       for (std::uint32_t j = 0; j < v.size(p) / 2; ++j)
@@ -159,9 +160,9 @@ bool ValidOwnership(const View& v) {
   std::sort(ranges.begin(), ranges.end());
   for (std::size_t i = 1; i < ranges.size(); ++i)
     if (ranges[i].first <= ranges[i - 1].second) return false;
-  std::uint32_t objects = static_cast<std::uint16_t>(v.word(1, kListCount));
+  std::uint32_t objects = (v.word(1, kListCount));
   for (std::uint32_t i = 0; i < objects; ++i) {
-    std::int16_t b = v.word(1, 6 + i), a = v.word(b, 0);
+    int b = v.word(1, 6 + i), a = v.word(b, 0);
     if (users[b] != 0 || users[a] != 0) return false;  // each record serves one object, once
     users[b] = users[a] = 1;
   }

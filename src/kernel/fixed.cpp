@@ -1,6 +1,7 @@
 // Sine and square-root tables, integer square roots, dot and cross products, normalisations.
 #include "kernel/fixed.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace volmar {
@@ -61,20 +62,16 @@ std::int32_t Isqrt16(std::int16_t v) {
   return lo;
 }
 
-// Bisection from a bracket read from the seed table by the top bits of v. Below the last
-// bracket the upper bound is widened by one so that the result is exactly floor(sqrt(v));
-// the last bracket ends at 32767, so very large values saturate at 32766.
+// floor(sqrt(v)), saturating at 32766 from 32767^2 up as the seed table's last bracket does.
+// The bracketed bisection over the seed table gives the same values; a floating-point
+// estimate corrected to the exact integer root is several times faster per polygon.
 std::int32_t Isqrt32(std::int32_t v) {
   if (v <= 32761) return v < 0 ? 0 : Isqrt16(static_cast<std::int16_t>(v));
-  std::int32_t c = v >> 19;
-  if (c > 256) c = 256;
-  std::int32_t lo = kSqrtSeed[c];
-  std::int32_t hi = c < 256 ? kSqrtSeed[c + 1] + 1 : kSqrtSeed[257];
-  do {
-    std::int32_t mid = (lo + hi) >> 1;
-    if (mid * mid > v) hi = mid; else lo = mid;
-  } while (hi - lo > 1);
-  return lo;
+  if (v >= 32767 * 32767) return 32766;
+  std::int64_t r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(v)));
+  while (r * r > v) --r;
+  while ((r + 1) * (r + 1) <= v) ++r;
+  return static_cast<std::int32_t>(r);
 }
 
 std::int32_t Dot32(const Vec3& a, const Vec3& b) {

@@ -12,8 +12,8 @@ DevicePen DeviceSurface::PenForDevice() const {
 
 void DeviceSurface::Polygon(std::span<const Point> points) {
   if (points.size() < 2) return;
-  std::vector<Point> device;
-  device.reserve(points.size());
+  std::vector<Point>& device = deviceScratch_;  // kept: polygons come by the thousand
+  device.clear();
   for (Point p : points) device.push_back(LogicalToDevice(p));
   PaintPolygon(device, PenForDevice(), CurrentBrush());
 }

@@ -52,6 +52,8 @@ class DeviceSurface : public Surface {
   virtual void PaintText(std::string_view text, const Rect& r, TextAlign align) = 0;
 
   DevicePen PenForDevice() const;
+ private:
+  std::vector<Point> deviceScratch_;
 };
 
 }  // namespace volmar

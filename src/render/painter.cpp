@@ -97,7 +97,7 @@ RegionHandle PaintQuantised(std::uint32_t count, Surface& surface, int listId, O
   FrameState& f = Frame();
   std::uint32_t w = cursor.firstWord;
   for (std::uint32_t i = 0; i < count; ++i, w += cursor.forward ? 1 : -1) {
-    int polygon = ItemWord(listId, w);
+    int polygon = ItemIndexWord(listId, w);
     std::int16_t shade = ItemKey(polygon);
     if (shade == -1) continue;
     Colour c = QuantisedColour(polygon, shade);
@@ -235,7 +235,7 @@ RegionHandle PaintPolygons(std::uint32_t count, Surface& surface, int listId, Or
   std::uint32_t painted = 0;
   std::uint32_t w = cursor.firstWord;
   for (std::uint32_t i = 0; i < count; ++i, w += cursor.forward ? 1 : -1) {
-    int polygon = ItemWord(listId, w);
+    int polygon = ItemIndexWord(listId, w);
     std::int16_t shade = ItemKey(polygon);
     if (shade == -1) continue;
     Colour c = PaintedColour(polygon, shade);

@@ -33,6 +33,9 @@ void SetWord(FootprintHandle h, int w, std::int32_t v) {
 
 FootprintHandle Link(FootprintHandle h, int w) { return static_cast<FootprintHandle>(Word(h, w)); }
 
+// Object ids run up to 65534: the word is unsigned.
+int ObjectWord(FootprintHandle h) { return static_cast<std::uint16_t>(Word(h, kObject)); }
+
 // Word offsets of a view family's region, draw index and extent; -1 for the camera.
 int RegionWord(int view) {
   switch (ViewFamily(view)) {
@@ -110,7 +113,7 @@ void RebuildFootprints() {
 
 FootprintHandle FindFootprint(int objectId) {
   for (FootprintHandle h = FootprintState().head; h; h = Link(h, kOlder))
-    if (Word(h, kObject) == objectId) return h;
+    if (ObjectWord(h) == objectId) return h;
   return 0;
 }
 
@@ -124,7 +127,7 @@ FootprintHandle FindByDrawIndex(int index, int view) {
 
 FootprintHandle NewerFootprint(FootprintHandle h) { return h ? Link(h, kNewer) : 0; }
 FootprintHandle OlderFootprint(FootprintHandle h) { return h ? Link(h, kOlder) : 0; }
-int FootprintObject(FootprintHandle h) { return h ? Word(h, kObject) : 0; }
+int FootprintObject(FootprintHandle h) { return h ? ObjectWord(h) : 0; }
 int IsSelected(FootprintHandle h) { return h ? Word(h, kSelected) : 0; }
 int GetMatter(FootprintHandle h) { return h ? Word(h, kMatter) : 1; }
 
@@ -132,7 +135,7 @@ void SetSelected(FootprintHandle h, int selected) {
   if (h == 0) return;
   SetWord(h, kSelected, selected ? 1 : 0);
   if (!Footprints().showTitle) return;
-  int object = Word(h, kObject);
+  int object = ObjectWord(h);
   Footprints().showTitle(selected && ValidItemId(object) ? ObjectTitle(object) : kSceneTitleId);
 }
 

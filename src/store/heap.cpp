@@ -10,23 +10,15 @@
 namespace volmar {
 namespace {
 
+using store_detail::Entry;
+
 AbortPoll g_abortPoll = nullptr;
 
-std::uint8_t* Entry(int id) { return Store().itemHeapBase + kHeapHeaderBytes + kEntryBytes * static_cast<std::uint32_t>(id); }
 
 void SetCapacityBytes(std::uint32_t bytes) { PutLEU32(Store().modelPointsBase + 2, bytes); }
 
-std::uint8_t* PointAddress(std::uint8_t* base, std::uint16_t i) {
-  return base + kPointTableHeaderBytes + kPointBytes * std::uint32_t{i};
-}
 
-Vec3 ReadPoint(const std::uint8_t* p) { return {GetLE16(p), GetLE16(p + 2), GetLE16(p + 4)}; }
 
-void WritePoint(std::uint8_t* p, const Vec3& v) {
-  PutLE16(p, v.x);
-  PutLE16(p + 2, v.y);
-  PutLE16(p + 4, v.z);
-}
 
 bool Realloc(MemHandle h, std::uint32_t bytes) {
   if (ReallocBlock(h, bytes)) return true;
@@ -60,10 +52,7 @@ void ForEachHeldId(int id, F&& f) {
 
 }  // namespace
 
-StoreState& Store() {
-  static StoreState state;
-  return state;
-}
+StoreState g_store;
 
 int CreateStore() {
   StoreState& s = Store();
@@ -118,16 +107,9 @@ int LastItemId() { return int{ItemCount()} - 1; }
 
 bool ValidItemId(int id) { return id >= 0 && id < int{ItemCount()}; }
 
-std::uint32_t ItemEnd(int id) { return id < 0 ? 0 : GetLEU32(Entry(id)); }
 
-std::uint8_t* ItemData(int id) { return Store().itemHeapBase + Store().itemHeapCapacity - ItemEnd(id); }
 
-std::uint32_t ItemSize(int id) { return ItemEnd(id) - ItemEnd(id - 1); }
 
-ItemEntry ReadEntry(int id) {
-  const std::uint8_t* e = Entry(id);
-  return {GetLEU32(e), e[4], e[5], e[6], e[7], GetLE16(e + 8)};
-}
 
 void WriteEntry(int id, const ItemEntry& v) {
   std::uint8_t* e = Entry(id);
@@ -139,14 +121,7 @@ void WriteEntry(int id, const ItemEntry& v) {
   PutLE16(e + 8, v.key);
 }
 
-std::uint8_t KindByte(int id) { return Entry(id)[4]; }
-std::uint8_t KindOf(int id) { return Entry(id)[4] & 0x0F; }
-void SetKindByte(int id, std::uint8_t kindByte) { Entry(id)[4] = kindByte; }
-std::int16_t ItemKey(int id) { return GetLE16(Entry(id) + 8); }
-void SetItemKey(int id, std::int16_t key) { PutLE16(Entry(id) + 8, key); }
 
-std::int16_t ItemWord(int id, std::uint32_t w) { return GetLE16(ItemData(id) + 2 * w); }
-void SetItemWord(int id, std::uint32_t w, std::int32_t value) { PutLE16(ItemData(id) + 2 * w, value); }
 
 std::int32_t ItemHeapFree() {
   return static_cast<std::int32_t>(Store().itemHeapCapacity - kHeapHeaderBytes - kEntryBytes * ItemCount() -
@@ -158,6 +133,7 @@ std::int32_t PointTableFree() {
 }
 
 int AppendItem(std::uint32_t size, std::uint8_t kindByte, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  if (ItemCount() == 0xFFFF) return kOutOfStoreMemory;  // the item count is a 16-bit word
   if (std::int64_t{size} + kEntryBytes > ItemHeapFree()) {
     if (GrowItemHeap(size + 256) != 0) return kOutOfStoreMemory;
   }
@@ -226,14 +202,9 @@ void TruncateItems(int first) {
   if (first >= 0 && first < int{ItemCount()}) PutLE16(Store().itemHeapBase, first);
 }
 
-std::uint16_t PointCount() { return GetLEU16(Store().modelPointsBase); }
 void SetPointCount(std::uint16_t count) { PutLE16(Store().modelPointsBase, count); }
 std::uint32_t PointCapacityBytes() { return GetLEU32(Store().modelPointsBase + 2); }
 
-Vec3 GetModelPoint(std::uint16_t i) { return ReadPoint(PointAddress(Store().modelPointsBase, i)); }
-void SetModelPoint(std::uint16_t i, const Vec3& p) { WritePoint(PointAddress(Store().modelPointsBase, i), p); }
-Vec3 GetViewPoint(std::uint16_t i) { return ReadPoint(PointAddress(Store().viewPointsBase, i)); }
-void SetViewPoint(std::uint16_t i, const Vec3& p) { WritePoint(PointAddress(Store().viewPointsBase, i), p); }
 
 int AppendPoint(const Vec3& p) {
   std::uint16_t n = PointCount();
@@ -273,7 +244,7 @@ void CompactStore() {
   for (int i = 0; i < count; ++i) {
     if (KindByte(i) == kDeletedByte) continue;
     ForEachHeldId(i, [i](std::uint32_t w) {
-      int ref = ItemWord(i, w);
+      int ref = ItemIndexWord(i, w);
       if (ValidItemId(ref)) SetItemWord(i, w, ItemKey(ref));
     });
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "kernel/bytes.h"
 #include "kernel/fixed.h"
 #include "platform/memory.h"
 
@@ -48,7 +49,8 @@ struct StoreState {
   bool viewPointsReleased = false;
 };
 
-StoreState& Store();
+extern StoreState g_store;
+inline StoreState& Store() { return g_store; }
 
 // Creation returns 0, or 1 when a block cannot be had. The store is left locked.
 int CreateStore();
@@ -60,19 +62,9 @@ void UnlockStore();
 // Directory.
 std::uint16_t ItemCount();
 int LastItemId();
-std::uint32_t ItemEnd(int id);
-std::uint8_t* ItemData(int id);
-std::uint32_t ItemSize(int id);
-ItemEntry ReadEntry(int id);
 void WriteEntry(int id, const ItemEntry& e);
-std::uint8_t KindByte(int id);
-std::uint8_t KindOf(int id);  // low nibble
-void SetKindByte(int id, std::uint8_t kindByte);
-std::int16_t ItemKey(int id);
-void SetItemKey(int id, std::int16_t key);
-// Little-endian 16-bit word w of an item's data.
-std::int16_t ItemWord(int id, std::uint32_t w);
-void SetItemWord(int id, std::uint32_t w, std::int32_t value);
+// Little-endian 16-bit word w of an item's data, signed (coordinates, counts) or unsigned
+// (item ids and point indices, which run up to 65534).
 bool ValidItemId(int id);
 
 std::int32_t ItemHeapFree();
@@ -88,13 +80,8 @@ int ReserveSpace(std::uint32_t itemBytes, std::uint32_t pointBytes);
 void TruncateItems(int first);
 
 // Point tables.
-std::uint16_t PointCount();
 void SetPointCount(std::uint16_t count);
 std::uint32_t PointCapacityBytes();
-Vec3 GetModelPoint(std::uint16_t i);
-void SetModelPoint(std::uint16_t i, const Vec3& p);
-Vec3 GetViewPoint(std::uint16_t i);
-void SetViewPoint(std::uint16_t i, const Vec3& p);
 int AppendPoint(const Vec3& p);
 int GrowPointTables();
 
@@ -106,5 +93,53 @@ void CompactStore();
 using AbortPoll = int (*)();
 void SetAbortPoll(AbortPoll poll);
 int CheckUserAbort();
+
+// The hot accessors are inline: drawing calls them for every polygon and point.
+namespace store_detail {
+inline std::uint8_t* Entry(int id) {
+  return Store().itemHeapBase + kHeapHeaderBytes + kEntryBytes * static_cast<std::uint32_t>(id);
+}
+inline std::uint8_t* PointAddress(std::uint8_t* base, std::uint16_t i) {
+  return base + kPointTableHeaderBytes + kPointBytes * std::uint32_t{i};
+}
+inline Vec3 ReadPoint(const std::uint8_t* p) { return {GetLE16(p), GetLE16(p + 2), GetLE16(p + 4)}; }
+inline void WritePoint(std::uint8_t* p, const Vec3& v) {
+  PutLE16(p, v.x);
+  PutLE16(p + 2, v.y);
+  PutLE16(p + 4, v.z);
+}
+}  // namespace store_detail
+
+inline ItemEntry ReadEntry(int id) {
+  const std::uint8_t* e = store_detail::Entry(id);
+  return {GetLEU32(e), e[4], e[5], e[6], e[7], GetLE16(e + 8)};
+}
+inline std::uint32_t ItemEnd(int id) { return id < 0 ? 0 : GetLEU32(store_detail::Entry(id)); }
+inline std::uint8_t* ItemData(int id) { return Store().itemHeapBase + Store().itemHeapCapacity - ItemEnd(id); }
+inline std::uint32_t ItemSize(int id) { return ItemEnd(id) - ItemEnd(id - 1); }
+inline std::uint8_t KindByte(int id) { return store_detail::Entry(id)[4]; }
+inline std::uint8_t KindOf(int id) { return store_detail::Entry(id)[4] & 0x0F; }  // low nibble
+inline void SetKindByte(int id, std::uint8_t kindByte) { store_detail::Entry(id)[4] = kindByte; }
+inline std::int16_t ItemKey(int id) { return GetLE16(store_detail::Entry(id) + 8); }
+inline void SetItemKey(int id, std::int16_t key) { PutLE16(store_detail::Entry(id) + 8, key); }
+// Little-endian 16-bit word w of an item's data, signed (coordinates, counts) or unsigned
+// (item ids and point indices, which run up to 65534).
+inline std::int16_t ItemWord(int id, std::uint32_t w) { return GetLE16(ItemData(id) + 2 * w); }
+inline int ItemIndexWord(int id, std::uint32_t w) { return GetLEU16(ItemData(id) + 2 * w); }
+inline void SetItemWord(int id, std::uint32_t w, std::int32_t value) { PutLE16(ItemData(id) + 2 * w, value); }
+
+inline std::uint16_t PointCount() { return GetLEU16(Store().modelPointsBase); }
+inline Vec3 GetModelPoint(std::uint16_t i) {
+  return store_detail::ReadPoint(store_detail::PointAddress(Store().modelPointsBase, i));
+}
+inline void SetModelPoint(std::uint16_t i, const Vec3& p) {
+  store_detail::WritePoint(store_detail::PointAddress(Store().modelPointsBase, i), p);
+}
+inline Vec3 GetViewPoint(std::uint16_t i) {
+  return store_detail::ReadPoint(store_detail::PointAddress(Store().viewPointsBase, i));
+}
+inline void SetViewPoint(std::uint16_t i, const Vec3& p) {
+  store_detail::WritePoint(store_detail::PointAddress(Store().viewPointsBase, i), p);
+}
 
 }  // namespace volmar

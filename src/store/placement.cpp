@@ -39,7 +39,7 @@ std::uint32_t OrderedIds(int listId) {
 }
 
 void QuickSort(std::uint8_t* ids, std::int32_t lo, std::int32_t hi) {
-  auto key = [ids](std::int32_t i) { return ItemKey(GetLE16(ids + 2 * i)); };
+  auto key = [ids](std::int32_t i) { return ItemKey(GetLEU16(ids + 2 * i)); };
   std::int32_t i = lo, j = hi;
   std::int16_t pivot = key((lo + hi) / 2);
   do {
@@ -165,7 +165,7 @@ int UnshareClone(int objectId) {
   if (DuplicateItem(list - 1) != 0 || DuplicateItem(list) != 0) return rollBack();
   int newList = LastItemId();
   for (std::uint32_t w = 0; w < OrderedIds(newList); ++w)
-    SetItemWord(newList, 6 + w, ItemKey(ItemWord(newList, 6 + w)));
+    SetItemWord(newList, 6 + w, ItemKey(ItemIndexWord(newList, 6 + w)));
   SetItemWord(newList, kListFirstPoint, Cut16(ListFirstPoint(newList) + delta));
   SetItemWord(newList, kListLastPoint, Cut16(ListLastPoint(newList) + delta));
   SetRecordLink(a, static_cast<std::int16_t>(newList));

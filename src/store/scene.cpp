@@ -68,7 +68,6 @@ int AddToScene(int objectId) {
   return 0;
 }
 
-std::uint16_t ListCount(int listId) { return static_cast<std::uint16_t>(ItemWord(listId, kListCount)); }
 
 Vec3 ListCentre(int listId) {
   return {ItemWord(listId, kListCentre), ItemWord(listId, kListCentre + 1), ItemWord(listId, kListCentre + 2)};
@@ -78,22 +77,22 @@ void SetListCentre(int listId, const Vec3& c) {
   for (int i = 0; i < 3; ++i) SetItemWord(listId, kListCentre + i, c[i]);
 }
 
-std::int16_t ListFirstPoint(int listId) { return ItemWord(listId, kListFirstPoint); }
-std::int16_t ListLastPoint(int listId) { return ItemWord(listId, kListLastPoint); }
+int ListFirstPoint(int listId) { return ItemIndexWord(listId, kListFirstPoint); }
+int ListLastPoint(int listId) { return ItemIndexWord(listId, kListLastPoint); }
 
 std::uint32_t ListOrderingWord(int listId, int ordering) {
   return 6 + static_cast<std::uint32_t>(ordering) * ListCount(listId);
 }
 
-std::int16_t ListId(int listId, int ordering, std::uint32_t index) {
-  return ItemWord(listId, ListOrderingWord(listId, ordering) + index);
+int ListId(int listId, int ordering, std::uint32_t index) {
+  return ItemIndexWord(listId, ListOrderingWord(listId, ordering) + index);
 }
 
 void SetListId(int listId, int ordering, std::uint32_t index, std::int16_t id) {
   SetItemWord(listId, ListOrderingWord(listId, ordering) + index, id);
 }
 
-std::int16_t RecordLink(int recordId) { return ItemWord(recordId, 0); }
+int RecordLink(int recordId) { return ItemIndexWord(recordId, 0); }
 void SetRecordLink(int recordId, std::int16_t link) { SetItemWord(recordId, 0, link); }
 
 Vec3 RecordCentre(int recordId) { return {ItemWord(recordId, 1), ItemWord(recordId, 2), ItemWord(recordId, 3)}; }
@@ -114,8 +113,6 @@ int ObjectRecordA(int objectId) { return RecordLink(objectId); }
 int ObjectList(int objectId) { return RecordLink(RecordLink(objectId)); }
 int ObjectTitle(int objectId) { return ObjectList(objectId) - 1; }
 
-std::uint32_t PolygonVertexCount(int polygonId) { return ItemSize(polygonId) / 2; }
-std::int16_t PolygonVertex(int polygonId, std::uint32_t i) { return ItemWord(polygonId, i); }
 
 std::string TitleText(int textId) {
   const char* p = reinterpret_cast<const char*>(ItemData(textId));

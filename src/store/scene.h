@@ -38,17 +38,17 @@ int AppendObjectRecord();
 int AddToScene(int objectId);
 
 // Reading lists and records.
-std::uint16_t ListCount(int listId);
+inline std::uint16_t ListCount(int listId) { return static_cast<std::uint16_t>(ItemWord(listId, kListCount)); }
 Vec3 ListCentre(int listId);
 void SetListCentre(int listId, const Vec3& c);
-std::int16_t ListFirstPoint(int listId);
-std::int16_t ListLastPoint(int listId);
+int ListFirstPoint(int listId);
+int ListLastPoint(int listId);
 // Id at position `index` of ordering k of a list (kinds 1, 3 and 6).
-std::int16_t ListId(int listId, int ordering, std::uint32_t index);
+int ListId(int listId, int ordering, std::uint32_t index);
 void SetListId(int listId, int ordering, std::uint32_t index, std::int16_t id);
 std::uint32_t ListOrderingWord(int listId, int ordering);  // word offset of an ordering's first id
 
-std::int16_t RecordLink(int recordId);
+int RecordLink(int recordId);
 void SetRecordLink(int recordId, std::int16_t link);
 Vec3 RecordCentre(int recordId);
 void SetRecordCentre(int recordId, const Vec3& c);
@@ -60,8 +60,8 @@ int ObjectRecordA(int objectId);
 int ObjectList(int objectId);
 int ObjectTitle(int objectId);
 
-std::uint32_t PolygonVertexCount(int polygonId);
-std::int16_t PolygonVertex(int polygonId, std::uint32_t i);
+inline std::uint32_t PolygonVertexCount(int polygonId) { return ItemSize(polygonId) / 2; }
+inline int PolygonVertex(int polygonId, std::uint32_t i) { return ItemIndexWord(polygonId, i); }
 std::string TitleText(int textId);
 
 }  // namespace volmar

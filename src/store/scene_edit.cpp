@@ -39,7 +39,7 @@ template <typename F>
 void ForEachPolygon(int listId, F&& f) {
   std::uint32_t n = Ordering0Ids(listId);
   for (std::uint32_t i = 0; i < n; ++i) {
-    int id = ItemWord(listId, kFirstIdWord + i);
+    int id = ItemIndexWord(listId, kFirstIdWord + i);
     if (ValidItemId(id)) f(id);
   }
 }
@@ -56,7 +56,7 @@ template <typename Drop>
 std::uint32_t SqueezeIds(int listId, std::uint32_t n, Drop&& drop) {
   std::uint32_t kept = 0;
   for (std::uint32_t i = 0; i < n; ++i) {
-    int id = ItemWord(listId, kFirstIdWord + i);
+    int id = ItemIndexWord(listId, kFirstIdWord + i);
     if (drop(id)) continue;
     SetItemWord(listId, kFirstIdWord + kept++, id);
   }
@@ -265,7 +265,7 @@ int AppendIdRange(int listId, int first, int last) {
 int AppendListTo(int sourceListId, int targetListId) {
   std::vector<std::int16_t> ids;
   std::uint32_t n = Ordering0Ids(sourceListId);
-  for (std::uint32_t i = 0; i < n; ++i) ids.push_back(ItemWord(sourceListId, kFirstIdWord + i));
+  for (std::uint32_t i = 0; i < n; ++i) ids.push_back(ItemIndexWord(sourceListId, kFirstIdWord + i));
   return AppendToOrdering0(targetListId, ids);
 }
 
@@ -289,7 +289,7 @@ void SetObjectShade(int listId, std::uint8_t red, std::uint8_t green, std::uint8
 
 void CopyShadeToKinds(int listId, int sourceListId) {
   if (Ordering0Ids(sourceListId) == 0) return;
-  int model = ItemWord(sourceListId, kFirstIdWord);
+  int model = ItemIndexWord(sourceListId, kFirstIdWord);
   if (!ValidItemId(model)) return;
   ItemEntry from = ReadEntry(model);
   ForEachPolygon(listId, [&from](int p) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "store/placement.h"
+#include "store/scene_edit.h"
 #include "store/scene.h"
 #include "support/store_fixture.h"
 
@@ -105,6 +106,45 @@ TEST_F(Primitives, FullStoreAddsNothing) {
     WalkFailures([] { CreateWedge(); }, create);
   }
   WalkFailures([] {}, [] { return CreateWedge(); });
+}
+
+}  // namespace
+}  // namespace volmar
+
+namespace volmar {
+namespace {
+
+// Sixteen Sphere 4 objects take more than 32767 items and points: ids and point indices
+// are unsigned 16-bit words, so everything past 32767 must still be found.
+TEST_F(Primitives, ScenesBeyond32767ItemsAndPoints) {
+  for (int i = 0; i < 16; ++i) ASSERT_EQ(CreateSphere(4), 0) << i;
+  EXPECT_GT(ItemCount(), 32767);
+  EXPECT_GT(PointCount(), 16000);
+  int last = LastItemId();
+  EXPECT_EQ(ListCount(kSceneListId), 16);
+  EXPECT_EQ(ListId(kSceneListId, 0, 15), last);
+  int list = ObjectList(last);
+  EXPECT_GT(list, 32767);
+  EXPECT_EQ(ListCount(list), 2048);
+  for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+    EXPECT_GE(ListId(list, 0, i), list - 2049);  // its own polygons, below its title
+    EXPECT_LT(ListId(list, 0, i), list - 1);
+  }
+  EXPECT_EQ(ListLastPoint(list), PointCount() - 1);
+  // Deleting the first sphere renumbers everything above it.
+  DeleteObjectItems(ListId(kSceneListId, 0, 0));
+  CompactStore();
+  EXPECT_EQ(ListCount(kSceneListId), 15);
+  EXPECT_EQ(ListId(kSceneListId, 0, 14), LastItemId());
+  EXPECT_EQ(ListCount(ObjectList(LastItemId())), 2048);
+}
+
+TEST_F(Primitives, TheItemCountNeverWraps) {
+  std::uint32_t made = 0;
+  while (AppendItem(0, kText, 0, 0, 0) == 0) ++made;
+  EXPECT_EQ(ItemCount(), 0xFFFF);
+  EXPECT_EQ(CreateCube(), kOutOfStoreMemory);
+  EXPECT_EQ(ItemCount(), 0xFFFF);
 }
 
 }  // namespace

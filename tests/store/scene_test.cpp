@@ -193,7 +193,7 @@ TEST_F(ListEditing, DroppingAndAppendingIds) {
   int other = ObjectList(BuildTriangle(5));
   CollapseOrders(other);
   ASSERT_EQ(AppendListTo(other, list), 0);
-  EXPECT_EQ(Ordering(list, 0), (std::vector<std::int16_t>{4, 6, ListId(other, 0, 0)}));
+  EXPECT_EQ(Ordering(list, 0), (std::vector<std::int16_t>{4, 6, static_cast<std::int16_t>(ListId(other, 0, 0))}));
   EXPECT_EQ(ListCount(other), 1) << "the source stays as it was";
 }
 

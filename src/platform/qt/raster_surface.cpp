@@ -61,7 +61,41 @@ RasterSurface::RasterSurface(int width, int height, Colour fill)
   image_.fill(ToQColor(fill));
 }
 
+RasterSurface::~RasterSurface() { EndPainting(); }
+
+const QImage& RasterSurface::Image() const {
+  EndPainting();
+  return image_;
+}
+
+QImage& RasterSurface::Image() {
+  EndPainting();
+  return image_;
+}
+
+QPainter& RasterSurface::Painter(int compositionMode) {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painterMode_ = -1;
+    painterClipVersion_ = -1;
+  }
+  if (painterClipVersion_ != clipVersion_) {
+    if (clipped_) painter_->setClipRegion(clip_);
+    else painter_->setClipping(false);
+    painterClipVersion_ = clipVersion_;
+  }
+  if (painterMode_ != compositionMode) {
+    painter_->setCompositionMode(static_cast<QPainter::CompositionMode>(compositionMode));
+    painterMode_ = compositionMode;
+  }
+  return *painter_;
+}
+
+void RasterSurface::EndPainting() const { painter_.reset(); }
+
 void RasterSurface::Resize(int width, int height, Colour fill) {
+  EndPainting();
   image_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
   image_.fill(ToQColor(fill));
   ClearClip();
@@ -78,10 +112,12 @@ void RasterSurface::SetCaps(const DeviceCaps& caps) {
 }
 
 bool RasterSurface::SavePng(const std::string& path) const {
+  EndPainting();
   return image_.save(QString::fromStdString(path), "PNG");
 }
 
 void RasterSurface::ClipChanged() {
+  ++clipVersion_;
   clipped_ = DeviceClip() != nullptr;
   clip_ = QRegion();
   if (!clipped_) return;
@@ -94,28 +130,17 @@ void RasterSurface::ClipChanged() {
 
 bool RasterSurface::InClip(Point p) const { return !clipped_ || clip_.contains(QPoint(p.x, p.y)); }
 
-namespace {
-
-// A painter on the image with our clip and the raster operation in force.
-void Prepare(QPainter& painter, bool clipped, const QRegion& clip, QPainter::CompositionMode mode) {
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  if (clipped) painter.setClipRegion(clip);
-  painter.setCompositionMode(mode);
-}
-
-}  // namespace
-
 void RasterSurface::PaintPolygon(std::span<const Point> points, const DevicePen& pen, const Brush& brush) {
-  QPainter painter(&image_);
-  Prepare(painter, clipped_, clip_, ModeFor(CurrentRasterOp()));
+  QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
   painter.setPen(ToQPen(pen));
   painter.setBrush(ToQBrush(brush));
-  painter.drawPolygon(ToQPolygon(points), Qt::OddEvenFill);
+  polygonScratch_.resize(static_cast<qsizetype>(points.size()));
+  for (std::size_t i = 0; i < points.size(); ++i) polygonScratch_[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
+  painter.drawPolygon(polygonScratch_, Qt::OddEvenFill);
 }
 
 void RasterSurface::PaintPolyline(std::span<const Point> points, const DevicePen& pen) {
-  QPainter painter(&image_);
-  Prepare(painter, clipped_, clip_, ModeFor(CurrentRasterOp()));
+  QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
   painter.setPen(ToQPen(pen));
   painter.drawPolyline(ToQPolygon(points));
 }
@@ -123,8 +148,7 @@ void RasterSurface::PaintPolyline(std::span<const Point> points, const DevicePen
 void RasterSurface::PaintRectangle(const Rect& r, const DevicePen& pen, const Brush& brush) {
   // Rings and inside as separate, non-overlapping fills, so that an XOR mode touches every
   // pixel once.
-  QPainter painter(&image_);
-  Prepare(painter, clipped_, clip_, ModeFor(CurrentRasterOp()));
+  QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
   Rect inner = r;
   if (pen.visible) {
     std::int32_t w = std::min({pen.width, (r.right - r.left + 1) / 2, (r.bottom - r.top + 1) / 2});
@@ -143,8 +167,7 @@ void RasterSurface::PaintRectangle(const Rect& r, const DevicePen& pen, const Br
 }
 
 void RasterSurface::PaintEllipse(const Rect& bounds, const DevicePen& pen, const Brush& brush) {
-  QPainter painter(&image_);
-  Prepare(painter, clipped_, clip_, ModeFor(CurrentRasterOp()));
+  QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
   painter.setPen(ToQPen(pen));
   painter.setBrush(ToQBrush(brush));
   // Qt's stroked rectangle reaches one pixel past width and height.
@@ -157,8 +180,7 @@ void RasterSurface::PaintArc(const Rect& bounds, Point start, Point end, const D
   double from = AngleOf(start, cx, cy);
   double span = AngleOf(end, cx, cy) - from;
   while (span <= 0) span += 360.0;
-  QPainter painter(&image_);
-  Prepare(painter, clipped_, clip_, ModeFor(CurrentRasterOp()));
+  QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
   painter.setPen(ToQPen(pen));
   painter.drawArc(QRect(bounds.left, bounds.top, bounds.right - bounds.left - 1, bounds.bottom - bounds.top - 1),
                   static_cast<int>(std::lround(from * 16)), static_cast<int>(std::lround(span * 16)));
@@ -166,23 +188,23 @@ void RasterSurface::PaintArc(const Rect& bounds, Point start, Point end, const D
 
 void RasterSurface::PaintPixel(Point p, Colour c) {
   if (p.x < 0 || p.y < 0 || p.x >= Width() || p.y >= Height() || !InClip(p)) return;
+  EndPainting();
   image_.setPixel(p.x, p.y, ToQColor(c).rgb());
 }
 
 Colour RasterSurface::ReadPixel(Point p) const {
   if (p.x < 0 || p.y < 0 || p.x >= Width() || p.y >= Height()) return kWhite;
+  EndPainting();
   return FromQRgb(image_.pixel(p.x, p.y));
 }
 
 void RasterSurface::FillDeviceRect(const Rect& r, Colour c) {
-  QPainter painter(&image_);
-  Prepare(painter, clipped_, clip_, QPainter::CompositionMode_Source);
+  QPainter& painter = Painter(QPainter::CompositionMode_Source);
   painter.fillRect(ToQRect(r), ToQColor(c));
 }
 
 void RasterSurface::InvertDeviceRect(const Rect& r) {
-  QPainter painter(&image_);
-  Prepare(painter, clipped_, clip_, QPainter::RasterOp_NotDestination);
+  QPainter& painter = Painter(QPainter::RasterOp_NotDestination);
   painter.fillRect(ToQRect(r), Qt::black);
 }
 
@@ -192,8 +214,12 @@ void RasterSurface::PaintText(std::string_view text, const Rect& r, TextAlign al
   font.setPixelSize(std::max(CurrentFont().pixelHeight, 1));
   // Plain pixels, as on the old screens, so that pictures are the same on every machine.
   font.setStyleStrategy(QFont::NoAntialias);
+  // Text is rare and changes clip, font and background: it gets a painter of its own.
+  EndPainting();
   QPainter painter(&image_);
-  Prepare(painter, clipped_, clip_, QPainter::CompositionMode_SourceOver);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (clipped_) painter.setClipRegion(clip_);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter.setClipRect(ToQRect(r), clipped_ ? Qt::IntersectClip : Qt::ReplaceClip);
   painter.setFont(font);
   painter.setPen(ToQColor(TextColour()));

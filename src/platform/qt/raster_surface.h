@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QImage>
+#include <QPolygon>
 #include <QRegion>
+#include <memory>
 #include <string>
 
 #include "platform/device_surface.h"
+
+class QPainter;
 
 namespace volmar {
 
@@ -14,6 +18,7 @@ class RasterSurface final : public DeviceSurface {
  public:
   // A width x height image filled with the colour; sizes below 1 become 1.
   RasterSurface(int width, int height, Colour fill = kWhite);
+  ~RasterSurface() override;
 
   int Width() const { return image_.width(); }
   int Height() const { return image_.height(); }
@@ -24,8 +29,9 @@ class RasterSurface final : public DeviceSurface {
   DeviceCaps Caps() const override;
   void SetCaps(const DeviceCaps& caps);
 
-  const QImage& Image() const { return image_; }
-  QImage& Image() { return image_; }
+  // The pixels; drawing that is still under way is finished first.
+  const QImage& Image() const;
+  QImage& Image();
   bool SavePng(const std::string& path) const;
 
  protected:
@@ -43,8 +49,16 @@ class RasterSurface final : public DeviceSurface {
 
  private:
   bool InClip(Point p) const;
+  // One painter stays open on the image across primitives (opening one costs more than
+  // most polygons); it is ended before anyone reads or sets pixels directly.
+  QPainter& Painter(int compositionMode);
+  void EndPainting() const;
 
   QImage image_;
+  mutable std::unique_ptr<QPainter> painter_;
+  QPolygon polygonScratch_;  // kept between polygons: they come by the thousand
+  int painterMode_ = -1;
+  int clipVersion_ = 0, painterClipVersion_ = -1;
   QRegion clip_;
   bool clipped_ = false;
   bool capsSet_ = false;
