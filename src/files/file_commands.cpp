@@ -25,19 +25,21 @@ constexpr std::size_t kMaxPathBytes = 4095;
 constexpr std::size_t kMaxComponentBytes = 255;
 constexpr std::size_t kMaxCommandWord = 100;
 
+void MakeUntitled(FileContext& c) {
+  c.untitled = true;
+  c.displayName = "untitled" + PatternExtension(c.pattern);
+}
+
 FileContext MakeContext(bool scene) {
   FileContext c;
   c.usesSceneModified = scene;
   c.pattern = scene ? "*.SOL" : "*.TXT";
   c.saveTitle = scene ? msg::kSaveSolidTitle : msg::kSaveTitlesTitle;
   c.writer = scene ? WriteSolidFile : WriteTitlesFile;
-  ResetFileContext(c);
+  // Only the name: making the context must not touch the program's modified flag, which a
+  // scene changed before the first file command still needs for the save question.
+  MakeUntitled(c);
   return c;
-}
-
-void MakeUntitled(FileContext& c) {
-  c.untitled = true;
-  c.displayName = "untitled" + PatternExtension(c.pattern);
 }
 
 bool ValidFileName(const std::string& name) {

@@ -63,10 +63,15 @@ int AcceleratorCommandForCharacter(int character, bool alt) {
   return 0;
 }
 
-int AcceleratorCommand(int key, bool ctrl, bool shift, bool alt) {
+int AcceleratorCommandForKey(int key, bool ctrl, bool shift, bool alt) {
   for (const Accelerator& a : kKesta)
     if (a.kind == VirtualKey && a.code == key && a.ctrl == ctrl && a.shift == shift && a.alt == alt)
       return a.command;
+  return 0;
+}
+
+int AcceleratorCommand(int key, bool ctrl, bool shift, bool alt) {
+  if (int command = AcceleratorCommandForKey(key, ctrl, shift, alt)) return command;
   return AcceleratorCommandForCharacter(KeyCharacter(key, ctrl, shift, alt), alt);
 }
 

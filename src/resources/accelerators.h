@@ -25,6 +25,9 @@ std::span<const Accelerator> AcceleratorTable();
 // as the key-down comes before its character), or 0. The table holds 917 and 918, which
 // no command answers; they are returned like any other number.
 int AcceleratorCommand(int key, bool ctrl, bool shift, bool alt);
+// The virtual-key entries alone: what a key-down message matches, its character coming
+// as a message of its own.
+int AcceleratorCommandForKey(int key, bool ctrl, bool shift, bool alt);
 
 // The same for a character the host already has in hand (an Alt character matches nothing).
 int AcceleratorCommandForCharacter(int character, bool alt);

@@ -140,6 +140,7 @@ void RunCommand(int command) {
     case kCmdOneView:
     case kCmdFourView:
       if (SetLayout(command)) InvalidateView(true);
+      else if (Shell().superCameraShowing && SelectView(Views().currentView)) InvalidateView(true);
       break;
     case kCmdSuperCamera: Call(h.startSuperCamera); break;
     case kCmdCamera:

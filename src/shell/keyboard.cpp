@@ -41,10 +41,10 @@ bool TranslateAccelerator(const Message& message) {
   const int code = static_cast<int>(message.wParam);
   const bool alt = IsKeyDown(kKeyAlt);
   int command = 0;
-  // A key-down that matches is taken whole, so its character is never made; a host that
-  // hands over a character directly is matched by the character entries alone.
+  // Key-downs match the virtual-key entries and the characters the hosts post for them the
+  // character entries, so that one key press gives at most one command.
   if (message.message == kKeyDown)
-    command = AcceleratorCommand(code, IsKeyDown(kKeyControl), IsKeyDown(kKeyShift), alt);
+    command = AcceleratorCommandForKey(code, IsKeyDown(kKeyControl), IsKeyDown(kKeyShift), alt);
   else if (message.message == kChar) command = AcceleratorCommandForCharacter(code, alt);
   if (command == 0) return false;
   if (!IsGrayed(ProgramMenu(), command)) SendCommand(command);

@@ -9,11 +9,13 @@
 #include "render/draw_state.h"
 #include "render/lighting.h"
 #include "shell/command_hooks.h"
+#include "shell/file_menu.h"
 #include "shell/keyboard.h"
 #include "shell/preferences.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
+#include "shell/titles.h"
 #include "store/footprint.h"
 #include "store/heap.h"
 #include "views/scene_area.h"
@@ -21,7 +23,8 @@
 
 namespace volmar {
 
-void InstallToolHooks();  // tool_hooks.cpp
+void InstallToolHooks();     // tool_hooks.cpp
+void InstallShellDialogs();  // shell_dialogs.cpp
 
 namespace {
 
@@ -47,12 +50,14 @@ bool InitApplication(const StartupOptions& o) {
   Screen() = o.metrics;
   if (!CreateProgramWindows(o.frameRect)) return false;
   InstallShellHooks();
+  InstallFileMenu();
+  InstallShellDialogs();
   InstallWindowHooks();
   InstallToolHooks();
   ShowWindow(ShellWindows().frame, true);
   ResetLighting();
   if (CreateStore() != 0) return false;
-  ShowStatus("");
+  ShowSceneTitle();
   UpdateWindow(ShellWindows().frame);
   ApplyPreferences();
   if (o.showAboutBox && WindowShell().aboutBox) WindowShell().aboutBox();

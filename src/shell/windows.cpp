@@ -13,6 +13,7 @@
 #include "shell/commands.h"
 #include "shell/keyboard.h"
 #include "shell/menu_state.h"
+#include "shell/preferences.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "store/footprint.h"
@@ -173,7 +174,7 @@ std::intptr_t FrameWindowProc(WindowHandle window, std::uint32_t message, std::u
     case kSystemCommand:
       if (wParam == kCmdAbout) Call(WindowShell().aboutBox);
       else if (wParam == kCmdPreferences && Call(WindowShell().preferencesDialog))
-        DispatchCommand(window, kCmdPreferences);
+        ApplyPreferences();
       return 0;
     case kMouseMove:
       SetArrowCursor();

@@ -18,11 +18,17 @@ class KeyboardTest : public ShellTest {
     mirrors = 0;
     CommandShell().mirrorObject = [] { ++mirrors; };
   }
-  // The key goes down (with whatever is already held) and the loop offers it.
+  // The key goes down (with whatever is already held) and the loop offers it, then the
+  // character it makes, as the hosts post them.
   static bool Press(int key) {
     SetKeyDown(key, true);
     Message m{0, kKeyDown, static_cast<std::uintptr_t>(key), 0, 0};
     bool taken = TranslateAccelerator(m);
+    int ch = KeyCharacter(key, IsKeyDown(kKeyControl), IsKeyDown(kKeyShift), IsKeyDown(kKeyAlt));
+    if (!taken && ch != 0) {
+      Message c{0, kChar, static_cast<std::uintptr_t>(ch), 0, 0};
+      taken = TranslateAccelerator(c);
+    }
     SetKeyDown(key, false);
     return taken;
   }

@@ -1,0 +1,125 @@
+// The Preferences dialog's template and procedure. The resolution buttons take effect in
+// the preferences at once, the colour model only at Ok; Ok writes the ticked groups.
+#include "shell/preferences_dialog.h"
+
+#include <string>
+
+#include "kernel/view_ids.h"
+#include "platform/profile.h"
+#include "render/camera.h"
+#include "shell/preferences.h"
+#include "shell/shell_state.h"
+#include "shell/windows.h"
+#include "views/scene_area.h"
+
+namespace volmar {
+namespace {
+
+using enum ControlKind;
+
+constexpr const char* kSection = "Volmar";
+
+constexpr ControlTemplate kPreferencesControls[] = {
+    {kUnnamedControl, GroupBox, "Color Model:", {6, 4, 136, 48}, 0},
+    {kPrefHls, RadioButton, " HLS - Hue Lightness Saturation", {12, 14, 126, 10}, kTabStop | kGroup},
+    {kPrefHsv, RadioButton, " HSV - Hue Saturation Value", {12, 25, 126, 10}, 0},
+    {kPrefRgb, RadioButton, " RGB - Red Green Blue", {12, 36, 126, 10}, 0},
+    {kUnnamedControl, GroupBox, "Color Scroll Bar Display:", {6, 56, 136, 48}, 0},
+    {kPrefLow, RadioButton, " Low Resolution", {12, 66, 126, 10}, kTabStop | kGroup},
+    {kPrefMedium, RadioButton, " Medium Resolution", {12, 77, 126, 10}, 0},
+    {kPrefHigh, RadioButton, " High Resolution", {12, 88, 126, 10}, 0},
+    {kUnnamedControl, GroupBox, "Save Current:", {148, 4, 116, 48}, 0},
+    {kPrefSaveView, CheckBox, " View", {154, 14, 106, 10}, kTabStop | kGroup},
+    {kPrefSaveWindow, CheckBox, " Window Sizes/Placements", {154, 25, 106, 10}, kTabStop},
+    {kPrefSaveColour, CheckBox, " Color Model/Resolution", {154, 36, 106, 10}, kTabStop},
+    {kPrefReset, Button, "Reset All Settings to Preferences", {6, 110, 136, 14}, kTabStop | kGroup},
+    {kPrefCancel, Button, "Cancel", {148, 110, 56, 14}, kTabStop},
+    {kPrefOk, DefaultButton, "Ok", {208, 110, 56, 14}, kTabStop},
+};
+
+constexpr DialogTemplate kPreferencesDialog = {
+    "PREFDLG", 14, "Preferences", {20, 20, 270, 130},
+    kDialogPopup | kDialogModalFrame | kDialogCaption | kDialogSystemMenu | kDialogVisible, kPreferencesControls,
+};
+
+int ModelButton(int colorModel) {
+  return colorModel == kModelHls ? kPrefHls : colorModel == kModelHsv ? kPrefHsv : kPrefRgb;
+}
+
+std::string ColourValue() {
+  const Preferences& p = Prefs();
+  const char* model = p.colorModel == kModelHls ? "HLS" : p.colorModel == kModelHsv ? "HSV" : "RGB";
+  const char* resolution = p.resolutionChoice == kResolutionMedium ? "Medium"
+                           : p.resolutionChoice == kResolutionHigh ? "High"
+                                                                   : "Low";
+  return std::string(model) + "," + resolution;
+}
+
+std::string ViewValue() {
+  int view = Views().currentView;
+  std::string value = view == kViewTop ? "Top" : view == kViewFront ? "Front" : "Camera";
+  return value + (Layout().oneView ? ",One View" : ",Four View");
+}
+
+std::string ViewSizeValue() {
+  const ViewWindowMode& mode = ViewWindowPlacement();
+  const Rect& r = mode.placement;
+  std::string value = mode.resizeViewMode ? "On" : "Off";
+  for (std::int32_t n : {r.left, r.top, r.right - r.left, r.bottom - r.top}) value += "," + std::to_string(n);
+  return value;
+}
+
+void TakeChoices(DialogHandle d) {
+  Preferences& p = Prefs();
+  p.colorModel = static_cast<int>(GetDialogData(d)) - kPrefHls + kModelHls;
+  if (PreferenceShell().setBarResolution) PreferenceShell().setBarResolution(BarResolutionOf(p.resolutionChoice));
+  if (IsButtonChecked(d, kPrefSaveColour)) WriteProfileString(kSection, "Color Model/Resolution", ColourValue());
+  if (IsButtonChecked(d, kPrefSaveView)) WriteProfileString(kSection, "View", ViewValue());
+  if (IsButtonChecked(d, kPrefSaveWindow)) WriteProfileString(kSection, "View Size", ViewSizeValue());
+}
+
+void OnButton(DialogHandle d, int id) {
+  if (id >= kPrefHls && id <= kPrefRgb) {
+    CheckRadioButton(d, kPrefHls, kPrefRgb, id);
+    SetDialogData(d, id);  // the model changes only at Ok
+  } else if (id >= kPrefLow && id <= kPrefHigh) {
+    CheckRadioButton(d, kPrefLow, kPrefHigh, id);
+    Prefs().resolutionChoice = id;  // kept even if the user cancels
+  } else if (id >= kPrefSaveView && id <= kPrefSaveColour) {
+    CheckButton(d, id, !IsButtonChecked(d, id));
+  } else if (id == kPrefOk) {
+    TakeChoices(d);
+    EndDialog(d, 0);
+  } else if (id == kPrefCancel || id == kIdCancel) {
+    EndDialog(d, 0);
+  } else if (id == kPrefReset) {
+    EndDialog(d, 1);
+  }
+}
+
+}  // namespace
+
+const DialogTemplate& PreferencesDialogTemplate() { return kPreferencesDialog; }
+
+std::intptr_t PreferencesDialogProc(DialogHandle d, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
+  switch (message) {
+    case kInitDialog: {
+      int model = ModelButton(Prefs().colorModel);
+      CheckRadioButton(d, kPrefHls, kPrefRgb, model);
+      SetDialogData(d, model);
+      CheckRadioButton(d, kPrefLow, kPrefHigh, Prefs().resolutionChoice);
+      return 1;
+    }
+    case kCommand:
+      OnButton(d, static_cast<int>(wParam));
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+bool RunPreferencesDialog() {
+  return DialogBox(kPreferencesDialog, ShellWindows().frame, PreferencesDialogProc) == 1;
+}
+
+}  // namespace volmar

@@ -1,0 +1,130 @@
+// The whole program on the headless host, used as a user would: menu commands, keys and
+// clicks in, pixels, status texts and the scene store out.
+#include <gtest/gtest.h>
+
+#include "program_fixture.h"
+#include "shell/windows.h"
+#include "store/footprint.h"
+#include "tools/tool_state.h"
+
+namespace volmar {
+namespace {
+
+TEST_F(ProgramTest, CreateCubeShowsItAndItsTitle) {
+  EXPECT_EQ(PaintedPixels(), 0);
+  Choose(kCmdCube);
+  EXPECT_EQ(ListCount(kSceneListId), 1);
+  EXPECT_TRUE(Shell().sceneModified);
+  EXPECT_GT(PaintedPixels(), 20) << "the cube is drawn in the camera view";
+  Choose(kCmdFront);
+  EXPECT_EQ(Views().currentView, kViewFront);
+  EXPECT_EQ(Status(), "Primitive: Cube ") << "drawn in an axis view, the new cube is selected";
+  EXPECT_EQ(IsSelected(FindFootprint(LastItemId())), 1);
+}
+
+TEST_F(ProgramTest, FourViewsAndTheirLabelBoxes) {
+  Choose(kCmdCube);
+  Choose(kCmdFront);
+  Choose(kCmdFourView);
+  EXPECT_FALSE(Layout().oneView);
+  // The Front/Back quadrant's name box switches it to Back.
+  Rect name = NameBox(kQuadFrontBack);
+  ClickScene({(name.left + name.right) / 2, (name.top + name.bottom) / 2});
+  EXPECT_EQ(Views().currentView, kViewBack);
+  EXPECT_EQ(Layout().familyChoice[kQuadFrontBack], kViewBack);
+  // The zoom box of the Top/Bottom quadrant shows that view alone.
+  Rect zoom = ZoomBox(kQuadTopBottom);
+  ClickScene({(zoom.left + zoom.right) / 2, (zoom.top + zoom.bottom) / 2});
+  EXPECT_TRUE(Layout().oneView);
+  EXPECT_EQ(Views().currentView, kViewTop);
+}
+
+TEST_F(ProgramTest, RepaintWithoutPendingRedrawDrawsNoObjects) {
+  Choose(kCmdCube);
+  ASSERT_GT(PaintedPixels(), 20);
+  InvalidateRect(ShellWindows().sceneArea);  // uncovered: nothing changed
+  Run();
+  EXPECT_EQ(PaintedPixels(), 0);
+  EXPECT_EQ(Status(), "Redrawing not done");
+}
+
+TEST_F(ProgramTest, SuperCameraAndBackByAClick) {
+  Choose(kCmdCube);
+  Choose(kCmdSuperCamera);
+  EXPECT_TRUE(Shell().superCameraShowing);
+  EXPECT_TRUE(IsWindowVisible(ShellWindows().super));
+  EXPECT_FALSE(IsWindowVisible(ShellWindows().viewWin));
+  PostMouseInput(kLeftButtonDown, {10, 10});
+  Run();
+  EXPECT_FALSE(Shell().superCameraShowing);
+  EXPECT_FALSE(IsWindowVisible(ShellWindows().super));
+  EXPECT_TRUE(IsWindowVisible(ShellWindows().viewWin));
+}
+
+TEST_F(ProgramTest, UndoTakesBackThePendingMoves) {
+  Choose(kCmdCube);
+  Transform moved;
+  Translation(moved, 100, 0, 0);
+  SetRecordTransform(LastItemId(), moved);
+  SetRecordTransform(kSceneRecordB, moved);
+  Choose(kCmdUndo);
+  EXPECT_TRUE(IsIdentity(RecordTransform(LastItemId())));
+  EXPECT_TRUE(IsIdentity(RecordTransform(kSceneRecordB)));
+}
+
+TEST_F(ProgramTest, FrameAndDrawModeChoicesThroughTheMenu) {
+  EXPECT_TRUE(IsGrayed(ProgramMenu(), kCmdShade)) << "no frame: nothing to shade";
+  Choose(kCmdFrameThin);
+  EXPECT_EQ(Drawing().frameSetting, 1);
+  Choose(kCmdShade);
+  EXPECT_EQ(Drawing().frameSetting, -1);
+  Choose(kCmdFrameMedium);
+  EXPECT_EQ(Drawing().frameSetting, -3);
+  Choose(kCmdLinesOnly);
+  EXPECT_EQ(Drawing().frameSetting, 1) << "the thin frame, in outline (the memory of Lines Only)";
+  Choose(kCmdSolidShading);
+  EXPECT_EQ(Drawing().frameSetting, -3) << "Solid Shading gets its frame choice back";
+}
+
+TEST_F(ProgramTest, KeysAsTheKeyboardGivesThem) {
+  Choose(kCmdCube);
+  Choose(kCmdFront);
+  ASSERT_EQ(IsSelected(FindFootprint(LastItemId())), 1);
+  SetFocus(ShellWindows().frame);
+  Key(kKeyEnter);  // character 13 is Ctrl+M's too, but Enter alone does not mirror
+  EXPECT_EQ(ListCount(kSceneListId), 1);
+  Key(kKeyU, true);  // Ctrl+U is in the accelerator table with no command
+  EXPECT_EQ(ListCount(kSceneListId), 1);
+  Key(kKeyBackspace);  // removes the selection, as Shift+Delete does
+  EXPECT_EQ(KindByte(ListId(kSceneListId, 0, 0)), kRemovedObject);
+  EXPECT_FALSE(IsGrayed(ProgramMenu(), kCmdReplace));
+}
+
+TEST_F(ProgramTest, GrayItemsCannotBeReachedThroughAccelerators) {
+  Choose(kCmdCube);
+  ASSERT_TRUE(IsGrayed(ProgramMenu(), kCmdReplace));
+  SetFocus(ShellWindows().frame);
+  SetKeyDown(kKeyShift, true);
+  PostKeyInput(kKeyDown, kKeyInsert);  // Shift+Insert: Replace
+  Run();
+  SetKeyDown(kKeyShift, false);
+  EXPECT_EQ(KindByte(ListId(kSceneListId, 0, 0)), kObjectRecord);
+}
+
+TEST_F(ProgramTest, ClosingAModifiedSceneAsksFirst) {
+  Choose(kCmdCube);
+  QueueAnswer(kAnswerCancel);
+  PostMessage(ShellWindows().frame, kClose);
+  Run();
+  ASSERT_FALSE(ShownMessageBoxes().empty());
+  EXPECT_NE(ShownMessageBoxes().back().text.find("Save current changes?"), std::string::npos);
+  EXPECT_TRUE(IsWindow(ShellWindows().frame)) << "Cancel keeps the program running";
+  QueueAnswer(kAnswerNo);
+  PostMessage(ShellWindows().frame, kClose);
+  Run();
+  EXPECT_FALSE(IsWindow(ShellWindows().frame)) << "No discards the scene and ends the program";
+  EXPECT_TRUE(QuitPosted());
+}
+
+}  // namespace
+}  // namespace volmar
