@@ -1,0 +1,135 @@
+// The whole program on the Qt host with real widgets (Qt's offscreen platform): the menu
+// bar's actions and mouse events on the widgets drive it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+#include <memory>
+
+#include "platform/profile.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_host.h"
+#include "platform/window.h"
+#include "render/camera.h"
+#include "resources/commands.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "store/heap.h"
+#include "store/scene.h"
+#include "tools/tool_state.h"
+#include "shell/windows.h"
+#include "tools/view_window_layout.h"
+
+namespace volmar {
+namespace {
+
+// Widgets need a QApplication made before anything else in the program makes a plain one.
+class WidgetApplication : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QCoreApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+
+ private:
+  int argc_ = 1;
+  char name_[8] = "volmar";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+};
+const ::testing::Environment* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
+
+class QtProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWindows();
+    SetProfilePath(::testing::TempDir() + "volmar-qt-program-test.ini");
+    host = std::make_unique<QtHost>();
+    host->SetPopupClass("Super");
+    InstallQtDialogBackend();
+    StartupOptions o;
+    o.metrics.screenWidth = 1024;
+    o.metrics.screenHeight = 768;
+    o.metrics.fullClientWidth = 1024;
+    o.metrics.fullClientHeight = 700;
+    o.frameRect = Rect{50, 50, 850, 650};
+    o.showAboutBox = false;
+    ASSERT_TRUE(InitApplication(o));
+    ASSERT_TRUE(host->AttachMenuBar(ShellWindows().frame, ProgramMenu()));
+    Settle();
+  }
+  void TearDown() override {
+    ShutdownApplication();
+    host.reset();
+    ResetWindows();
+    SetProfilePath("");
+  }
+  // Qt's events into our queue, and our queue through the window procedures, until quiet.
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents();
+      LockStore();
+      UnlockStore();
+      DispatchPending();
+    }
+  }
+  QWidget* Widget(WindowHandle w) const { return host->ClientWidget(w); }
+  void Mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), widget->mapToGlobal(QPointF(at)),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &e);
+    Settle();
+  }
+  std::unique_ptr<QtHost> host;
+};
+
+TEST_F(QtProgramTest, MenuBarCreatesASphereThatTheSceneAreaShows) {
+  QWidget* area = Widget(ShellWindows().sceneArea);
+  ASSERT_NE(area, nullptr);
+  QAction* sphere2 = host->MenuAction(kCmdSphere2);
+  ASSERT_NE(sphere2, nullptr);
+  EXPECT_TRUE(sphere2->isEnabled());
+  sphere2->trigger();
+  Settle();
+  EXPECT_EQ(ListCount(kSceneListId), 1);
+  EXPECT_EQ(ListCount(ObjectList(LastItemId())), 128);
+  // The widget shows the sphere: many shaded pixels, all grey like the new-object shade.
+  QImage shown = area->grab().toImage();
+  int shaded = 0, coloured = 0;
+  for (int y = 0; y < shown.height(); y += 2)
+    for (int x = 0; x < shown.width(); x += 2) {
+      QColor c = shown.pixelColor(x, y);
+      if (c == Qt::white || c == Qt::black) continue;
+      ++shaded;
+      if (c.red() != c.green() || c.green() != c.blue()) ++coloured;
+    }
+  EXPECT_GT(shaded, 50);
+  EXPECT_EQ(coloured, 0);
+}
+
+TEST_F(QtProgramTest, DraggingAToolIconTurnsTheCamera) {
+  host->MenuAction(kCmdCube)->trigger();
+  Settle();
+  ASSERT_TRUE(IsIdentity(RecordTransform(kSceneRecordB)));
+  ASSERT_TRUE(IsIdentity(RecordTransform(kSceneRecordA)));
+  QWidget* view = Widget(ShellWindows().viewWin);
+  ASSERT_NE(view, nullptr);
+  // The Rotate Up icon, from the view window's logical units to its pixels.
+  Rect r = IconToolRect(kToolRotUp);
+  const ScreenMetrics& m = Screen();
+  Rect client = GetClientRect(ShellWindows().viewWin);
+  QPoint at((r.left + r.right) / 2 * client.right / m.fullClientWidth,
+            (r.top + r.bottom) / 2 * client.bottom / m.fullClientHeight);
+  Mouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  for (int dy = 20; dy <= 200; dy += 20) Mouse(view, QEvent::MouseMove, at - QPoint(0, dy), Qt::LeftButton);
+  Mouse(view, QEvent::MouseButtonRelease, at - QPoint(0, 200), Qt::NoButton);
+  Transform camera;
+  Compose(RecordTransform(kSceneRecordA), RecordTransform(kSceneRecordB), camera);
+  EXPECT_FALSE(IsIdentity(camera)) << "the camera turned";
+}
+
+}  // namespace
+}  // namespace volmar
