@@ -52,6 +52,7 @@ const char* BatchUsage() {
          "\n"
          "Scene:\n"
          "  --create cube|wedge|sphere1|sphere2|sphere3|sphere4   add a primitive (repeatable)\n"
+         "  --clone               add a clone of the newest object (sharing its geometry)\n"
          "  --move X,Y,Z          move the newest object (model units)\n"
          "  --rotate AX,AY,AZ     turn the newest object about its centre (degrees)\n"
          "  --scale PERCENT       size the newest object about its centre\n"
@@ -98,6 +99,8 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
       out.help = true;
     } else if (a == "--grid") {
       out.grid = true;
+    } else if (a == "--clone") {
+      out.steps.push_back({BatchStep::kClone, "", {}});
     } else if (a.size() > 1 && a[0] == '-') {
       if (!value(v)) return false;
       std::int32_t n[4] = {0, 0, 0, 0};

@@ -10,7 +10,7 @@ namespace volmar {
 
 // One step of building the scene, done in command-line order.
 struct BatchStep {
-  enum Kind { kLoad, kCreate, kMove, kRotate, kScale, kShade } kind = kLoad;
+  enum Kind { kLoad, kCreate, kClone, kMove, kRotate, kScale, kShade } kind = kLoad;
   std::string name;                       // file to load, or primitive name
   std::array<std::int32_t, 4> values{};   // move x,y,z / rotate x,y,z / scale % / r,g,b,gloss
 };

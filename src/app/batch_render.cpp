@@ -77,6 +77,21 @@ int CreatePrimitive(const std::string& name) {
   return CreateSphere(name.back() - '0');
 }
 
+// A further record pair on the newest object's polygon list, placed where that object is.
+bool AddClone() {
+  int original = LastItemId();
+  if (ReserveSpace(2 * (kObjectRecordBytes + kEntryBytes) + 8, 0) != 0) return false;
+  int list = ObjectList(original);
+  Transform placed = RecordTransform(ObjectRecordA(original));
+  AppendObjectRecord();
+  SetRecordLink(LastItemId(), static_cast<std::int16_t>(list));
+  SetRecordTransform(LastItemId(), placed);
+  AppendObjectRecord();
+  if (AddToScene(LastItemId()) != 0) return false;
+  RefreshRecordCentres(LastItemId());
+  return true;
+}
+
 // Folds a move of the newest object into its accumulated placement.
 void PlaceNewest(const BatchStep& step) {
   int b = LastItemId();
@@ -102,6 +117,12 @@ bool RunSteps(const BatchOptions& o, std::string& error) {
       case BatchStep::kCreate:
         if (CreatePrimitive(step.name) != 0) {
           error = "Can't Create Primitive: not enough memory";
+          return false;
+        }
+        break;
+      case BatchStep::kClone:
+        if (ListCount(kSceneListId) == 0 || !AddClone()) {
+          error = ListCount(kSceneListId) == 0 ? "--clone needs an object made before it" : "not enough memory for the clone";
           return false;
         }
         break;
