@@ -2,6 +2,8 @@
 // bar's actions and mouse events on the widgets drive it.
 #include <gtest/gtest.h>
 
+#include "support/widget_application.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -26,20 +28,6 @@
 namespace volmar {
 namespace {
 
-// Widgets need a QApplication made before anything else in the program makes a plain one.
-class WidgetApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-
- private:
-  int argc_ = 1;
-  char name_[8] = "volmar";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
 const ::testing::Environment* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
 
 class QtProgramTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 // its widgets, found by their object names (the control ids).
 #include <gtest/gtest.h>
 
+#include "support/widget_application.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,22 +20,6 @@
 namespace volmar {
 namespace {
 
-// Widgets need a QApplication, made before anything in this program makes a plain
-// QGuiApplication, and gone before the program ends, while Qt's own globals are still there.
-class WidgetApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "test-files";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
 const ::testing::Environment* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
 
 class QtFileDialogTest : public DialogFileTest {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/widget_application.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,23 +27,6 @@ namespace {
 
 using namespace sample;
 
-// Widgets need a QApplication, made before anything in this program makes a plain
-// QGuiApplication for drawing text, whatever order the tests run in. It goes before the
-// program ends, while Qt's own globals are still there.
-class WidgetApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "test-platform";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
 const ::testing::Environment* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
 
 class QtDialogTest : public ::testing::Test {
