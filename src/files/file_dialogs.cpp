@@ -387,14 +387,14 @@ int ShowOpenDialog(WindowHandle owner, OpenDialogRequest& request, FileStream* f
   OpenRun run;
   run.request = &request;
   run.file = file;
-  int r = DialogBox(OpenDialogTemplate(), owner, OpenDialogProcedure, reinterpret_cast<std::intptr_t>(&run));
+  int r = DialogBox(*FindDialogTemplate(kOpenDialogNumber), owner, OpenDialogProcedure, reinterpret_cast<std::intptr_t>(&run));
   return r == kFileDialogOpened ? r : kFileDialogCancelled;
 }
 
 int ShowSaveDialog(WindowHandle owner, SaveDialogRequest& request) {
   SaveRun run;
   run.request = &request;
-  int r = DialogBox(SaveDialogTemplate(), owner, SaveDialogProcedure, reinterpret_cast<std::intptr_t>(&run));
+  int r = DialogBox(*FindDialogTemplate(kSaveDialogNumber), owner, SaveDialogProcedure, reinterpret_cast<std::intptr_t>(&run));
   return r == kFileDialogCreated || r == kFileDialogReplaced ? r : kFileDialogCancelled;
 }
 

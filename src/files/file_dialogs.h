@@ -11,25 +11,11 @@
 #include "files/scene_settings.h"
 #include "files/stream.h"
 #include "platform/dialog.h"
+#include "resources/dialogs.h"
 
 namespace volmar {
 
-constexpr int kOpenDialogNumber = 32;
-constexpr int kSaveDialogNumber = 33;
 
-// Control ids of both dialogs (the list is the open dialog's, 17 to 20 the save dialog's).
-enum FileDialogControl : int {
-  kFileDialogOk = 1,  // Open / Save
-  kFileDialogName = 10,
-  kFileDialogList = 11,
-  kFileDialogFolder = 12,
-  kFileDialogTitle = 14,
-  kFileDialogBlurTones = 17,
-  kFileDialogSharpenEdges = 18,
-  kFileDialogBlurLabel = 19,
-  kFileDialogSharpenLabel = 20,
-  kFileDialogCancel = 99,  // reads "Directory" when the 3-D font directory is chosen
-};
 
 // What the dialogs return.
 enum FileDialogResult : int {
@@ -39,8 +25,6 @@ enum FileDialogResult : int {
   kFileDialogOpened = 2,    // open: the file opens for reading
 };
 
-const DialogTemplate& OpenDialogTemplate();  // "DLGFNOPEN", 148 x 96
-const DialogTemplate& SaveDialogTemplate();  // "DLGFNSAVEAS", 200 x 82
 // The procedures; each takes a pointer to its request (below) as the init parameter.
 std::intptr_t OpenDialogProcedure(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam,
                                   std::intptr_t lParam);

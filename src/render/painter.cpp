@@ -92,30 +92,13 @@ void RestoreBrushAndPen(Surface& surface, const Brush& brush, const Pen* pen) {
   if (pen) surface.SelectPen(recording ? kNullPen : *pen);
 }
 
-RegionHandle PaintQuantised(std::uint32_t count, Surface& surface, int listId, OrderingCursor cursor,
-                            bool edgeInOwnColour, RegionHandle region) {
-  FrameState& f = Frame();
-  std::uint32_t w = cursor.firstWord;
-  for (std::uint32_t i = 0; i < count; ++i, w += cursor.forward ? 1 : -1) {
-    int polygon = ItemIndexWord(listId, w);
-    std::int16_t shade = ItemKey(polygon);
-    if (shade == -1) continue;
-    Colour c = QuantisedColour(polygon, shade);
-    FetchVertices(polygon);
-    if (f.printerJobRunning) {
-      Brush oldBrush = surface.SelectBrush(SolidBrush(c));
-      Pen oldPen;
-      if (edgeInOwnColour) oldPen = surface.SelectPen(SolidPen(c, -Drawing().frameSetting));
-      surface.Polygon(PolygonPoints());
-      RestoreBrushAndPen(surface, oldBrush, edgeInOwnColour ? &oldPen : nullptr);
-    }
-    if (region) AddRect(region, f.polygonExtent);
-    if (f.collectExtents && !HandOverExtent(c)) {
-      DeleteRegionHandle(region);
-      return 0;
-    }
-  }
-  return region;
+// One polygon filled in its colour, edged in it too when frames take each polygon's own.
+void FillPolygon(Surface& surface, Colour c, bool edgeInOwnColour) {
+  Brush oldBrush = surface.SelectBrush(SolidBrush(c));
+  Pen oldPen;
+  if (edgeInOwnColour) oldPen = surface.SelectPen(SolidPen(c, -Drawing().frameSetting));
+  surface.Polygon(PolygonPoints());
+  RestoreBrushAndPen(surface, oldBrush, edgeInOwnColour ? &oldPen : nullptr);
 }
 
 // Transforms, shades, projects and paints one object in solid shading.
@@ -229,28 +212,26 @@ PainterHooks& Painter() {
 RegionHandle PaintPolygons(std::uint32_t count, Surface& surface, int listId, OrderingCursor cursor,
                            bool edgeInOwnColour, RegionHandle region) {
   FrameState& f = Frame();
-  const DrawSettings& d = Drawing();
-  if (f.collectExtents && !d.drawModeShift && count > 1 && region == 0) region = CreateRegionHandle(Region());
-  if (f.quantisedPainting) return PaintQuantised(count, surface, listId, cursor, edgeInOwnColour, region);
+  if (f.collectExtents && !Drawing().drawModeShift && count > 1 && region == 0) region = CreateRegionHandle(Region());
+  // The quantised painter of file outputs and Dialog-size printing has tones of its own,
+  // paints only for a printer job (writers take the polygons from the extent hand-over)
+  // and is never interrupted.
+  const bool quantised = f.quantisedPainting;
   std::uint32_t painted = 0;
   std::uint32_t w = cursor.firstWord;
   for (std::uint32_t i = 0; i < count; ++i, w += cursor.forward ? 1 : -1) {
     int polygon = ItemIndexWord(listId, w);
     std::int16_t shade = ItemKey(polygon);
     if (shade == -1) continue;
-    Colour c = PaintedColour(polygon, shade);
-    Brush oldBrush = surface.SelectBrush(SolidBrush(c));
-    Pen oldPen;
-    if (edgeInOwnColour) oldPen = surface.SelectPen(SolidPen(c, -d.frameSetting));
+    Colour c = quantised ? QuantisedColour(polygon, shade) : PaintedColour(polygon, shade);
     FetchVertices(polygon);
-    surface.Polygon(PolygonPoints());
-    RestoreBrushAndPen(surface, oldBrush, edgeInOwnColour ? &oldPen : nullptr);
+    if (!quantised || f.printerJobRunning) FillPolygon(surface, c, edgeInOwnColour);
     if (region) AddRect(region, f.polygonExtent);
     if (f.collectExtents && !HandOverExtent(c)) {
       DeleteRegionHandle(region);
       return 0;
     }
-    if (++painted % 50 == 0 && Interrupted()) return region;
+    if (!quantised && ++painted % 50 == 0 && Interrupted()) return region;
   }
   return region;
 }

@@ -1,5 +1,4 @@
-// The dialog templates and their registry. Each dialog's owner adds its template here;
-// the about box comes first.
+// The dialog templates and their registry, the about box first.
 #include "resources/dialogs.h"
 
 #include <array>
@@ -36,7 +35,85 @@ constexpr DialogTemplate kAbout = {
     "ABOUT", 1, "", {20, 20, 152, 108}, kDialogPopup | kDialogModalFrame | kDialogVisible, kAboutControls,
 };
 
-constexpr std::array<const DialogTemplate*, 1> kTemplates = {&kAbout};
+// The title is the menu command's text, so its '&' underlines the letter as in the menu.
+constexpr std::array kOpenControls = {
+    Ctl(kFileDialogTitle, StaticText, "", {4, 4, 140, 10}, kAlignCentre),
+    Ctl(kUnnamedControl, StaticText, "File name:", {4, 19, 40, 8}, kAlignRight),
+    Ctl(kFileDialogName, Edit, "", {48, 17, 96, 12}, kBorder | kTabStop | kAutoScroll | kGroup),
+    Ctl(kFileDialogFolder, StaticText, "", {4, 33, 140, 8}, kNoPrefix),
+    Ctl(kFileDialogList, ListBox, "", {4, 44, 84, 48}, kBorder | kVerticalScroll | kNotify | kTabStop | kGroup),
+    Ctl(kFileDialogOk, DefaultButton, "Open", {98, 48, 44, 14}, kTabStop | kGroup),
+    Ctl(kFileDialogCancel, Button, "Cancel", {98, 68, 44, 14}, kTabStop),
+};
+
+constexpr DialogTemplate kOpenTemplate = {
+    "DLGFNOPEN", kOpenDialogNumber, "", {20, 20, 148, 96}, kDialogPopup | kDialogModalFrame | kDialogVisible,
+    kOpenControls,
+};
+
+// Blur Tones and Sharpen Edges belong to TIFF output; the procedure shows them for it only.
+constexpr std::array kSaveControls = {
+    Ctl(kFileDialogTitle, StaticText, "", {4, 4, 192, 10}, kAlignCentre),
+    Ctl(kUnnamedControl, StaticText, "Save file as:", {4, 18, 56, 8}),
+    Ctl(kFileDialogFolder, StaticText, "", {60, 18, 136, 8}, kAlignRight | kNoPrefix),
+    Ctl(kFileDialogName, Edit, "", {4, 30, 192, 12}, kBorder | kTabStop | kAutoScroll | kGroup),
+    Ctl(kFileDialogBlurLabel, StaticText, "Blur Tones", {4, 50, 56, 8}, kHidden),
+    Ctl(kFileDialogBlurTones, Edit, "", {62, 48, 24, 12}, kBorder | kTabStop | kHidden),
+    Ctl(kFileDialogSharpenLabel, StaticText, "Sharpen Edges", {4, 66, 56, 8}, kHidden),
+    Ctl(kFileDialogSharpenEdges, Edit, "", {62, 64, 24, 12}, kBorder | kTabStop | kHidden),
+    Ctl(kFileDialogOk, DefaultButton, "Save", {110, 62, 40, 14}, kTabStop | kGroup),
+    Ctl(kFileDialogCancel, Button, "Cancel", {156, 62, 40, 14}, kTabStop),
+};
+
+constexpr DialogTemplate kSaveTemplate = {
+    "DLGFNSAVEAS", kSaveDialogNumber, "", {20, 20, 200, 82}, kDialogPopup | kDialogModalFrame | kDialogVisible,
+    kSaveControls,
+};
+
+// Preferences (dialog 14).
+constexpr ControlTemplate kPreferencesControls[] = {
+    {kUnnamedControl, GroupBox, "Color Model:", {6, 4, 136, 48}, 0},
+    {kPrefHls, RadioButton, " HLS - Hue Lightness Saturation", {12, 14, 126, 10}, kTabStop | kGroup},
+    {kPrefHsv, RadioButton, " HSV - Hue Saturation Value", {12, 25, 126, 10}, 0},
+    {kPrefRgb, RadioButton, " RGB - Red Green Blue", {12, 36, 126, 10}, 0},
+    {kUnnamedControl, GroupBox, "Color Scroll Bar Display:", {6, 56, 136, 48}, 0},
+    {kPrefLow, RadioButton, " Low Resolution", {12, 66, 126, 10}, kTabStop | kGroup},
+    {kPrefMedium, RadioButton, " Medium Resolution", {12, 77, 126, 10}, 0},
+    {kPrefHigh, RadioButton, " High Resolution", {12, 88, 126, 10}, 0},
+    {kUnnamedControl, GroupBox, "Save Current:", {148, 4, 116, 48}, 0},
+    {kPrefSaveView, CheckBox, " View", {154, 14, 106, 10}, kTabStop | kGroup},
+    {kPrefSaveWindow, CheckBox, " Window Sizes/Placements", {154, 25, 106, 10}, kTabStop},
+    {kPrefSaveColour, CheckBox, " Color Model/Resolution", {154, 36, 106, 10}, kTabStop},
+    {kPrefReset, Button, "Reset All Settings to Preferences", {6, 110, 136, 14}, kTabStop | kGroup},
+    {kPrefCancel, Button, "Cancel", {148, 110, 56, 14}, kTabStop},
+    {kPrefOk, DefaultButton, "Ok", {208, 110, 56, 14}, kTabStop},
+};
+
+constexpr DialogTemplate kPreferencesDialog = {
+    "PREFDLG", kPreferencesDialogNumber, "Preferences", {20, 20, 270, 130},
+    kDialogPopup | kDialogModalFrame | kDialogCaption | kDialogSystemMenu | kDialogVisible, kPreferencesControls,
+};
+
+// Scene and object titles (dialog 18): a heading and one edit per line.
+constexpr DialogRect EditLine(int i) { return {4, 16 + 12 * i, 212, 12}; }
+
+constexpr ControlTemplate kTitlesControls[] = {
+    {kTitlesHeading, StaticText, "", {4, 4, 212, 8}, kAlignCentre},
+    {kTitlesFirstLine + 0, Edit, "", EditLine(0), kBorder | kTabStop | kAutoScroll | kGroup},
+    {kTitlesFirstLine + 1, Edit, "", EditLine(1), kBorder | kTabStop | kAutoScroll},
+    {kTitlesFirstLine + 2, Edit, "", EditLine(2), kBorder | kTabStop | kAutoScroll},
+    {kTitlesFirstLine + 3, Edit, "", EditLine(3), kBorder | kTabStop | kAutoScroll},
+    {kTitlesFirstLine + 4, Edit, "", EditLine(4), kBorder | kTabStop | kAutoScroll},
+    {kTitlesOk, DefaultButton, "OK", {54, 80, 40, 14}, kTabStop | kGroup},
+    {kTitlesCancel, Button, "Cancel", {126, 80, 40, 14}, kTabStop},
+};
+
+constexpr DialogTemplate kTitlesDialog = {
+    "OBJTITLEDLG", kTitlesDialogNumber, "", {20, 20, 220, 98}, kDialogPopup | kDialogModalFrame | kDialogVisible, kTitlesControls,
+};
+
+constexpr std::array<const DialogTemplate*, 5> kTemplates = {&kAbout, &kPreferencesDialog, &kTitlesDialog,
+                                                              &kOpenTemplate, &kSaveTemplate};
 
 }  // namespace
 

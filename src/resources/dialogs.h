@@ -26,4 +26,50 @@ enum AboutControl : int {
   kAboutClones = 205,
 };
 
+// The file open (32) and save (33) dialogs.
+constexpr int kOpenDialogNumber = 32;
+constexpr int kSaveDialogNumber = 33;
+
+// Control ids of both dialogs (the list is the open dialog's, 17 to 20 the save dialog's).
+enum FileDialogControl : int {
+  kFileDialogOk = 1,  // Open / Save
+  kFileDialogName = 10,
+  kFileDialogList = 11,
+  kFileDialogFolder = 12,
+  kFileDialogTitle = 14,
+  kFileDialogBlurTones = 17,
+  kFileDialogSharpenEdges = 18,
+  kFileDialogBlurLabel = 19,
+  kFileDialogSharpenLabel = 20,
+  kFileDialogCancel = 99,  // reads "Directory" when the 3-D font directory is chosen
+};
+
+// The Preferences dialog.
+constexpr int kPreferencesDialogNumber = 14;
+// The controls of the Preferences dialog (dialog 14).
+enum PreferencesControl : int {
+  kPrefOk = 1,
+  kPrefHls = 10,  // colour model radio buttons 10..12
+  kPrefHsv = 11,
+  kPrefRgb = 12,
+  kPrefLow = 15,  // bar resolution radio buttons 15..17, the ResolutionId values
+  kPrefMedium = 16,
+  kPrefHigh = 17,
+  kPrefSaveView = 23,  // "Save Current:" check boxes
+  kPrefSaveWindow = 24,
+  kPrefSaveColour = 25,
+  kPrefReset = 30,  // Reset All Settings to Preferences
+  kPrefCancel = 99,
+};
+
+// The scene and object titles dialog.
+constexpr int kTitlesDialogNumber = 18;
+// The titles dialog (dialog 18).
+enum TitlesControl : int {
+  kTitlesOk = 1,
+  kTitlesHeading = 14,    // "Scene Title" or "Object Title"
+  kTitlesFirstLine = 20,  // the edits 20..24, one per line
+  kTitlesCancel = 99,
+};
+
 }  // namespace volmar

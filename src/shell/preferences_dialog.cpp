@@ -19,29 +19,6 @@ using enum ControlKind;
 
 constexpr const char* kSection = "Volmar";
 
-constexpr ControlTemplate kPreferencesControls[] = {
-    {kUnnamedControl, GroupBox, "Color Model:", {6, 4, 136, 48}, 0},
-    {kPrefHls, RadioButton, " HLS - Hue Lightness Saturation", {12, 14, 126, 10}, kTabStop | kGroup},
-    {kPrefHsv, RadioButton, " HSV - Hue Saturation Value", {12, 25, 126, 10}, 0},
-    {kPrefRgb, RadioButton, " RGB - Red Green Blue", {12, 36, 126, 10}, 0},
-    {kUnnamedControl, GroupBox, "Color Scroll Bar Display:", {6, 56, 136, 48}, 0},
-    {kPrefLow, RadioButton, " Low Resolution", {12, 66, 126, 10}, kTabStop | kGroup},
-    {kPrefMedium, RadioButton, " Medium Resolution", {12, 77, 126, 10}, 0},
-    {kPrefHigh, RadioButton, " High Resolution", {12, 88, 126, 10}, 0},
-    {kUnnamedControl, GroupBox, "Save Current:", {148, 4, 116, 48}, 0},
-    {kPrefSaveView, CheckBox, " View", {154, 14, 106, 10}, kTabStop | kGroup},
-    {kPrefSaveWindow, CheckBox, " Window Sizes/Placements", {154, 25, 106, 10}, kTabStop},
-    {kPrefSaveColour, CheckBox, " Color Model/Resolution", {154, 36, 106, 10}, kTabStop},
-    {kPrefReset, Button, "Reset All Settings to Preferences", {6, 110, 136, 14}, kTabStop | kGroup},
-    {kPrefCancel, Button, "Cancel", {148, 110, 56, 14}, kTabStop},
-    {kPrefOk, DefaultButton, "Ok", {208, 110, 56, 14}, kTabStop},
-};
-
-constexpr DialogTemplate kPreferencesDialog = {
-    "PREFDLG", 14, "Preferences", {20, 20, 270, 130},
-    kDialogPopup | kDialogModalFrame | kDialogCaption | kDialogSystemMenu | kDialogVisible, kPreferencesControls,
-};
-
 int ModelButton(int colorModel) {
   return colorModel == kModelHls ? kPrefHls : colorModel == kModelHsv ? kPrefHsv : kPrefRgb;
 }
@@ -99,7 +76,6 @@ void OnButton(DialogHandle d, int id) {
 
 }  // namespace
 
-const DialogTemplate& PreferencesDialogTemplate() { return kPreferencesDialog; }
 
 std::intptr_t PreferencesDialogProc(DialogHandle d, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
   switch (message) {
@@ -119,7 +95,7 @@ std::intptr_t PreferencesDialogProc(DialogHandle d, std::uint32_t message, std::
 }
 
 bool RunPreferencesDialog() {
-  return DialogBox(kPreferencesDialog, ShellWindows().frame, PreferencesDialogProc) == 1;
+  return DialogBox(*FindDialogTemplate(kPreferencesDialogNumber), ShellWindows().frame, PreferencesDialogProc) == 1;
 }
 
 }  // namespace volmar

@@ -16,23 +16,6 @@ namespace {
 
 using enum ControlKind;
 
-constexpr DialogRect EditLine(int i) { return {4, 16 + 12 * i, 212, 12}; }
-
-constexpr ControlTemplate kTitlesControls[] = {
-    {kTitlesHeading, StaticText, "", {4, 4, 212, 8}, kAlignCentre},
-    {kTitlesFirstLine + 0, Edit, "", EditLine(0), kBorder | kTabStop | kAutoScroll | kGroup},
-    {kTitlesFirstLine + 1, Edit, "", EditLine(1), kBorder | kTabStop | kAutoScroll},
-    {kTitlesFirstLine + 2, Edit, "", EditLine(2), kBorder | kTabStop | kAutoScroll},
-    {kTitlesFirstLine + 3, Edit, "", EditLine(3), kBorder | kTabStop | kAutoScroll},
-    {kTitlesFirstLine + 4, Edit, "", EditLine(4), kBorder | kTabStop | kAutoScroll},
-    {kTitlesOk, DefaultButton, "OK", {54, 80, 40, 14}, kTabStop | kGroup},
-    {kTitlesCancel, Button, "Cancel", {126, 80, 40, 14}, kTabStop},
-};
-
-constexpr DialogTemplate kTitlesDialog = {
-    "OBJTITLEDLG", 18, "", {20, 20, 220, 98}, kDialogPopup | kDialogModalFrame | kDialogVisible, kTitlesControls,
-};
-
 bool IsTitleItem(int id) { return StoreExists() && ValidItemId(id) && KindOf(id) == kText; }
 
 void TakeLines(DialogHandle d) {
@@ -87,7 +70,6 @@ int StoreTitleLines() {
   return 0;
 }
 
-const DialogTemplate& TitlesDialogTemplate() { return kTitlesDialog; }
 
 std::intptr_t TitlesDialogProc(DialogHandle d, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
   const TitleStatus& t = CurrentTitle();
@@ -115,7 +97,7 @@ std::intptr_t TitlesDialogProc(DialogHandle d, std::uint32_t message, std::uintp
 }
 
 bool RunTitlesDialog() {
-  bool ok = DialogBox(kTitlesDialog, ShellWindows().frame, TitlesDialogProc) == 1;
+  bool ok = DialogBox(*FindDialogTemplate(kTitlesDialogNumber), ShellWindows().frame, TitlesDialogProc) == 1;
   if (ShellWindows().viewWin) EnableWindow(ShellWindows().viewWin, true);
   // The store is written here, under the caller's lock alone: a nested lock would keep the
   // item heap from growing.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dialog.h"
+#include "resources/dialogs.h"
 
 namespace volmar {
 
@@ -36,14 +37,6 @@ void ShowSceneTitle();
 // item as it was when it could not grow.
 int StoreTitleLines();
 
-// The titles dialog (dialog 18).
-enum TitlesControl : int {
-  kTitlesOk = 1,
-  kTitlesHeading = 14,    // "Scene Title" or "Object Title"
-  kTitlesFirstLine = 20,  // the edits 20..24, one per line
-  kTitlesCancel = 99,
-};
-const DialogTemplate& TitlesDialogTemplate();
 std::intptr_t TitlesDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam,
                                std::intptr_t lParam);
 // Edits the current title modally (the press on the status line opens it); stores the lines
