@@ -8,6 +8,8 @@
 #include <set>
 
 #include "kernel/view_ids.h"
+#include <QPoint>
+
 #include "platform/qt/raster_surface.h"
 #include "platform/recording_surface.h"
 #include "store/primitives.h"
@@ -198,6 +200,94 @@ TEST_F(PainterTest, RenderedCubePixels) {
   EXPECT_EQ(GreenOf(centre), BlueOf(centre)) << "a red cube stays red";
   EXPECT_GT(RedOf(centre), GreenOf(centre));
   EXPECT_EQ(raster.GetPixel(100, 100), kWhite);
+}
+
+}  // namespace
+}  // namespace volmar
+
+namespace volmar {
+namespace {
+
+// A cube, a wedge and a sphere drawn into real pixels: 400 x 400 device pixels for the
+// 1200-unit scene, the whole area as the view rectangle.
+class PixelsTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    Drawing().redrawPending = true;
+    raster.SetMapMode(MapMode::Anisotropic);
+    raster.SetWindowOrg(0, 1200);
+    raster.SetWindowExt(1200, -1200);
+    raster.SetViewportExt(400, 400);
+    NewObjectShade() = Shade{200, 40, 40, 0};
+    ASSERT_EQ(CreateCube(), 0);
+    Place(-8000);
+    NewObjectShade() = Shade{40, 200, 40, 0};
+    ASSERT_EQ(CreateWedge(), 0);
+    Place(0);
+    NewObjectShade() = Shade{40, 40, 200, 0};
+    ASSERT_EQ(CreateSphere(2), 0);
+    Place(8000);
+  }
+  // Moves the newest object along the view's horizontal axis (model y).
+  static void Place(std::int16_t y) {
+    Transform t;
+    Translation(t, 0, y, 0);
+    SetRecordTransform(ObjectRecordA(LastItemId()), t);
+  }
+  // The device pixel of a view-space point (orthographic, the whole area).
+  static QPoint Pixel(std::int16_t vx, std::int16_t vy) {
+    Point p = ProjectPointOrtho({vx, vy, 0}, kAll);
+    return QPoint(p.x / 3, (1200 - p.y) / 3);
+  }
+  Colour At(QPoint p) { return raster.GetPixel(p.x() * 3, 1200 - p.y() * 3); }
+  static constexpr Rect kAll{0, 1200, 1200, 0};
+  RasterSurface raster{400, 400};
+};
+
+TEST_F(PixelsTest, SolidCameraAndFrontViews) {
+  Views().perspective = false;
+  PaintCameraView(raster, kAll);
+  EXPECT_EQ(At(Pixel(-10000, 0)), kWhite) << "background where nothing is";
+  // The cube's near face (polygon 6, z = -2000) faces the viewer; its shade decides its colour.
+  Colour face = At(Pixel(0, -8000));
+  ItemEntry near = ReadEntry(6);
+  ASSERT_GT(near.key, 0);
+  PaintColour expected = ShadeToColour(near.key, near.red, near.green, near.blue);
+  EXPECT_EQ(face, Rgb(expected.red, expected.green, expected.blue));
+  EXPECT_GT(RedOf(At(Pixel(0, 0))) + GreenOf(At(Pixel(0, 0))), 0);
+  EXPECT_GT(GreenOf(At(Pixel(0, 0))), RedOf(At(Pixel(0, 0)))) << "the wedge is green";
+  EXPECT_GT(BlueOf(At(Pixel(0, 8000))), RedOf(At(Pixel(0, 8000)))) << "the sphere is blue";
+  // Only facing polygons were painted: the cube's far face never got a colour.
+  int facing = 0;
+  for (int p = 4; p <= 9; ++p) facing += ItemKey(p) != -1;
+  EXPECT_EQ(facing, 1);
+
+  RasterSurface front(400, 400);
+  front.SetMapping(raster.GetMapping());
+  PaintAxisView(front, kViewFront, kAll, AxisViewTransform(kViewFront));
+  EXPECT_EQ(front.GetPixel(Pixel(0, -8000).x() * 3, 1200 - Pixel(0, -8000).y() * 3), face)
+      << "the front view of an unturned scene is the camera's without perspective";
+}
+
+TEST_F(PixelsTest, LinesModeDrawsTheBackFacesToo) {
+  Views().perspective = false;
+  Drawing().drawMode = kLinesOnly;
+  Transform turn;
+  RotationAbout(turn, 30, 1);  // the camera turned: the cube's back edges move apart
+  SetRecordTransform(kSceneRecordA, turn);
+  RecordingSurface rec;
+  PaintCameraView(rec, kAll);
+  int outlines = 0;
+  for (const DrawCall& c : rec.Calls()) outlines += c.kind == CallKind::Polyline;
+  EXPECT_EQ(outlines, 6 + 5 + 128) << "every polygon of the three objects, back faces included";
+  Drawing().drawMode = kSolidShading;
+  rec.ClearCalls();
+  PaintCameraView(rec, kAll);
+  int filled = 0;
+  for (const DrawCall& c : rec.Calls()) filled += c.kind == CallKind::Polygon;
+  EXPECT_LT(filled, 6 + 5 + 128) << "solid shading culls what faces away";
+  EXPECT_GT(filled, 0);
 }
 
 }  // namespace
