@@ -12,6 +12,7 @@
 #include "shell/menu_state.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
+#include "shell/titles.h"
 #include "store/footprint.h"
 #include "store/placement.h"
 #include "store/scene_edit.h"
@@ -24,10 +25,6 @@ namespace {
 void ClearSelection() {
   if (CommandShell().deselectAll) CommandShell().deselectAll();
   else ClearSelectionFlags();
-}
-
-void ShowSceneTitle() {
-  if (CommandShell().showSceneTitle) CommandShell().showSceneTitle();
 }
 
 void ShowStatusText(const char* text) { ShowStatus(text != nullptr ? text : ""); }
