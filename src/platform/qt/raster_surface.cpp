@@ -79,6 +79,7 @@ QPainter& RasterSurface::Painter(int compositionMode) {
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painterMode_ = -1;
     painterClipVersion_ = -1;
+    painterPenSet_ = painterBrushSet_ = false;
   }
   if (painterClipVersion_ != clipVersion_) {
     if (clipped_) painter_->setClipRegion(clip_);
@@ -93,6 +94,24 @@ QPainter& RasterSurface::Painter(int compositionMode) {
 }
 
 void RasterSurface::EndPainting() const { painter_.reset(); }
+
+// Pens and brushes change the painter only when they differ from what it holds: most
+// polygons of a frame share the null pen.
+void RasterSurface::SetPainterPen(const DevicePen& pen) {
+  if (painterPenSet_ && pen.visible == painterPen_.visible && pen.colour == painterPen_.colour &&
+      pen.width == painterPen_.width)
+    return;
+  painter_->setPen(ToQPen(pen));
+  painterPen_ = pen;
+  painterPenSet_ = true;
+}
+
+void RasterSurface::SetPainterBrush(const Brush& brush) {
+  if (painterBrushSet_ && brush == painterBrush_) return;
+  painter_->setBrush(ToQBrush(brush));
+  painterBrush_ = brush;
+  painterBrushSet_ = true;
+}
 
 void RasterSurface::Resize(int width, int height, Colour fill) {
   EndPainting();
@@ -132,8 +151,8 @@ bool RasterSurface::InClip(Point p) const { return !clipped_ || clip_.contains(Q
 
 void RasterSurface::PaintPolygon(std::span<const Point> points, const DevicePen& pen, const Brush& brush) {
   QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
-  painter.setPen(ToQPen(pen));
-  painter.setBrush(ToQBrush(brush));
+  SetPainterPen(pen);
+  SetPainterBrush(brush);
   polygonScratch_.resize(static_cast<qsizetype>(points.size()));
   for (std::size_t i = 0; i < points.size(); ++i) polygonScratch_[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
   painter.drawPolygon(polygonScratch_, Qt::OddEvenFill);
@@ -141,7 +160,7 @@ void RasterSurface::PaintPolygon(std::span<const Point> points, const DevicePen&
 
 void RasterSurface::PaintPolyline(std::span<const Point> points, const DevicePen& pen) {
   QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
-  painter.setPen(ToQPen(pen));
+  SetPainterPen(pen);
   painter.drawPolyline(ToQPolygon(points));
 }
 
@@ -168,8 +187,8 @@ void RasterSurface::PaintRectangle(const Rect& r, const DevicePen& pen, const Br
 
 void RasterSurface::PaintEllipse(const Rect& bounds, const DevicePen& pen, const Brush& brush) {
   QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
-  painter.setPen(ToQPen(pen));
-  painter.setBrush(ToQBrush(brush));
+  SetPainterPen(pen);
+  SetPainterBrush(brush);
   // Qt's stroked rectangle reaches one pixel past width and height.
   painter.drawEllipse(QRect(bounds.left, bounds.top, bounds.right - bounds.left - 1, bounds.bottom - bounds.top - 1));
 }
@@ -181,7 +200,7 @@ void RasterSurface::PaintArc(const Rect& bounds, Point start, Point end, const D
   double span = AngleOf(end, cx, cy) - from;
   while (span <= 0) span += 360.0;
   QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
-  painter.setPen(ToQPen(pen));
+  SetPainterPen(pen);
   painter.drawArc(QRect(bounds.left, bounds.top, bounds.right - bounds.left - 1, bounds.bottom - bounds.top - 1),
                   static_cast<int>(std::lround(from * 16)), static_cast<int>(std::lround(span * 16)));
 }

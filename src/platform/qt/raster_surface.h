@@ -53,12 +53,17 @@ class RasterSurface final : public DeviceSurface {
   // most polygons); it is ended before anyone reads or sets pixels directly.
   QPainter& Painter(int compositionMode);
   void EndPainting() const;
+  void SetPainterPen(const DevicePen& pen);
+  void SetPainterBrush(const Brush& brush);
 
   QImage image_;
   mutable std::unique_ptr<QPainter> painter_;
   QPolygon polygonScratch_;  // kept between polygons: they come by the thousand
   int painterMode_ = -1;
   int clipVersion_ = 0, painterClipVersion_ = -1;
+  DevicePen painterPen_;
+  Brush painterBrush_;
+  bool painterPenSet_ = false, painterBrushSet_ = false;
   QRegion clip_;
   bool clipped_ = false;
   bool capsSet_ = false;
