@@ -73,7 +73,8 @@ const char* BatchUsage() {
          "  --size WxH            client size of the scene area in pixels (default 640x480)\n"
          "\n"
          "Output:\n"
-         "  -o FILE               write the picture; the extension picks the format (.png)\n"
+         "  -o FILE               write the picture; the extension picks the format\n"
+         "                        (.png, .tif/.tiff grey TIFF, .pcx, .msp)\n"
          "  --save FILE.SOL       save the scene\n"
          "  --help                this text\n";
 }

@@ -2,7 +2,10 @@
 // paint of the scene area into a raster image, and the files asked for.
 #include "app/batch_render.h"
 
+#include <fcntl.h>
+
 #include <cctype>
+#include <cstdio>
 #include <optional>
 
 #include "files/file_commands.h"
@@ -12,6 +15,7 @@
 #include "platform/file_names.h"
 #include "platform/message_box.h"
 #include "kernel/view_ids.h"
+#include "output/raster_files.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/region.h"
 #include "render/camera.h"
@@ -166,11 +170,44 @@ void ApplySettings(const BatchOptions& o) {
   }
 }
 
-bool WritePicture(const RasterSurface& surface, const std::string& path, std::string& error) {
-  std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+// A TIFF, PCX or MSP file of the painted picture, as the save commands would write it from
+// the scene area: grey TIFF without blur or sharpening, "Windows" PCX in four planes, MSP
+// without a printer.
+int WriteRasterPicture(RasterSurface& surface, const std::string& path, const std::string& ext) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  FileStream file;
+  if (fd < 0 || !file.AdoptForWriting(fd)) return 0;  // a refused descriptor is closed there
+  SurfacePixels pixels(surface, Rect{0, 0, surface.Width(), surface.Height()});
+  int written = 0;
+  if (ext == ".pcx") {
+    written = WritePcxFile(file, pixels, PcxOptions{kPcxWindows, false, 4});
+  } else if (ext == ".msp") {
+    Point aspect = DeviceAspect(surface.Caps());
+    written = WriteMspFile(file, pixels, MspOptions{aspect.x, aspect.y, std::nullopt});
+  } else {
+    TiffOptions o;
+    o.documentName = SceneTitleFirstLine();
+    Point size = TiffPictureSize(surface.Caps(), surface.Width(), surface.Height());
+    o.widthHundredthsInch = size.x;
+    o.heightHundredthsInch = size.y;
+    written = WriteTiffFile(file, pixels, o);
+  }
+  return file.Close() ? written : 0;
+}
+
+bool WritePicture(RasterSurface& surface, const std::string& path, std::string& error) {
+  std::size_t dot = path.find_last_of('.');
+  std::string ext = dot == std::string::npos || path.find_first_of("/\\", dot) != std::string::npos ? "" : path.substr(dot);
   for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (ext == ".tif" || ext == ".tiff" || ext == ".pcx" || ext == ".msp") {
+    ResetMessageBoxes();
+    if (WriteRasterPicture(surface, path, ext) == 1) return true;
+    std::remove(path.c_str());  // no half-written picture is left behind
+    error = "could not write " + path + (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
+    return false;
+  }
   if (ext != ".png") {
-    error = "cannot write " + path + ": only .png pictures are supported so far";
+    error = "cannot write " + path + ": only .png, .tif, .tiff, .pcx and .msp pictures are supported";
     return false;
   }
   if (!surface.SavePng(path)) {
