@@ -112,8 +112,41 @@ constexpr DialogTemplate kTitlesDialog = {
     "OBJTITLEDLG", kTitlesDialogNumber, "", {20, 20, 220, 98}, kDialogPopup | kDialogModalFrame | kDialogVisible, kTitlesControls,
 };
 
-constexpr std::array<const DialogTemplate*, 5> kTemplates = {&kAbout, &kPreferencesDialog, &kTitlesDialog,
-                                                              &kOpenTemplate, &kSaveTemplate};
+// Align Objects (dialog 12): the stationary group's choices on the left, the mobile group's on
+// the right, vertical above horizontal.
+constexpr DialogRect Row(int column, int row) { return {12 + 96 * column, 26 + 11 * row, 80, 10}; }
+constexpr DialogRect Lower(int column, int row) { return {12 + 96 * column, 76 + 11 * row, 80, 10}; }
+
+constexpr ControlTemplate kAlignControls[] = {
+    {kUnnamedControl, StaticText, "Stationary Group", {6, 4, 90, 8}, kAlignCentre},
+    {kUnnamedControl, StaticText, "Mobile Group", {102, 4, 90, 8}, kAlignCentre},
+    {kUnnamedControl, GroupBox, "Vertical", {6, 14, 90, 48}, 0},
+    {kAlignStationaryTop, RadioButton, "Top", Row(0, 0), kTabStop | kGroup},
+    {kAlignStationaryTop + 1, RadioButton, "T/B Center", Row(0, 1), 0},
+    {kAlignStationaryTop + 2, RadioButton, "Bottom", Row(0, 2), 0},
+    {kUnnamedControl, GroupBox, "Vertical", {102, 14, 90, 48}, 0},
+    {kAlignMobileTop, RadioButton, "Top", Row(1, 0), kTabStop | kGroup},
+    {kAlignMobileTop + 1, RadioButton, "T/B Center", Row(1, 1), 0},
+    {kAlignMobileTop + 2, RadioButton, "Bottom", Row(1, 2), 0},
+    {kUnnamedControl, GroupBox, "Horizontal", {6, 64, 90, 48}, 0},
+    {kAlignStationaryLeft, RadioButton, "Left", Lower(0, 0), kTabStop | kGroup},
+    {kAlignStationaryLeft + 1, RadioButton, "L/R Center", Lower(0, 1), 0},
+    {kAlignStationaryLeft + 2, RadioButton, "Right", Lower(0, 2), 0},
+    {kUnnamedControl, GroupBox, "Horizontal", {102, 64, 90, 48}, 0},
+    {kAlignMobileLeft, RadioButton, "Left", Lower(1, 0), kTabStop | kGroup},
+    {kAlignMobileLeft + 1, RadioButton, "L/R Center", Lower(1, 1), 0},
+    {kAlignMobileLeft + 2, RadioButton, "Right", Lower(1, 2), 0},
+    {kAlignCancel, Button, "Cancel", {46, 118, 48, 14}, kTabStop | kGroup},
+    {kAlignOk, DefaultButton, "OK", {104, 118, 48, 14}, kTabStop},
+};
+
+constexpr DialogTemplate kAlignDialog = {
+    "ALIGNDLG", kAlignDialogNumber, "Align Objects", {20, 20, 198, 138},
+    kDialogPopup | kDialogModalFrame | kDialogCaption | kDialogSystemMenu | kDialogVisible, kAlignControls,
+};
+
+constexpr std::array<const DialogTemplate*, 6> kTemplates = {&kAbout,        &kPreferencesDialog, &kTitlesDialog,
+                                                              &kOpenTemplate, &kSaveTemplate,      &kAlignDialog};
 
 }  // namespace
 

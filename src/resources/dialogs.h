@@ -72,4 +72,16 @@ enum TitlesControl : int {
   kTitlesCancel = 99,
 };
 
+// The Align Objects dialog: four groups of three radio buttons, each group's buttons in
+// the order top (left), centre, bottom (right).
+constexpr int kAlignDialogNumber = 12;
+enum AlignDialogControl : int {
+  kAlignOk = 1,
+  kAlignStationaryTop = 10,   // 10..12 stationary vertical
+  kAlignMobileTop = 13,       // 13..15 mobile vertical
+  kAlignStationaryLeft = 16,  // 16..18 stationary horizontal
+  kAlignMobileLeft = 19,      // 19..21 mobile horizontal
+  kAlignCancel = 99,
+};
+
 }  // namespace volmar

@@ -13,6 +13,7 @@
 #include "render/lighting.h"
 #include "resources/commands.h"
 #include "resources/strings.h"
+#include "modelling/align.h"
 #include "shell/command_hooks.h"
 #include "shell/menu_state.h"
 #include "shell/shell_services.h"
@@ -322,6 +323,7 @@ void RemoveSelection() {
 }
 
 void ResetScene() {
+  ResetAlignment();  // the group names objects of the store that goes
   if (CommandShell().deselectAll) CommandShell().deselectAll();
   else ClearSelectionFlags();
   DestroyStore();

@@ -25,6 +25,7 @@ namespace volmar {
 
 void InstallToolHooks();     // tool_hooks.cpp
 void InstallShellDialogs();  // shell_dialogs.cpp
+void InstallModellingHooks();  // modelling_hooks.cpp
 
 namespace {
 
@@ -54,6 +55,7 @@ bool InitApplication(const StartupOptions& o) {
   InstallShellDialogs();
   InstallWindowHooks();
   InstallToolHooks();
+  InstallModellingHooks();
   ShowWindow(ShellWindows().frame, true);
   ResetLighting();
   if (CreateStore() != 0) return false;

@@ -128,3 +128,20 @@ TEST_F(ProgramTest, ClosingAModifiedSceneAsksFirst) {
 
 }  // namespace
 }  // namespace volmar
+
+namespace volmar {
+namespace {
+
+TEST_F(ProgramTest, CloneAndMirrorThroughTheMenu) {
+  Choose(kCmdCube);
+  Choose(kCmdFront);
+  Choose(kCmdClone);
+  EXPECT_EQ(ListCount(kSceneListId), 2);
+  EXPECT_EQ(ObjectList(ListId(kSceneListId, 0, 0)), ObjectList(ListId(kSceneListId, 0, 1))) << "shared geometry";
+  Choose(kCmdMirror);
+  EXPECT_EQ(ListCount(kSceneListId), 3);
+  EXPECT_NE(ObjectList(ListId(kSceneListId, 0, 2)), ObjectList(ListId(kSceneListId, 0, 0))) << "a mirror owns its points";
+}
+
+}  // namespace
+}  // namespace volmar

@@ -1,0 +1,35 @@
+// The modelling commands' hooks and the helpers that call them.
+#include "modelling/modelling_hooks.h"
+
+#include "platform/message_box.h"
+
+namespace volmar {
+
+ModellingHooks& ModellingShell() {
+  static ModellingHooks hooks;
+  return hooks;
+}
+
+void ModellingStatus(const char* text) {
+  if (ModellingShell().showStatus) ModellingShell().showStatus(text);
+}
+
+void ModellingWaitCursor(bool on) {
+  if (ModellingShell().setWaitCursor) ModellingShell().setWaitCursor(on);
+}
+
+void ModellingInvalidate(bool force) {
+  if (ModellingShell().invalidateView) ModellingShell().invalidateView(force);
+}
+
+void ModellingEnableItem(int id, bool enabled) {
+  if (ModellingShell().enableMenuItem) ModellingShell().enableMenuItem(id, enabled);
+}
+
+void ModellingError(std::string_view text, std::string_view caption, bool stopIcon) {
+  MessageBeep(kMbIconExclamation);
+  WindowHandle owner = ModellingShell().messageOwner ? ModellingShell().messageOwner() : 0;
+  MessageBox(owner, text, caption, kMbOk | (stopIcon ? kMbIconError : kMbIconExclamation));
+}
+
+}  // namespace volmar

@@ -1,0 +1,40 @@
+// What the align, centre, clone and mirror commands need from the shell, the tools and the
+// view windows, reached through one hooks struct so that the modelling code builds alone.
+#pragma once
+
+#include <string_view>
+
+#include "platform/dialog_template.h"
+#include "platform/messages.h"
+#include "platform/surface.h"
+
+namespace volmar {
+
+// Every hook may stay empty; then the command does without it (no redraw, no status text,
+// no pending move, no marker on screen, and Do Align has no dialog to show).
+struct ModellingHooks {
+  void (*invalidateView)(bool force) = nullptr;
+  void (*showStatus)(const char* text) = nullptr;
+  void (*setSceneModified)() = nullptr;
+  void (*setWaitCursor)(bool on) = nullptr;            // hourglass on, arrow back off
+  bool (*movePending)() = nullptr;                     // a dragged move waits to be applied
+  void (*endPendingMove)() = nullptr;                  // drop it without applying it
+  void (*applyPendingMove)() = nullptr;                // apply it to the selection and redraw
+  void (*eraseSelectionMark)(int objectId) = nullptr;  // before a selected object is let go
+  void (*enableMenuItem)(int id, bool enabled) = nullptr;
+  void (*alignGroupChanged)(bool set) = nullptr;       // the shell's copy of the flag (Ctrl+B)
+  bool (*fourViewLayout)() = nullptr;                  // false: one view fills the drawing area
+  Surface* (*sceneSurface)() = nullptr;                // with the scene mapping selected
+  WindowHandle (*messageOwner)() = nullptr;            // the scene area, owner of boxes and dialogs
+};
+ModellingHooks& ModellingShell();
+
+// The small calls every command makes through the hooks.
+void ModellingStatus(const char* text);
+void ModellingWaitCursor(bool on);
+void ModellingInvalidate(bool force);
+void ModellingEnableItem(int id, bool enabled);
+// Beep, then a message box with the exclamation (or stop) icon and an OK button.
+void ModellingError(std::string_view text, std::string_view caption, bool stopIcon = false);
+
+}  // namespace volmar

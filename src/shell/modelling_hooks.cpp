@@ -1,0 +1,56 @@
+// The shell's side of the modelling operations: clone, mirror, align and centre reach the
+// program through ModellingShell(), and the commands, views and tools reach them.
+#include "modelling/align.h"
+#include "modelling/clone_mirror.h"
+#include "modelling/modelling_hooks.h"
+#include "platform/window.h"
+#include "resources/menu.h"
+#include "shell/command_hooks.h"
+#include "shell/shell_services.h"
+#include "shell/shell_state.h"
+#include "tools/selection.h"
+#include "tools/tool_state.h"
+#include "views/scene_area.h"
+#include "views/view_select.h"
+
+namespace volmar {
+
+void InstallModellingHooks() {
+  ModellingHooks& m = ModellingShell();
+  m.invalidateView = InvalidateView;
+  m.showStatus = [](const char* text) { ShowStatus(text); };
+  m.setSceneModified = [] { Shell().sceneModified = true; };
+  m.setWaitCursor = [](bool on) {
+    if (on) SetWaitCursor();
+    else SetArrowCursor();
+  };
+  m.movePending = [] { return Tool().pendingMove; };
+  m.endPendingMove = EndPendingMove;
+  m.applyPendingMove = ApplyPendingMove;
+  m.eraseSelectionMark = [](int objectId) {
+    if (CommandShell().eraseSelectionMark) CommandShell().eraseSelectionMark(objectId);
+  };
+  m.enableMenuItem = [](int id, bool on) { EnableItem(ProgramMenu(), id, on); };
+  m.alignGroupChanged = [](bool set) { Shell().alignGroupSet = set; };
+  m.fourViewLayout = [] { return !Layout().oneView; };
+  m.sceneSurface = [] {
+    WindowHandle area = ShellWindows().sceneArea;
+    Surface* s = area ? WindowSurface(area) : nullptr;
+    if (s) SetSceneMapping(*s, GetClientRect(area));
+    return s;
+  };
+  m.messageOwner = [] { return ShellWindows().sceneArea; };
+
+  CommandHooks& c = CommandShell();
+  c.cloneObjects = [] { CloneSelected(); };
+  c.mirrorObject = [] { MirrorSelected(); };
+  c.setAlignGroup = SetAlignGroup;
+  c.doAlign = DoAlign;
+  c.centerVertical = CenterVertical;
+  c.centerHorizontal = CenterHorizontal;
+  ToolShell().clearAlignGroup = CancelAlignGroup;
+  ViewSelect().clearAlignGroup = CancelAlignGroup;
+  SceneArea().paintAlignMarker = DrawAlignGroupMarker;
+}
+
+}  // namespace volmar

@@ -1,0 +1,94 @@
+// Test fixture for the modelling commands: a fresh store, footprints, views, dialogs and
+// message boxes per test, and hooks that record what the commands asked of the shell.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "kernel/transform.h"
+#include "modelling/align.h"
+#include "modelling/modelling_hooks.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "render/camera.h"
+#include "store/footprint.h"
+#include "store/placement.h"
+#include "store/primitives.h"
+#include "store/scene.h"
+#include "support/store_fixture.h"
+
+namespace volmar {
+
+// What the hooks saw.
+struct ShellCalls {
+  std::vector<std::pair<int, bool>> menu;  // enableMenuItem
+  std::vector<bool> invalidations;         // the force flag of each
+  int applyPendingMove = 0;
+  bool movePending = false;
+  bool fourView = false;
+};
+inline ShellCalls g_calls;
+
+class ModellingTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    FootprintState() = {};
+    ResetViewState();
+    Views().currentView = kViewFront;
+    Views().drawingTopLeft = {100, 1200};
+    Views().drawingBottomRight = {1100, 0};
+    ResetMessageBoxes();
+    ResetDialogs();
+    ResetAlignment();
+    Placement() = {};
+    Footprints() = {};
+    g_calls = {};
+    ModellingHooks& h = ModellingShell();
+    h = {};
+    h.enableMenuItem = [](int id, bool on) { g_calls.menu.push_back({id, on}); };
+    h.invalidateView = [](bool force) { g_calls.invalidations.push_back(force); };
+    h.movePending = [] { return g_calls.movePending; };
+    h.applyPendingMove = [] { ++g_calls.applyPendingMove; };
+    h.fourViewLayout = [] { return g_calls.fourView; };
+  }
+  void TearDown() override {
+    ResetAlignment();
+    FootprintState() = {};
+    ModellingShell() = {};
+    ResetDialogs();
+    ResetMessageBoxes();
+    StoreTest::TearDown();
+  }
+
+  // A cube (corners at +-2000) with a footprint, placed by its record A.
+  static int AddCube(std::int16_t x = 0, std::int16_t y = 0, std::int16_t z = 0) {
+    EXPECT_EQ(CreateCube(), 0);
+    int b = LastItemId();
+    CreateFootprint(b);
+    Place(b, x, y, z);
+    return b;
+  }
+  static int AddWedge(std::int16_t x, std::int16_t y, std::int16_t z) {
+    EXPECT_EQ(CreateWedge(), 0);
+    int b = LastItemId();
+    CreateFootprint(b);
+    Place(b, x, y, z);
+    return b;
+  }
+  static void Place(int b, std::int16_t x, std::int16_t y, std::int16_t z) {
+    SetRecordTransform(ObjectRecordA(b), Moved(x, y, z));
+    RefreshRecordCentres(b);
+  }
+  static void Select(int b, bool on = true) { SetSelected(FindFootprint(b), on ? 1 : 0); }
+  static bool Selected(int b) { return IsSelected(FindFootprint(b)) != 0; }
+  static Transform Moved(std::int16_t x, std::int16_t y, std::int16_t z) {
+    Transform t;
+    Translation(t, x, y, z);
+    return t;
+  }
+};
+
+}  // namespace volmar
