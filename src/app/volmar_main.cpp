@@ -43,8 +43,9 @@ int main(int argc, char** argv) {
   host.SetPopupClass("Super");
   volmar::InstallQtDialogBackend();
   volmar::SetQtDialogOwnerLookup([](volmar::WindowHandle w) { return volmar::QtHost::Current()->TopWidget(w); });
-  if (!volmar::InitApplication(OptionsFromScreen(argc, argv))) return 1;
-  host.AttachMenuBar(volmar::ShellWindows().frame, volmar::ProgramMenu());
+  volmar::StartupOptions options = OptionsFromScreen(argc, argv);
+  options.frameCreated = [&host](volmar::WindowHandle frame) { host.AttachMenuBar(frame, volmar::ProgramMenu()); };
+  if (!volmar::InitApplication(options)) return 1;
   int code = volmar::RunMessageLoop();
   volmar::ShutdownApplication();
   return code < 0 ? 0 : code;

@@ -1,6 +1,8 @@
 // The dialog templates and their registry, the about box first.
 #include "resources/dialogs.h"
 
+#include "resources/colour_dialogs.h"
+
 #include <array>
 
 namespace volmar {
@@ -145,8 +147,11 @@ constexpr DialogTemplate kAlignDialog = {
     kDialogPopup | kDialogModalFrame | kDialogCaption | kDialogSystemMenu | kDialogVisible, kAlignControls,
 };
 
-constexpr std::array<const DialogTemplate*, 6> kTemplates = {&kAbout,        &kPreferencesDialog, &kTitlesDialog,
-                                                              &kOpenTemplate, &kSaveTemplate,      &kAlignDialog};
+// The colour dialogs keep their templates in colour_dialogs.cpp; their addresses are
+// constants, so this table is complete before any code runs.
+const std::array<const DialogTemplate*, 8> kTemplates = {&kAbout,         &kPreferencesDialog,     &kTitlesDialog,
+                                                         &kOpenTemplate,  &kSaveTemplate,          &kAlignDialog,
+                                                         &LightDialogTemplate(), &BackgroundDialogTemplate()};
 
 }  // namespace
 

@@ -26,6 +26,8 @@ namespace volmar {
 void InstallToolHooks();     // tool_hooks.cpp
 void InstallShellDialogs();  // shell_dialogs.cpp
 void InstallModellingHooks();  // modelling_hooks.cpp
+void InstallColourHooks();     // colour_hooks.cpp
+void CreateProgramColourBox();
 
 namespace {
 
@@ -50,14 +52,17 @@ void InstallWindowHooks() {
 bool InitApplication(const StartupOptions& o) {
   Screen() = o.metrics;
   if (!CreateProgramWindows(o.frameRect)) return false;
+  if (o.frameCreated) o.frameCreated(ShellWindows().frame);
   InstallShellHooks();
   InstallFileMenu();
   InstallShellDialogs();
   InstallWindowHooks();
   InstallToolHooks();
   InstallModellingHooks();
+  InstallColourHooks();
   ShowWindow(ShellWindows().frame, true);
   ResetLighting();
+  CreateProgramColourBox();
   if (CreateStore() != 0) return false;
   ShowSceneTitle();
   UpdateWindow(ShellWindows().frame);

@@ -1,6 +1,7 @@
 // Start-up in its order, the message loop, and closing down.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/region.h"
@@ -13,6 +14,9 @@ struct StartupOptions {
   Rect frameRect{0, 0, 640, 440};  // the frame's client area on the screen
   std::string commandLine;         // the first word is a scene file
   bool showAboutBox = true;        // the start-up title
+  // Called once the frame window exists, before it is shown (the Qt host puts the menu bar
+  // on it there).
+  std::function<void(WindowHandle frame)> frameCreated;
 };
 
 // Builds the program: windows, lighting, the store, preferences, the command-line file.

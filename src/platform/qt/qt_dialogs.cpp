@@ -1,6 +1,7 @@
 // The Qt dialog backend: a QDialog with one widget per template control, widget signals
 // turned into the dialog host's user actions, and the host's changes shown on the widgets.
 #include "platform/qt/qt_dialogs.h"
+#include "platform/window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -352,7 +353,16 @@ bool RunQtDialog(DialogHandle dialog) {
   QWidget* parent = s.ownerLookup ? s.ownerLookup(GetDialogOwner(dialog)) : nullptr;
   auto view = std::make_unique<DialogView>(dialog, *layout, parent);
   s.views[dialog] = view.get();
+  // While the dialog runs modally, the windows behind it still get their paints, as the
+  // old modal loop dispatched them.
+  QTimer paints;
+  QObject::connect(&paints, &QTimer::timeout, [] {
+    Message m;
+    while (PeekMessage(m, 0, kPaint, kPaint, true)) DispatchMessage(m);
+  });
+  paints.start(20);
   if (IsDialog(dialog)) view->exec();
+  paints.stop();
   State().views.erase(dialog);
   // Only EndDialog closes the window, but the application may be going away under it.
   if (IsDialog(dialog)) EndDialog(dialog, kDialogFailed);

@@ -1,0 +1,57 @@
+// The shell's side of colour and light editing: the colour box's hooks, and the commands,
+// preferences and windows that reach the box and the two dialogs.
+#include "colour/colour_box.h"
+#include "colour/light_dialogs.h"
+#include "platform/window.h"
+#include "resources/colour_dialogs.h"
+#include "resources/dialogs.h"
+#include "shell/command_hooks.h"
+#include "shell/keyboard.h"
+#include "shell/preferences.h"
+#include "shell/shell_services.h"
+#include "shell/shell_state.h"
+#include "shell/windows.h"
+#include "tools/tool_state.h"
+
+namespace volmar {
+
+void InstallColourHooks() {
+  ColourHooks& c = ColourShell();
+  c.invalidateView = InvalidateView;
+  c.viewWindow = [] { return ShellWindows().viewWin; };
+  c.forwardKey = [](std::uint32_t message, int key, std::intptr_t lParam) { return ForwardArrowKey(message, key, lParam); };
+  c.currentColorModel = [] { return Prefs().colorModel; };
+
+  CommandHooks& h = CommandShell();
+  h.objectShade = ObjectShadeCommand;
+  h.customLighting = [] {
+    RunLightDialog(*FindDialogTemplate(kLightDialogNumber), ShellWindows().frame, Shell().ctrlAtCommand,
+                   Shell().shiftAtCommand);
+  };
+  h.backgroundDialog = [] { RunBackgroundDialog(*FindDialogTemplate(kBackgroundDialogNumber), ShellWindows().frame); };
+  h.colourBoxToSelectedShade = ColourBoxToSelectedShade;
+  h.resetCustomBackground = ResetCustomBackground;
+  h.resetBackgroundChoices = ResetBackgroundChoices;
+  h.reapplyColourModel = [] { SetColorModel(Prefs().colorModel); };
+  WindowShell().hideColourBox = HideColourBox;
+  ToolHooks& t = ToolShell();
+  t.colourBoxShowsNewShade = [] { return ColourBox().target == kNewObjectShade; };
+  t.colourBoxEditSelected = [](bool selected) {
+    if (selected) ColourBoxToSelectedShade();
+    else ColourBoxToNewShade();
+  };
+  PreferenceShell().setBarResolution = SetBarResolution;
+}
+
+// The colour box is made at start-up, after the windows and before the store.
+void CreateProgramColourBox() {
+  const ScreenMetrics& s = Screen();
+  ColourBoxMetrics m;
+  m.iconWidth = s.iconWidth;
+  m.iconHeight = s.iconHeight;
+  m.captionHeight = s.captionHeight;
+  m.charWidth = s.maxCharWidth;
+  CreateColourBox(ShellWindows().frame, m);
+}
+
+}  // namespace volmar
