@@ -28,6 +28,7 @@ void InstallShellDialogs();  // shell_dialogs.cpp
 void InstallModellingHooks();  // modelling_hooks.cpp
 void InstallColourHooks();     // colour_hooks.cpp
 void CreateProgramColourBox();
+void InstallOutputCommands();  // output_commands.cpp
 
 namespace {
 
@@ -60,6 +61,7 @@ bool InitApplication(const StartupOptions& o) {
   InstallToolHooks();
   InstallModellingHooks();
   InstallColourHooks();
+  InstallOutputCommands();
   ShowWindow(ShellWindows().frame, true);
   ResetLighting();
   CreateProgramColourBox();

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+
+#include <cstdio>
+
+#include "files/file_dialogs.h"
 #include "shell/windows.h"
 #include "store/footprint.h"
 #include "tools/tool_state.h"
@@ -141,6 +145,29 @@ TEST_F(ProgramTest, CloneAndMirrorThroughTheMenu) {
   Choose(kCmdMirror);
   EXPECT_EQ(ListCount(kSceneListId), 3);
   EXPECT_NE(ObjectList(ListId(kSceneListId, 0, 2)), ObjectList(ListId(kSceneListId, 0, 0))) << "a mirror owns its points";
+}
+
+}  // namespace
+}  // namespace volmar
+
+namespace volmar {
+namespace {
+
+TEST_F(ProgramTest, SaveTiffWritesTheSceneArea) {
+  Choose(kCmdCube);
+  std::string path = ::testing::TempDir() + "volmar-program-test.TIF";
+  std::remove(path.c_str());
+  QueueDialogScript("DLGFNSAVEAS", {TypeAction(kFileDialogName, path), ClickAction(kFileDialogOk)});
+  Choose(kCmdSaveTiff);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr) << "the TIFF file was written";
+  unsigned char head[4] = {};
+  EXPECT_EQ(std::fread(head, 1, 4, f), 4u);
+  std::fclose(f);
+  EXPECT_EQ(head[0], 'I');
+  EXPECT_EQ(head[1], 'I');
+  EXPECT_EQ(head[2], 42);
+  std::remove(path.c_str());
 }
 
 }  // namespace
