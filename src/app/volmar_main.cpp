@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <string>
 
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
 #include "shell/shell_state.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   volmar::QtHost host;
   host.SetPopupClass("Super");
   volmar::InstallQtDialogBackend();
+  volmar::InstallQtClipboard();
   volmar::SetQtDialogOwnerLookup([](volmar::WindowHandle w) { return volmar::QtHost::Current()->TopWidget(w); });
   volmar::StartupOptions options = OptionsFromScreen(argc, argv);
   options.frameCreated = [&host](volmar::WindowHandle frame) { host.AttachMenuBar(frame, volmar::ProgramMenu()); };

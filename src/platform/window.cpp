@@ -2,6 +2,7 @@
 // enabling, and painting into the backing surfaces with invalidation.
 #include <algorithm>
 
+#include "platform/clipboard.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/window_state.h"
@@ -430,6 +431,7 @@ void ResetWindows() {
   Windows() = WindowsState{};
   ResetMessageBoxes();
   ResetDialogs();
+  ResetClipboard();
 }
 
 }  // namespace volmar

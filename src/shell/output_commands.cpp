@@ -1,11 +1,12 @@
-// The picture-file commands of the File menu that need only the scene area's pixels:
-// Save TIFF... writes the scene area as a 16-tone grey TIFF file.
+// The picture commands that need only the scene area's pixels: Save TIFF... writes it as
+// a 16-tone grey TIFF file, Copy puts it on the clipboard.
 #include <cstdio>
 
 #include "colour/colour_box.h"
 #include "files/file_dialogs.h"
 #include "files/stream.h"
 #include "output/raster_files.h"
+#include "platform/clipboard.h"
 #include "platform/window.h"
 #include "render/draw_state.h"
 #include "shell/command_hooks.h"
@@ -57,8 +58,35 @@ void SaveTiff() {
   SetArrowCursor();
 }
 
+// Edit > Copy: the scene area as a monochrome bitmap (pure white stays white, every other
+// colour becomes black). Metafile pictures come with the metafile writer.
+void CopyViewToClipboard() {
+  WindowHandle area = ShellWindows().sceneArea;
+  Frame().outputActive = true;
+  InvalidateView(true);
+  UpdateWindow(area);
+  Frame().outputActive = false;
+  SetWaitCursor();
+  ClipboardPicture picture;
+  if (Surface* surface = WindowSurface(area)) {
+    SurfacePixels pixels(*surface, GetClientRect(area));
+    picture.width = pixels.Width();
+    picture.height = pixels.Height();
+    picture.bitmap.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x)
+        picture.bitmap[static_cast<std::size_t>(y) * picture.width + x] = MonochromeBit(pixels.PixelAt(x, y)) != 0;
+  }
+  SetClipboardPicture(picture);
+  SetArrowCursor();
+  ShowStatus("Clipboard Set");
+}
+
 }  // namespace
 
-void InstallOutputCommands() { CommandShell().saveTiff = SaveTiff; }
+void InstallOutputCommands() {
+  CommandShell().saveTiff = SaveTiff;
+  CommandShell().copyPicture = CopyViewToClipboard;
+}
 
 }  // namespace volmar

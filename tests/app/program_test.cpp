@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "files/file_dialogs.h"
+#include "platform/clipboard.h"
 #include "shell/windows.h"
 #include "store/footprint.h"
 #include "tools/tool_state.h"
@@ -168,6 +169,25 @@ TEST_F(ProgramTest, SaveTiffWritesTheSceneArea) {
   EXPECT_EQ(head[1], 'I');
   EXPECT_EQ(head[2], 42);
   std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace volmar
+
+namespace volmar {
+namespace {
+
+TEST_F(ProgramTest, CopyPutsAMonochromeBitmapOnTheClipboard) {
+  Choose(kCmdCube);
+  Choose(kCmdCopy);
+  const ClipboardPicture& p = LastClipboardPicture();
+  ASSERT_TRUE(p.HasBitmap());
+  EXPECT_EQ(p.width, GetClientRect(ShellWindows().sceneArea).right);
+  int black = 0;
+  for (bool white : p.bitmap) black += !white;
+  EXPECT_GT(black, 20) << "the grey cube is black, the white background white";
+  EXPECT_LT(black, static_cast<int>(p.bitmap.size()) / 2);
+  EXPECT_EQ(Status(), "Clipboard Set");
 }
 
 }  // namespace
