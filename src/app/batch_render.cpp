@@ -15,6 +15,7 @@
 #include "platform/file_names.h"
 #include "platform/message_box.h"
 #include "kernel/view_ids.h"
+#include "output/postscript.h"
 #include "output/raster_files.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/region.h"
@@ -195,6 +196,41 @@ int WriteRasterPicture(RasterSurface& surface, const std::string& path, const st
   return file.Close() ? written : 0;
 }
 
+// A PostScript or EPS file as the Print\Save PostScript dialog would write it on its first
+// opening without a printer: the camera view, the default size on a 209 x 274 mm page a
+// quarter inch from the top left, contrast 50 and shade range 1000.
+int WritePostScriptPicture(const RasterSurface& surface, const std::string& path, const std::string& ext) {
+  const DeviceCaps caps = surface.Caps();
+  PostScriptJob job;
+  PageRequest& page = job.page;
+  page.windowWidthMm = caps.horzRes > 0 ? surface.Width() * caps.horzSize / caps.horzRes : 0;
+  page.windowHeightMm = caps.vertRes > 0 ? surface.Height() * caps.vertSize / caps.vertRes : 0;
+  if (page.windowWidthMm <= 0 || page.windowHeightMm <= 0) return 0;
+  const std::int32_t usableW = 209 * 100 - 635, usableH = 274 * 100 - 635;
+  if (usableH / page.windowHeightMm <= usableW / page.windowWidthMm) {
+    page.height = usableH;
+    page.width = usableH * page.windowWidthMm / page.windowHeightMm;
+  } else {
+    page.width = usableW;
+    page.height = usableW * page.windowHeightMm / page.windowWidthMm;
+  }
+  // The dialog shows the size in inches and reads it back.
+  page.width = page.width * 10 / 254 * 254 / 10;
+  page.height = page.height * 10 / 254 * 254 / 10;
+  page.fromTop = page.fromLeft = 635;
+  page.cameraRect = Views().cameraRect;
+  page.cameraBaseRect = Views().cameraBaseRect;
+  page.panX = Views().panX;
+  page.panY = Views().panY;
+  std::size_t slash = path.find_last_of("/\\");
+  job.title = slash == std::string::npos ? path : path.substr(slash + 1);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  FileStream file;
+  if (fd < 0 || !file.AdoptForWriting(fd)) return 0;
+  int written = ext == ".eps" ? WriteEpsFile(file, job) : WritePostScriptFile(file, job);
+  return file.Close() ? written : 0;
+}
+
 bool WritePicture(RasterSurface& surface, const std::string& path, std::string& error) {
   std::size_t dot = path.find_last_of('.');
   std::string ext = dot == std::string::npos || path.find_first_of("/\\", dot) != std::string::npos ? "" : path.substr(dot);
@@ -206,8 +242,15 @@ bool WritePicture(RasterSurface& surface, const std::string& path, std::string& 
     error = "could not write " + path + (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
     return false;
   }
+  if (ext == ".ps" || ext == ".eps") {
+    ResetMessageBoxes();
+    if (WritePostScriptPicture(surface, path, ext) == 1) return true;
+    std::remove(path.c_str());
+    error = "could not write " + path + (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
+    return false;
+  }
   if (ext != ".png") {
-    error = "cannot write " + path + ": only .png, .tif, .tiff, .pcx and .msp pictures are supported";
+    error = "cannot write " + path + ": only .png, .tif, .tiff, .pcx, .msp, .ps and .eps pictures are supported";
     return false;
   }
   if (!surface.SavePng(path)) {
