@@ -26,6 +26,20 @@ struct ModellingHooks {
   bool (*fourViewLayout)() = nullptr;                  // false: one view fills the drawing area
   Surface* (*sceneSurface)() = nullptr;                // with the scene mapping selected
   WindowHandle (*messageOwner)() = nullptr;            // the scene area, owner of boxes and dialogs
+  // The two halves of the status line (fixing and merging report counts and "Done!" there).
+  void (*showStatusLeft)(const char* text) = nullptr;
+  void (*showStatusRight)(const char* text) = nullptr;
+  // Merge. Empty: Ctrl is up, Divide Polygons is on, merge mode lives only in the merge
+  // code's own flags, and no menu or selection is touched.
+  bool (*ctrlDown)() = nullptr;                        // sampled when a merge starts
+  bool (*dividePolygons)() = nullptr;                  // the Merge menu option
+  bool (*mergeMode)() = nullptr;                       // the shell's merge-mode flag
+  void (*setMergeMode)(bool on) = nullptr;
+  bool (*embossParity)() = nullptr;                    // enables Emboss
+  void (*setEmbossParity)(bool on) = nullptr;
+  void (*updateMergeMenu)() = nullptr;
+  void (*refreshMenuState)() = nullptr;
+  void (*deselectAll)() = nullptr;                     // empty: the flags are just cleared
 };
 ModellingHooks& ModellingShell();
 

@@ -1,11 +1,16 @@
-// The shell's side of the modelling operations: clone, mirror, align and centre reach the
-// program through ModellingShell(), and the commands, views and tools reach them.
+// The shell's side of the modelling operations: clone, mirror, align, centre, merge and
+// fixing reach the program through ModellingShell(), and the commands, views, tools and
+// the painter reach them.
 #include "modelling/align.h"
 #include "modelling/clone_mirror.h"
+#include "modelling/fix_hidden.h"
+#include "modelling/merge.h"
 #include "modelling/modelling_hooks.h"
 #include "platform/window.h"
+#include "render/painter.h"
 #include "resources/menu.h"
 #include "shell/command_hooks.h"
+#include "shell/menu_state.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "tools/selection.h"
@@ -40,6 +45,19 @@ void InstallModellingHooks() {
     return s;
   };
   m.messageOwner = [] { return ShellWindows().sceneArea; };
+  m.showStatusLeft = [](const char* text) { ShowStatusLeft(text); };
+  m.showStatusRight = [](const char* text) { ShowStatusRight(text); };
+  m.ctrlDown = [] { return IsKeyDown(kKeyControl); };
+  m.dividePolygons = [] { return Shell().dividePolygons; };
+  m.mergeMode = [] { return Shell().mergeMode; };
+  m.setMergeMode = [](bool on) { Shell().mergeMode = on; };
+  m.embossParity = [] { return Shell().embossParity; };
+  m.setEmbossParity = [](bool on) { Shell().embossParity = on; };
+  m.updateMergeMenu = UpdateMergeMenu;
+  m.refreshMenuState = RefreshMenuState;
+  m.deselectAll = [] {
+    if (CommandShell().deselectAll) CommandShell().deselectAll();
+  };
 
   CommandHooks& c = CommandShell();
   c.cloneObjects = [] { CloneSelected(); };
@@ -48,6 +66,15 @@ void InstallModellingHooks() {
   c.doAlign = DoAlign;
   c.centerVertical = CenterVertical;
   c.centerHorizontal = CenterHorizontal;
+  c.enterOrCancelMerge = EnterOrCancelMerge;
+  c.setMergeRole = SetMergeRole;
+  c.executeMerge = [] { ExecuteMerge(false); };
+  c.emboss = [] { ExecuteMerge(true); };
+  c.fixSelected = FixSelectedObjects;
+  c.unfixSelected = UnfixSelectedObjects;
+  c.showFixedState = ShowFixedState;
+  ToolShell().drawMergeMark = DrawMergeMark;
+  Painter().paintFixedObject = PaintFixedObject;
   ToolShell().clearAlignGroup = CancelAlignGroup;
   ViewSelect().clearAlignGroup = CancelAlignGroup;
   SceneArea().paintAlignMarker = DrawAlignGroupMarker;

@@ -192,3 +192,30 @@ TEST_F(ProgramTest, CopyPutsAMonochromeBitmapOnTheClipboard) {
 
 }  // namespace
 }  // namespace volmar
+
+namespace volmar {
+namespace {
+
+TEST_F(ProgramTest, MergeTwoCubesThroughTheMenuAndFixTheResult) {
+  Choose(kCmdCube);
+  Choose(kCmdCube);
+  Transform t;
+  Translation(t, 1000, 1000, 1000);
+  SetRecordTransform(ObjectRecordA(LastItemId()), t);
+  Choose(kCmdFront);
+  Choose(kCmdSelectAll);
+  ASSERT_FALSE(IsGrayed(ProgramMenu(), kCmdEnterMerge)) << "two objects selected";
+  Choose(kCmdEnterMerge);
+  EXPECT_TRUE(Shell().mergeMode);
+  Choose(kCmdExecuteMerge);
+  EXPECT_FALSE(Shell().mergeMode);
+  EXPECT_EQ(ListCount(kSceneListId), 1) << "the union replaces both cubes";
+  int result = ListId(kSceneListId, 0, 0);
+  EXPECT_GT(ListCount(ObjectList(result)), 6);
+  Choose(kCmdFixHiddenSurfaces);
+  EXPECT_EQ(KindOf(ObjectList(ListId(kSceneListId, 0, 0))), kFixedPolygonList);
+  EXPECT_GT(PaintedPixels(), 20) << "the fixed union is drawn by its tree";
+}
+
+}  // namespace
+}  // namespace volmar

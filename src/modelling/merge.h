@@ -1,0 +1,37 @@
+// Merging two objects by a boolean operation on their surfaces (union, subtraction,
+// intersection, emboss), welding coincident points, and the Merge menu commands.
+#pragma once
+
+#include <string_view>
+
+#include "platform/surface.h"
+
+namespace volmar {
+
+// Roles handed to MergeObjects.
+constexpr int kRoleMatter = 2;
+constexpr int kRoleEmbossing = 1;  // the anti-matter object of an Emboss
+constexpr int kRoleAntiMatter = 0;
+
+// Results besides 0 and kOutOfStoreMemory (100).
+constexpr int kPieceLimitError = 101;  // a piece would have more than 140 vertices
+
+// Replaces objects a and b (record B ids) by one object carrying b's records. Returns 0 with
+// the result's id in `result`, or an error with `result` -1: then both objects are as
+// before, except that they have been brought home (placements baked into their points).
+int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view statusText, int& result);
+
+// Merges points of an object that lie strictly within `tolerance` of each other on every
+// axis (1: identical points); returns how many were removed.
+int WeldPoints(int objectId, int tolerance);
+
+// Merge menu: Enter / Cancel Merge, Set Matter (true) / Set Anti-Matter (false), Execute
+// Merge (false) / Emboss (true).
+void EnterOrCancelMerge();
+void SetMergeRole(bool matter);
+void ExecuteMerge(bool emboss);
+// The mark of a selected object in merge mode, in one axis-view family: filled black and
+// framed white for matter, filled white and framed black for anti-matter.
+void DrawMergeMark(Surface& surface, int objectId, int family);
+
+}  // namespace volmar

@@ -1,0 +1,157 @@
+// The Merge menu: entering and cancelling merge mode, giving the two objects their roles,
+// and executing a merge or an emboss on them.
+#include <string>
+
+#include "kernel/view_ids.h"
+#include "modelling/fix_hidden.h"
+#include "modelling/merge_internal.h"
+#include "modelling/modelling_hooks.h"
+#include "platform/region.h"
+#include "render/camera.h"
+#include "resources/strings.h"
+#include "store/footprint.h"
+#include "store/placement.h"
+#include "store/scene.h"
+#include "store/scene_edit.h"
+
+namespace volmar {
+namespace {
+
+// Merge mode as seen without a shell: kept here.
+bool g_mergeMode = false;
+bool g_embossParity = false;
+
+bool MergeModeOn() { return ModellingShell().mergeMode ? ModellingShell().mergeMode() : g_mergeMode; }
+void SetMergeModeOn(bool on) {
+  g_mergeMode = on;
+  if (ModellingShell().setMergeMode) ModellingShell().setMergeMode(on);
+}
+bool EmbossParity() { return ModellingShell().embossParity ? ModellingShell().embossParity() : g_embossParity; }
+void SetEmbossParity(bool on) {
+  g_embossParity = on;
+  if (ModellingShell().setEmbossParity) ModellingShell().setEmbossParity(on);
+}
+
+template <typename Hook, typename... Args>
+void Call(Hook hook, Args... args) {
+  if (hook) hook(args...);
+}
+
+void DeselectEverything() {
+  if (ModellingShell().deselectAll) ModellingShell().deselectAll();
+  else ClearSelectionFlags();
+}
+
+bool PresentInScene(int objectId) {
+  return ValidItemId(objectId) && KindByte(objectId) != kDeletedByte && KindOf(objectId) == kObjectRecord;
+}
+
+// The axis-view families shown: all three in the four-view layout, else the current view's.
+template <typename F>
+void ForEachShownFamily(F&& f) {
+  bool four = ModellingShell().fourViewLayout && ModellingShell().fourViewLayout();
+  if (four) {
+    for (int family : {kViewFront, kViewTop, kViewLeft}) f(family);
+  } else if (Views().currentView != kViewCamera) {
+    f(ViewFamily(Views().currentView));
+  }
+}
+
+void DrawRoleMarks(FootprintHandle h) {
+  Surface* surface = ModellingShell().sceneSurface ? ModellingShell().sceneSurface() : nullptr;
+  if (!surface) return;
+  int objectId = FootprintObject(h);
+  ForEachShownFamily([&](int family) { DrawMergeMark(*surface, objectId, family); });
+}
+
+const char* StatusTextFor(bool emboss, bool ctrl, int role0, int role1) {
+  int id = kStrSubtractionMerge;
+  if (emboss) id = ctrl ? kStrCtrlEmboss : kStrEmboss;
+  else if (role0 == kRoleMatter && role1 == kRoleMatter) id = kStrUnionMerge;
+  else if (role0 == kRoleAntiMatter && role1 == kRoleAntiMatter) id = kStrIntersection;
+  static std::string text;
+  text = std::string(LoadString(id));
+  return text.c_str();
+}
+
+// The two objects that take part, with their roles; every footprint goes on the way. A
+// fixed object is unfixed first; false when that failed (the object stays fixed).
+bool TakeMergeObjects(bool emboss, int objects[2], int roles[2], int& found) {
+  bool unfixed = true;
+  found = 0;
+  while (FootprintHandle h = FootprintState().head) {
+    int objectId = FootprintObject(h);
+    if (found < 2 && PresentInScene(objectId)) {
+      unfixed = UnfixObject(objectId) == 0 && unfixed;
+      objects[found] = objectId;
+      roles[found] = GetMatter(h) == 1 ? kRoleMatter : (emboss ? kRoleEmbossing : kRoleAntiMatter);
+      ++found;
+    }
+    DestroyFootprint(h);
+  }
+  return unfixed;
+}
+
+}  // namespace
+
+void EnterOrCancelMerge() {
+  for (FootprintHandle h = FootprintState().head; h; h = OlderFootprint(h)) SetMatter(h, 1);
+  SetEmbossParity(false);
+  bool entering = !MergeModeOn();
+  SetMergeModeOn(entering);
+  Call(ModellingShell().updateMergeMenu);
+  if (entering) {
+    ModellingInvalidate(true);
+    RemoveSelected();
+  } else {
+    ReplaceRemoved();
+  }
+  Call(ModellingShell().refreshMenuState);
+  DeselectEverything();
+}
+
+void SetMergeRole(bool matter) {
+  int flag = matter ? 1 : 0;
+  for (FootprintHandle h = FootprintState().head; h; h = OlderFootprint(h)) {
+    if (!IsSelected(h)) continue;
+    if (GetMatter(h) != flag) SetEmbossParity(!EmbossParity());
+    SetMatter(h, flag);
+    DrawRoleMarks(h);
+  }
+  Call(ModellingShell().updateMergeMenu);
+}
+
+void DrawMergeMark(Surface& surface, int objectId, int family) {
+  FootprintHandle h = FindFootprint(objectId);
+  const Region* region = h ? RegionFromHandle(GetRegion(h, family)) : nullptr;
+  if (!region) return;
+  bool matter = GetMatter(h) == 1;
+  surface.FillRegion(*region, matter ? kBlackBrush : kWhiteBrush);
+  surface.FrameRegion(*region, matter ? kWhiteBrush : kBlackBrush, 1, 1);
+}
+
+void ExecuteMerge(bool emboss) {
+  bool ctrl = ModellingShell().ctrlDown && ModellingShell().ctrlDown();
+  ModellingWaitCursor(true);
+  int objects[2] = {-1, -1}, roles[2] = {kRoleMatter, kRoleMatter};
+  int found = 0, result = -1;
+  bool unfixed = TakeMergeObjects(emboss, objects, roles, found);
+  int error = unfixed ? 0 : kOutOfStoreMemory;
+  if (unfixed && found == 2) {
+    const char* text = StatusTextFor(emboss, ctrl, roles[0], roles[1]);
+    ModellingStatus("");
+    MergeStatusRight(text);
+    error = MergeObjects(objects[0], roles[0], objects[1], roles[1], ctrl, text, result);
+  }
+  if (error != 0) ModellingError(LoadString(kStrCouldntCompleteMerge), LoadString(kStrMergeError), true);
+  ModellingStatus("");
+  if (MergeModeOn()) EnterOrCancelMerge();  // leaves it
+  Call(ModellingShell().setSceneModified);
+  if (result >= 0 && DeleteIfEmpty(result)) result = -1;
+  if (result >= 0) UpdateCentres(result);
+  RebuildFootprints();
+  if (result >= 0) SetSelected(FindFootprint(result), 1);
+  ModellingWaitCursor(false);
+}
+
+}  // namespace volmar

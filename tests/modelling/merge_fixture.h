@@ -1,0 +1,202 @@
+// Test fixture for merging: the modelling fixture plus recorded status texts, and checks of
+// a solid's surface for what makes it right (closed, turned outward, its volume and box).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "modelling/fix_hidden.h"
+#include "modelling/merge.h"
+#include "modelling_fixture.h"
+#include "store/scene.h"
+#include "store/scene_edit.h"
+
+namespace volmar {
+
+struct MergeCalls {
+  std::vector<std::string> status, left, right;
+  bool ctrl = false;
+  bool divide = true;
+  bool mergeMode = false;
+  bool parity = false;
+};
+inline MergeCalls g_merge;
+
+using Face = std::vector<Vec3>;
+
+class MergeTest : public ModellingTest {
+ protected:
+  void SetUp() override {
+    ModellingTest::SetUp();
+    g_merge = {};
+    ModellingHooks& h = ModellingShell();
+    h.showStatus = [](const char* t) { g_merge.status.push_back(t); };
+    h.showStatusLeft = [](const char* t) { g_merge.left.push_back(t); };
+    h.showStatusRight = [](const char* t) { g_merge.right.push_back(t); };
+    h.ctrlDown = [] { return g_merge.ctrl; };
+    h.dividePolygons = [] { return g_merge.divide; };
+    h.mergeMode = [] { return g_merge.mergeMode; };
+    h.setMergeMode = [](bool on) { g_merge.mergeMode = on; };
+    h.embossParity = [] { return g_merge.parity; };
+    h.setEmbossParity = [](bool on) { g_merge.parity = on; };
+    SceneShell() = {};
+    SceneShell().mergeMode = [] { return g_merge.mergeMode; };
+    SceneShell().showStatus = [](const char* t) { g_merge.status.push_back(t); };
+    SceneShell().selectionOf = [](int id) {
+      FootprintHandle f = FindFootprint(id);
+      if (!f) return Selection::kNoFootprint;
+      return IsSelected(f) ? Selection::kSelected : Selection::kNotSelected;
+    };
+  }
+  void TearDown() override {
+    SceneShell() = {};
+    ModellingTest::TearDown();
+  }
+
+ public:
+  using ModellingTest::AddCube;
+  using ModellingTest::Place;
+  using ModellingTest::Select;
+  using ModellingTest::Selected;
+
+  // A cube with corners at +-half around (x, y, z), placed by its record A.
+  static int Box(std::int16_t half, std::int16_t x, std::int16_t y, std::int16_t z) {
+    int b = AddCube();
+    Transform s, t, c;
+    Scaling(s, static_cast<std::int16_t>(half / 20), static_cast<std::int16_t>(half / 20),
+            static_cast<std::int16_t>(half / 20));
+    Translation(t, x, y, z);
+    Compose(s, t, c);
+    SetRecordTransform(ObjectRecordA(b), c);
+    RefreshRecordCentres(b);
+    return b;
+  }
+
+  static bool Said(const std::vector<std::string>& texts, std::string_view text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+
+  static int Merge(int a, int roleA, int b, int roleB, bool ctrl = false) {
+    int result = -1;
+    int r = MergeObjects(a, roleA, b, roleB, ctrl, "Merging", result);
+    EXPECT_EQ(r, 0);
+    return result;
+  }
+
+  // Every polygon of an object in model coordinates, the placement applied.
+  static std::vector<Face> Faces(int objectId) {
+    std::vector<Face> faces;
+    int list = ObjectList(objectId);
+    Transform t;
+    Compose(RecordTransform(ObjectRecordA(objectId)), RecordTransform(objectId), t);
+    for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+      int p = ListId(list, 0, i);
+      Face f;
+      for (std::uint32_t v = 0; v < PolygonVertexCount(p); ++v) {
+        Vec3 q;
+        ApplyTransform(GetModelPoint(static_cast<std::uint16_t>(PolygonVertex(p, v))), t, q);
+        f.push_back(q);
+      }
+      faces.push_back(f);
+    }
+    return faces;
+  }
+};
+
+using Key3 = std::tuple<int, int, int>;
+inline Key3 K(const Vec3& v) { return {v.x, v.y, v.z}; }
+
+// Closed: with each edge split at every corner lying on it (a cut may leave a corner in the
+// middle of a neighbour's edge), every stretch is used exactly once in each direction.
+// `slack` lets corners that rounding put up to that far apart count as one, and on a line.
+inline bool Closed(const std::vector<Face>& faces, int slack = 0) {
+  std::vector<Vec3> corners;
+  auto node = [&](const Vec3& v) {
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const Vec3& c = corners[i];
+      if (std::abs(c.x - v.x) <= slack && std::abs(c.y - v.y) <= slack && std::abs(c.z - v.z) <= slack) return i;
+    }
+    corners.push_back(v);
+    return corners.size() - 1;
+  };
+  for (const Face& f : faces)
+    for (const Vec3& v : f) node(v);
+  std::map<std::pair<std::size_t, std::size_t>, int> uses;
+  for (const Face& f : faces) {
+    for (std::size_t i = 0; i < f.size(); ++i) {
+      std::size_t from = node(f[i]), to = node(f[(i + 1) % f.size()]);
+      if (from == to) continue;
+      const Vec3 &p = corners[from], &q = corners[to];
+      std::int64_t d[3] = {q.x - p.x, q.y - p.y, q.z - p.z};
+      std::int64_t len = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+      std::vector<std::pair<std::int64_t, std::size_t>> on = {{0, from}, {len, to}};
+      for (std::size_t c = 0; c < corners.size(); ++c) {
+        if (c == from || c == to) continue;
+        std::int64_t e[3] = {corners[c].x - p.x, corners[c].y - p.y, corners[c].z - p.z};
+        std::int64_t cx = d[1] * e[2] - d[2] * e[1], cy = d[2] * e[0] - d[0] * e[2], cz = d[0] * e[1] - d[1] * e[0];
+        std::int64_t t = d[0] * e[0] + d[1] * e[1] + d[2] * e[2];
+        // Distance from the line squared is |d x e|^2 / |d|^2.
+        bool online = cx * cx + cy * cy + cz * cz <= std::int64_t{slack} * slack * len;
+        if (online && t > 0 && t < len) on.push_back({t, c});
+      }
+      std::sort(on.begin(), on.end());
+      for (std::size_t k = 0; k + 1 < on.size(); ++k) ++uses[{on[k].second, on[k + 1].second}];
+    }
+  }
+  for (const auto& [edge, n] : uses) {
+    auto back = uses.find({edge.second, edge.first});
+    if (n != 1 || back == uses.end() || back->second != 1) return false;
+  }
+  return !uses.empty();
+}
+
+// Signed volume by the divergence theorem; its sign says which way the faces turn.
+inline double Volume(const std::vector<Face>& faces) {
+  double v = 0;
+  for (const Face& f : faces) {
+    for (std::size_t i = 1; i + 1 < f.size(); ++i) {
+      const Vec3 &a = f[0], &b = f[i], &c = f[i + 1];
+      double cx = double(b.y) * c.z - double(b.z) * c.y;
+      double cy = double(b.z) * c.x - double(b.x) * c.z;
+      double cz = double(b.x) * c.y - double(b.y) * c.x;
+      v += a.x * cx + a.y * cy + a.z * cz;
+    }
+  }
+  return v / 6;
+}
+
+// The drawing's facing comes from the first three vertices: they must turn like the face.
+inline bool FirstThreeAgree(const std::vector<Face>& faces) {
+  for (const Face& f : faces) {
+    double n[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < f.size(); ++i) {  // Newell's normal of the whole face
+      const Vec3 &a = f[i], &b = f[(i + 1) % f.size()];
+      n[0] += double(a.y - b.y) * (a.z + b.z);
+      n[1] += double(a.z - b.z) * (a.x + b.x);
+      n[2] += double(a.x - b.x) * (a.y + b.y);
+    }
+    double u[3] = {double(f[1].x - f[0].x), double(f[1].y - f[0].y), double(f[1].z - f[0].z)};
+    double w[3] = {double(f[2].x - f[1].x), double(f[2].y - f[1].y), double(f[2].z - f[1].z)};
+    double c[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+    if (c[0] * n[0] + c[1] * n[1] + c[2] * n[2] <= 0) return false;
+  }
+  return true;
+}
+
+inline std::pair<Vec3, Vec3> Extent(const std::vector<Face>& faces) {
+  Vec3 lo{32767, 32767, 32767}, hi{-32768, -32768, -32768};
+  for (const Face& f : faces)
+    for (const Vec3& v : f)
+      for (int i = 0; i < 3; ++i) {
+        lo[i] = std::min(lo[i], v[i]);
+        hi[i] = std::max(hi[i], v[i]);
+      }
+  return {lo, hi};
+}
+
+}  // namespace volmar

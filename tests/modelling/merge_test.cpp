@@ -1,0 +1,494 @@
+// Merging: union, subtraction, intersection and emboss of cubes checked by what makes a solid
+// right (closed, turned outward, volume and box), objects apart, welding, running out of
+// memory, and the Merge menu commands around it.
+#include "modelling/merge.h"
+
+#include <gtest/gtest.h>
+
+#include "merge_fixture.h"
+#include "modelling/clone_mirror.h"
+#include "platform/recording_surface.h"
+#include "platform/region.h"
+#include "store/footprint.h"
+
+namespace volmar {
+namespace {
+
+using Merging = MergeTest;
+using MergeCommands = MergeTest;
+
+constexpr double kCube = 4000.0 * 4000 * 4000;  // a cube's volume, corners at +-2000
+
+int SceneObjects() { return ListCount(kSceneListId); }
+
+int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+// Which way a cube of our own turns its faces: every result must turn the same way.
+int OutwardSign() {
+  int probe = MergeTest::Box(2000, 0, 0, 0);
+  int s = Sign(Volume(MergeTest::Faces(probe)));
+  DeleteObjectItems(probe);
+  CompactStore();
+  return s;
+}
+
+struct BooleanCase {
+  const char* name;
+  int roleA, roleB;
+  std::int16_t halfB, x, y, z;  // object b; object a is the cube at the origin
+  double volume;
+  Vec3 lo, hi;
+};
+
+class Booleans : public MergeTest, public ::testing::WithParamInterface<BooleanCase> {};
+
+TEST_P(Booleans, GiveAClosedOutwardSolidOfTheRightSize) {
+  const BooleanCase& c = GetParam();
+  int outward = OutwardSign();
+  int a = Box(2000, 0, 0, 0);
+  int b = Box(c.halfB, c.x, c.y, c.z);
+  int result = Merge(a, c.roleA, b, c.roleB);
+  ASSERT_GE(result, 0);
+  EXPECT_EQ(SceneObjects(), 1);
+  std::vector<Face> faces = Faces(result);
+  EXPECT_TRUE(Closed(faces));
+  EXPECT_TRUE(FirstThreeAgree(faces));
+  EXPECT_EQ(Sign(Volume(faces)), outward);
+  EXPECT_DOUBLE_EQ(std::abs(Volume(faces)), c.volume);
+  auto [lo, hi] = Extent(faces);
+  EXPECT_EQ(lo, c.lo);
+  EXPECT_EQ(hi, c.hi);
+  EXPECT_TRUE(IsIdentity(RecordTransform(ObjectRecordA(result))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cubes, Booleans,
+    ::testing::Values(
+        BooleanCase{"Union", kRoleMatter, kRoleMatter, 2000, 1000, 1000, 1000, 2 * kCube - 27e9,
+                    {-2000, -2000, -2000}, {3000, 3000, 3000}},
+        BooleanCase{"Intersection", kRoleAntiMatter, kRoleAntiMatter, 2000, 1000, 1000, 1000, 27e9,
+                    {-1000, -1000, -1000}, {2000, 2000, 2000}},
+        BooleanCase{"Dent", kRoleMatter, kRoleAntiMatter, 1000, 2000, 0, 0, kCube - 4e9,
+                    {-2000, -2000, -2000}, {2000, 2000, 2000}},
+        BooleanCase{"CornerBitten", kRoleMatter, kRoleAntiMatter, 1000, 2000, 2000, 2000, kCube - 1e9,
+                    {-2000, -2000, -2000}, {2000, 2000, 2000}},
+        BooleanCase{"Cavity", kRoleMatter, kRoleAntiMatter, 1000, 0, 0, 0, kCube - 8e9,
+                    {-2000, -2000, -2000}, {2000, 2000, 2000}},
+        BooleanCase{"MatterSecond", kRoleAntiMatter, kRoleMatter, 1000, 2000, 0, 0, 8e9 - 4e9,
+                    {2000, -1000, -1000}, {3000, 1000, 1000}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sphere through a face of the cube: its slanted faces put crossing points where rounding
+// moves them by a few units, so closed here means closed to within that. What the cube
+// loses to the subtraction is what the intersection keeps.
+TEST_F(Merging, SphereCutOutOfACubeAndItsIntersectionMakeUpTheCube) {
+  int outward = OutwardSign();
+  double volumes[2] = {0, 0};
+  const int roles[2] = {kRoleMatter, kRoleAntiMatter};
+  for (int i = 0; i < 2; ++i) {
+    DestroyStore();
+    ResetMemory();
+    ASSERT_EQ(CreateStore(), 0);
+    FootprintState() = {};
+    int cube = Box(2000, 0, 0, 0);
+    ASSERT_EQ(CreateSphere(2), 0);
+    int sphere = LastItemId();
+    CreateFootprint(sphere);
+    Place(sphere, 2000, 300, 200);
+    int result = Merge(cube, roles[i], sphere, kRoleAntiMatter);
+    ASSERT_GE(result, 0);
+    std::vector<Face> faces = Faces(result);
+    EXPECT_TRUE(Closed(faces, 4)) << i;
+    EXPECT_TRUE(FirstThreeAgree(faces)) << i;
+    EXPECT_EQ(Sign(Volume(faces)), outward) << i;
+    auto [lo, hi] = Extent(faces);
+    EXPECT_GE(lo.x, i == 0 ? -2000 : -1000);
+    EXPECT_LE(hi.x, 2000);
+    volumes[i] = std::abs(Volume(faces));
+  }
+  EXPECT_GT(volumes[0], 0.2 * kCube);
+  EXPECT_GT(volumes[1], 0.2 * kCube);
+  EXPECT_NEAR(volumes[0] + volumes[1], kCube, 0.002 * kCube);
+  EXPECT_TRUE(Said(g_merge.left, "! "));  // the pair loop's blinking mark
+}
+
+TEST_F(Merging, ACloneGetsItsOwnGeometryFirst) {
+  int a = Box(2000, 0, 0, 0);
+  int clone = MakeClone(a);
+  ASSERT_GE(clone, 0);
+  Place(clone, 1000, 1000, 1000);  // its record A; the pending (2, 2, 2) stays in record B
+  int result = Merge(clone, kRoleMatter, a, kRoleMatter);
+  EXPECT_EQ(SceneObjects(), 1);
+  std::vector<Face> faces = Faces(result);
+  EXPECT_TRUE(Closed(faces));
+  auto [lo, hi] = Extent(faces);
+  EXPECT_EQ(lo, (Vec3{-2000, -2000, -2000}));
+  EXPECT_EQ(hi, (Vec3{3002, 3002, 3002}));
+}
+
+TEST_F(Merging, DividesAndWeldsSoThatPiecesShareTheirCorners) {
+  int a = Box(2000, 0, 0, 0);
+  int b = Box(2000, 1000, 1000, 1000);
+  int result = Merge(a, kRoleMatter, b, kRoleMatter);
+  EXPECT_TRUE(Said(g_merge.status, "Polygons Divided"));
+  EXPECT_TRUE(Said(g_merge.right, "Merging"));
+  int list = ObjectList(result);
+  std::set<Key3> distinct;
+  for (int i = ListFirstPoint(list); i <= ListLastPoint(list); ++i)
+    distinct.insert(K(GetModelPoint(static_cast<std::uint16_t>(i))));
+  EXPECT_EQ(distinct.size(), std::size_t(ListLastPoint(list) - ListFirstPoint(list) + 1));
+  EXPECT_EQ(ListLastPoint(list), PointCount() - 1);
+  // Every polygon's kind nibble is back to a plain polygon, the four orderings are there.
+  for (std::uint32_t i = 0; i < ListCount(list); ++i) EXPECT_EQ(KindOf(ListId(list, 0, i)), kPolygon);
+  EXPECT_EQ(ItemSize(list), kListHeaderBytes + 8 * ListCount(list));
+}
+
+TEST_F(Merging, WorksOnThePlacedShapesInModelCoordinates) {
+  int a = Box(2000, 0, 0, 0);
+  int b = AddCube();
+  Transform s, r, t, sr, c;
+  Scaling(s, 75, 75, 75);
+  RotationAbout(r, 45, 2);
+  Translation(t, 2000, 0, 0);
+  Compose(s, r, sr);
+  Compose(sr, t, c);
+  SetRecordTransform(ObjectRecordA(b), c);
+  int result = Merge(a, kRoleMatter, b, kRoleAntiMatter);
+  std::vector<Face> faces = Faces(result);
+  EXPECT_TRUE(Closed(faces));
+  EXPECT_TRUE(FirstThreeAgree(faces));
+  // A 3000 cube turned 45 degrees about z reaches 2121 either way: the notch takes a
+  // half-diamond prism of about 4.49e6 * 3000.
+  double v = std::abs(Volume(faces));
+  EXPECT_GT(v, kCube - 14e9);
+  EXPECT_LT(v, kCube - 13e9);
+}
+
+TEST_F(Merging, EmbossColoursThePartInsideAndRemovesTheStamp) {
+  NewObjectShade() = {200, 10, 10, 3};
+  int stamp = Box(1000, 2000, 0, 0);
+  NewObjectShade() = {10, 10, 200, 0};
+  int slab = Box(2000, 0, 0, 0);
+  int result = Merge(stamp, kRoleEmbossing, slab, kRoleMatter);
+  ASSERT_GE(result, 0);
+  EXPECT_EQ(SceneObjects(), 1);
+  std::vector<Face> faces = Faces(result);
+  EXPECT_TRUE(Closed(faces));
+  EXPECT_DOUBLE_EQ(std::abs(Volume(faces)), kCube);
+  int list = ObjectList(result), red = 0;
+  for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+    int p = ListId(list, 0, i);
+    Vec3 centre = PolygonCentre(p);
+    bool inside = centre.x >= 1000 && std::abs(centre.y) <= 1000 && std::abs(centre.z) <= 1000;
+    ItemEntry e = ReadEntry(p);
+    EXPECT_EQ(e.red, inside ? 200 : 10) << i;
+    EXPECT_EQ(e.kindByte >> 4, inside ? 3 : 0) << i;
+    red += inside;
+  }
+  EXPECT_EQ(red, 1);  // the square of the face x = 2000 inside the stamp
+}
+
+TEST_F(Merging, CtrlEmbossDividesButKeepsTheColours) {
+  NewObjectShade() = {200, 10, 10, 3};
+  int slab = Box(2000, 0, 0, 0);
+  NewObjectShade() = {10, 10, 200, 0};
+  int stamp = Box(1000, 2000, 0, 0);
+  // The stamp second: the merge turns them round so that the stamp is always a.
+  int result = Merge(slab, kRoleMatter, stamp, kRoleEmbossing, true);
+  std::vector<Face> faces = Faces(result);
+  EXPECT_GT(faces.size(), 6u);
+  EXPECT_TRUE(Closed(faces));
+  int list = ObjectList(result);
+  for (std::uint32_t i = 0; i < ListCount(list); ++i) EXPECT_EQ(ReadEntry(ListId(list, 0, i)).red, 200);
+}
+
+struct ApartCase {
+  const char* name;
+  int roleA, roleB;
+  bool divide;
+  std::int16_t x;
+  std::size_t faces;
+  double volume;
+};
+
+class ApartOrUndivided : public MergeTest, public ::testing::WithParamInterface<ApartCase> {};
+
+TEST_P(ApartOrUndivided, JoinWithoutDividing) {
+  const ApartCase& c = GetParam();
+  g_merge.divide = c.divide;
+  int a = Box(2000, 0, 0, 0);
+  int b = Box(2000, c.x, 0, 0);
+  int result = Merge(a, c.roleA, b, c.roleB);
+  EXPECT_TRUE(Said(g_merge.status, "Polygons Not Divided"));
+  std::vector<Face> faces = Faces(result);
+  EXPECT_EQ(faces.size(), c.faces);
+  if (c.faces) {
+    EXPECT_DOUBLE_EQ(std::abs(Volume(faces)), c.volume);
+  }
+  EXPECT_EQ(SceneObjects(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cubes, ApartOrUndivided,
+    ::testing::Values(ApartCase{"UnionApart", kRoleMatter, kRoleMatter, true, 6000, 12, 2 * kCube},
+                      ApartCase{"SubtractionApart", kRoleMatter, kRoleAntiMatter, true, 6000, 6, kCube},
+                      ApartCase{"IntersectionApart", kRoleAntiMatter, kRoleAntiMatter, true, 6000, 0, 0},
+                      ApartCase{"UnionWithoutDividing", kRoleMatter, kRoleMatter, false, 1000, 12, 2 * kCube}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Merging, RunningOutOfMemoryLeavesBothObjectsAsTheyWere) {
+  int a = -1, b = -1;
+  auto fresh = [&] {
+    DestroyStore();
+    ResetMemory();
+    ASSERT_EQ(CreateStore(), 0);
+    a = Box(2000, 0, 0, 0);
+    b = Box(2000, 1000, 1000, 1000);
+    // Brought home first: a failed merge leaves its objects at home.
+    ASSERT_EQ(HomeObject(a), 0);
+    ASSERT_EQ(HomeObject(b), 0);
+  };
+  // How many allocations a merge asks for, to walk all of them.
+  fresh();
+  long before = AllocationRequests();
+  Merge(a, kRoleMatter, b, kRoleMatter);
+  long requests = AllocationRequests() - before;
+  ASSERT_GT(requests, 10);
+  int failures = 0;
+  for (long n = 0; n < requests; n += 1 + requests / 400) {
+    // What the merge starts from: its own Ctrl-Home sorts the orderings once more, and ties
+    // may change places.
+    fresh();
+    HomeObject(a);
+    HomeObject(b);
+    StoreSnapshot snapshot = SnapshotStore();
+    fresh();
+    FailAllocationAfter(static_cast<int>(n));
+    int result = 0;
+    int r = MergeObjects(a, kRoleMatter, b, kRoleMatter, false, "Union Merge", result);
+    FailAllocationAfter(-1);
+    if (r == 0) continue;  // the refused request was one the merge could do without
+    ++failures;
+    ASSERT_EQ(r, kOutOfStoreMemory) << n;
+    EXPECT_EQ(result, -1);
+    // The view table is every drawing's scratch (gathering points uses it too): not compared.
+    StoreSnapshot after = SnapshotStore();
+    ASSERT_TRUE(after.heap == snapshot.heap) << "items changed at failure point " << n;
+    ASSERT_TRUE(after.model == snapshot.model) << "points changed at failure point " << n;
+  }
+  EXPECT_GT(failures, 10);
+}
+
+// The top face of a cube given 300 corners along its sides: cut in two, one half has more
+// corners than a piece may have.
+int CubeWithManyCornersOnTop() {
+  int cube = MergeTest::Box(2000, 0, 0, 0);
+  EXPECT_EQ(HomeObject(cube), 0);
+  int list = ObjectList(cube);
+  for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+    int p = ListId(list, 0, i);
+    std::vector<Vec3> c;
+    for (std::uint32_t v = 0; v < PolygonVertexCount(p); ++v)
+      c.push_back(GetModelPoint(static_cast<std::uint16_t>(PolygonVertex(p, v))));
+    if (!std::all_of(c.begin(), c.end(), [](const Vec3& q) { return q.z == 2000; })) continue;
+    EXPECT_EQ(ResizeItem(2 * (300 - 4), p), 0);
+    for (int k = 0; k < 300; ++k) {
+      const Vec3 &from = c[k / 75], &to = c[(k / 75 + 1) % 4];
+      int f = k % 75;
+      Vec3 q{Cut16(from.x + (to.x - from.x) * f / 75), Cut16(from.y + (to.y - from.y) * f / 75), 2000};
+      SetItemWord(p, (k + 1) % 300, PointCount());  // a corner second: the first three turn
+      EXPECT_EQ(AppendPoint(q), 0);
+    }
+  }
+  SetItemWord(list, kListLastPoint, PointCount() - 1);
+  return cube;
+}
+
+TEST_F(Merging, APieceWithTooManyCornersStopsTheMerge) {
+  int a = CubeWithManyCornersOnTop();
+  int b = Box(2000, 1000, 1000, 1000);
+  ASSERT_EQ(HomeObject(b), 0);
+  ASSERT_EQ(HomeObject(a), 0);  // as the merge will: then ties in the orderings are settled
+  ASSERT_EQ(HomeObject(b), 0);
+  std::uint16_t points = PointCount();
+  int items = ItemCount();
+  int result = 0;
+  EXPECT_EQ(MergeObjects(a, kRoleMatter, b, kRoleMatter, false, "Union Merge", result), kPieceLimitError);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(PointCount(), points);
+  EXPECT_EQ(ItemCount(), items);
+  for (int object : {a, b}) {
+    int list = ObjectList(object);
+    EXPECT_EQ(ListCount(list), 6);
+    EXPECT_EQ(ItemSize(list), kListHeaderBytes + 8 * 6);
+    for (std::uint32_t i = 0; i < ListCount(list); ++i) EXPECT_EQ(KindOf(ListId(list, 0, i)), kPolygon);
+  }
+  // Without the many corners the same merge goes through.
+  EXPECT_EQ(Merge(Box(2000, 0, 0, 0), kRoleMatter, Box(2000, 1000, 1000, 1000), kRoleMatter) >= 0, true);
+}
+
+TEST_F(Merging, WeldingMergesIdenticalPointsOnly) {
+  int cube = Box(2000, 0, 0, 0);
+  ASSERT_EQ(HomeObject(cube), 0);
+  int list = ObjectList(cube);
+  // Give the first polygon its own copies of its corners, and one point just beside.
+  int p = ListId(list, 0, 0);
+  for (std::uint32_t v = 0; v < PolygonVertexCount(p); ++v) {
+    Vec3 q = GetModelPoint(static_cast<std::uint16_t>(PolygonVertex(p, v)));
+    if (v == 0) q.x = static_cast<std::int16_t>(q.x + 1);
+    SetItemWord(p, v, PointCount());
+    ASSERT_EQ(AppendPoint(q), 0);
+  }
+  SetItemWord(list, kListLastPoint, PointCount() - 1);
+  int points = PointCount();
+  EXPECT_EQ(WeldPoints(cube, 1), 3);
+  EXPECT_EQ(PointCount(), points - 3);
+  EXPECT_TRUE(Said(g_merge.left, "3"));
+  EXPECT_EQ(WeldPoints(cube, 2), 1);  // within 2 of a corner on every axis
+  EXPECT_TRUE(Closed(Faces(cube)));
+}
+
+// Two overlapping cubes selected, merge mode entered, a third cube hidden.
+struct MergeScene {
+  int a, b, other;
+};
+MergeScene EnterWithTwo() {
+  MergeScene s;
+  s.other = MergeTest::Box(2000, -8000, 0, 0);
+  s.a = MergeTest::Box(2000, 0, 0, 0);
+  s.b = MergeTest::Box(2000, 1000, 1000, 1000);
+  MergeTest::Select(s.a);
+  MergeTest::Select(s.b);
+  EnterOrCancelMerge();
+  return s;
+}
+
+TEST_F(MergeCommands, EnteringHidesTheOthersAndCancellingBringsThemBack) {
+  MergeScene s = EnterWithTwo();
+  EXPECT_TRUE(g_merge.mergeMode);
+  EXPECT_EQ(KindOf(s.other), kRemovedObject);
+  EXPECT_EQ(KindOf(s.a), kObjectRecord);
+  EXPECT_FALSE(Selected(s.a));
+  EnterOrCancelMerge();
+  EXPECT_FALSE(g_merge.mergeMode);
+  EXPECT_EQ(KindOf(s.other), kObjectRecord);
+}
+
+TEST_F(MergeCommands, RolesFlipTheEmbossParityOnlyWhenTheyChange) {
+  MergeScene s = EnterWithTwo();
+  Select(s.b);
+  SetMergeRole(false);
+  EXPECT_TRUE(g_merge.parity);
+  SetMergeRole(false);
+  EXPECT_TRUE(g_merge.parity);
+  EXPECT_EQ(GetMatter(FindFootprint(s.b)), 0);
+  Select(s.a);
+  SetMergeRole(false);  // both anti-matter now
+  EXPECT_FALSE(g_merge.parity);
+  EnterOrCancelMerge();
+  EXPECT_EQ(GetMatter(FindFootprint(s.b)), 1);
+  EXPECT_FALSE(g_merge.parity);
+}
+
+RecordingSurface g_surface;
+
+TEST_F(MergeCommands, RolesAreMarkedInTheAxisViewsShown) {
+  MergeScene s = EnterWithTwo();
+  for (int family : {kViewFront, kViewTop, kViewLeft}) {
+    Rect r{10, 10, 50, 50};
+    StoreFootprintView(s.b, 0, CreateRegionHandle(Region(r)), r, family);
+  }
+  ModellingShell().sceneSurface = [] { return static_cast<Surface*>(&g_surface); };
+  Select(s.b);
+  struct Case {
+    bool fourViews, matter;
+    std::size_t marks;
+  };
+  for (const Case& c : {Case{false, false, 1}, Case{true, true, 3}}) {
+    g_calls.fourView = c.fourViews;
+    g_surface.ClearCalls();
+    SetMergeRole(c.matter);
+    std::vector<DrawCall> fills, frames;
+    for (const DrawCall& d : g_surface.Calls()) {
+      if (d.kind == CallKind::FillRegion) fills.push_back(d);
+      if (d.kind == CallKind::FrameRegion) frames.push_back(d);
+    }
+    ASSERT_EQ(fills.size(), c.marks);
+    ASSERT_EQ(frames.size(), c.marks);
+    EXPECT_EQ(fills[0].fill.colour, c.matter ? kBlack : kWhite);
+    EXPECT_EQ(frames[0].fill.colour, c.matter ? kWhite : kBlack);
+  }
+}
+
+TEST_F(MergeCommands, ExecuteReplacesTheTwoBySelectedResultAndLeavesMergeMode) {
+  MergeScene s = EnterWithTwo();
+  ASSERT_EQ(FixObject(s.a), 0);  // a fixed object takes part unfixed
+  ASSERT_EQ(KindOf(ObjectList(s.a)), kFixedPolygonList);
+  Select(s.b);
+  SetMergeRole(false);
+  ExecuteMerge(false);
+  EXPECT_TRUE(Said(g_merge.right, "Subtraction Merge"));
+  EXPECT_FALSE(g_merge.mergeMode);
+  EXPECT_EQ(SceneObjects(), 2);
+  int result = -1;
+  for (FootprintHandle f = FootprintState().head; f; f = OlderFootprint(f))
+    if (IsSelected(f)) result = FootprintObject(f);
+  ASSERT_GE(result, 0);
+  EXPECT_EQ(KindOf(result), kObjectRecord);
+  std::vector<Face> faces = Faces(result);
+  EXPECT_TRUE(Closed(faces));
+  EXPECT_DOUBLE_EQ(std::abs(Volume(faces)), kCube - 27e9);
+  EXPECT_EQ(KindOf(s.other), kObjectRecord);  // the hidden cube is back
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+TEST_F(MergeCommands, StatusTextsFollowTheRolesAndCtrl) {
+  struct Case {
+    bool antiA, antiB, emboss, ctrl;
+    const char* text;
+  };
+  for (const Case& c : {Case{false, false, false, false, "Union Merge"}, Case{true, true, false, false, "Intersection"},
+                        Case{false, true, true, false, "Emboss"}, Case{true, false, true, true, "Ctrl-Emboss"}}) {
+    DestroyStore();
+    ResetMemory();
+    ASSERT_EQ(CreateStore(), 0);
+    FootprintState() = {};
+    g_merge = {};
+    g_merge.ctrl = c.ctrl;
+    MergeScene s = EnterWithTwo();
+    Select(s.a, c.antiA);
+    Select(s.b, c.antiB);
+    SetMergeRole(false);
+    ExecuteMerge(c.emboss);
+    EXPECT_TRUE(Said(g_merge.right, c.text)) << c.text;
+    EXPECT_EQ(SceneObjects(), 2) << c.text;
+  }
+}
+
+TEST_F(MergeCommands, IntersectionOfObjectsApartIsANullMerge) {
+  MergeScene s = EnterWithTwo();
+  Place(s.b, 9000, 0, 0);
+  Select(s.a);
+  Select(s.b);
+  SetMergeRole(false);
+  ExecuteMerge(false);
+  EXPECT_TRUE(Said(g_merge.status, "Null Merge"));
+  EXPECT_EQ(SceneObjects(), 1);  // only the cube that was hidden
+  EXPECT_EQ(FootprintState().count, 1);
+}
+
+TEST_F(MergeCommands, AFailedMergeSaysSoAndKeepsBothObjects) {
+  MergeScene s = EnterWithTwo();
+  (void)s;
+  SetMemoryCeiling(MemoryInUse() + 200);
+  ExecuteMerge(false);
+  SetMemoryCeiling(0);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "Couldn't Complete Merge");
+  EXPECT_EQ(ShownMessageBoxes()[0].caption, "Merge Error");
+  EXPECT_EQ(SceneObjects(), 3);
+  EXPECT_FALSE(g_merge.mergeMode);
+}
+
+}  // namespace
+}  // namespace volmar
