@@ -18,16 +18,6 @@ int Splitter(int listId, std::uint32_t k) { return ItemIndexWord(listId, kFixedS
 int Behind(int listId, std::uint32_t n, std::uint32_t k) { return ItemIndexWord(listId, FixedBehindWord(n) + k); }
 int InFront(int listId, std::uint32_t n, std::uint32_t k) { return ItemIndexWord(listId, FixedInFrontWord(n) + k); }
 
-// A click that stops the drawing; an output is only ever stopped by the printer's abort.
-bool Interrupted() {
-  FrameState& f = Frame();
-  if (f.outputActive) {
-    if (f.printerJobRunning && f.output.printerAbort) f.output.printerAbort();
-    return false;
-  }
-  return CheckUserAbort() != 0;
-}
-
 // Child 0 means none and is not pushed.
 bool PushChild(WordArray& stack, int node) {
   if (node == 0) return true;
@@ -62,7 +52,7 @@ RegionHandle PaintFixedObject(Surface& surface, int listId) {
       region = PaintPolygons(1, surface, listId, OrderingCursor{kFixedSplitterWord + k, true}, d.frameSetting < 0,
                              region);
       if (hadRegion && region == 0) break;  // an output refused the polygon
-      if (!f.quantisedPainting && ++painted % 50 == 0 && Interrupted()) break;
+      if (!f.quantisedPainting && ++painted % 50 == 0 && DrawingInterrupted()) break;
       stack.count -= 2;
       go = PushChild(stack, InFront(listId, n, k));
     } else {

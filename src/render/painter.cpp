@@ -23,8 +23,10 @@ std::vector<Point>& PolygonPoints() {
   return points;
 }
 
+}  // namespace
+
 // A click that interrupts drawing; while an output runs, only the printer's abort runs.
-bool Interrupted() {
+bool DrawingInterrupted() {
   FrameState& f = Frame();
   if (f.outputActive) {
     if (f.printerJobRunning && f.output.printerAbort) f.output.printerAbort();
@@ -32,6 +34,8 @@ bool Interrupted() {
   }
   return CheckUserAbort() != 0;
 }
+
+namespace {
 
 // Merges the polygon extent into the object's and hands it to an active output.
 bool HandOverExtent(const Colour colour) {
@@ -112,18 +116,18 @@ RegionHandle PaintObjectSolid(Surface& surface, int objectId, const Transform& v
   Transform t = ObjectFullTransform(objectId, view);
   int list = ObjectList(objectId);
   std::uint32_t n = ListCount(list);
-  bool ok = !Interrupted();
+  bool ok = !DrawingInterrupted();
   if (ok) {
     TransformPoints(ListFirstPoint(list), ListLastPoint(list), t);
-    ok = !Interrupted();
+    ok = !DrawingInterrupted();
   }
   if (ok) {
     for (std::uint32_t i = 0; i < n; ++i) ShadePolygon(ListId(list, 0, i));
-    ok = !Interrupted();
+    ok = !DrawingInterrupted();
   }
   if (ok) {
     ProjectPoints(rect, list);
-    ok = !Interrupted();
+    ok = !DrawingInterrupted();
   }
   if (ok) {
     if (KindOf(list) == kFixedPolygonList) {
@@ -145,11 +149,11 @@ RegionHandle PaintObjectLines(Surface& surface, int objectId, const Transform& v
   FrameState& f = Frame();
   Transform t = ObjectFullTransform(objectId, view);
   int list = ObjectList(objectId);
-  if (Interrupted()) return 0;
+  if (DrawingInterrupted()) return 0;
   TransformPoints(ListFirstPoint(list), ListLastPoint(list), t);
-  if (Interrupted()) return 0;
+  if (DrawingInterrupted()) return 0;
   ProjectPoints(rect, list);
-  if (Interrupted()) return 0;
+  if (DrawingInterrupted()) return 0;
   RegionHandle region = f.collectExtents && !d.drawModeShift ? CreateRegionHandle(Region()) : 0;
   for (std::uint32_t i = ListCount(list); i-- > 0;) {
     int polygon = ListId(list, 0, i);
@@ -168,7 +172,7 @@ RegionHandle PaintObjectLines(Surface& surface, int objectId, const Transform& v
         return 0;
       }
     }
-    if (Interrupted()) return region;
+    if (DrawingInterrupted()) return region;
   }
   if (d.drawModeShift && f.collectExtents) {
     DeleteRegionHandle(region);
@@ -187,7 +191,7 @@ RegionHandle PaintObjectPoints(Surface& surface, int objectId, const Transform& 
   std::uint32_t first = static_cast<std::uint16_t>(ListFirstPoint(list));
   std::uint32_t last = static_cast<std::uint16_t>(ListLastPoint(list));
   for (std::uint32_t i = first; i <= last; ++i) {
-    if ((i & 0xFF) == 0 && Interrupted()) return 0;
+    if ((i & 0xFF) == 0 && DrawingInterrupted()) return 0;
     Vec3 p;
     ApplyTransform(GetModelPoint(static_cast<std::uint16_t>(i)), t, p);
     Point q = perspective ? ProjectPointPersp(p, factors) : ProjectPointOrtho(p, rect);
@@ -231,7 +235,7 @@ RegionHandle PaintPolygons(std::uint32_t count, Surface& surface, int listId, Or
       DeleteRegionHandle(region);
       return 0;
     }
-    if (!quantised && ++painted % 50 == 0 && Interrupted()) return region;
+    if (!quantised && ++painted % 50 == 0 && DrawingInterrupted()) return region;
   }
   return region;
 }

@@ -29,5 +29,8 @@ RegionHandle PaintPolygons(std::uint32_t count, Surface& surface, int listId, Or
 // The rectangle is (left, top, right, bottom) in logical units.
 void DrawGridAndAxes(Surface& surface, const Rect& rect);
 std::int32_t ContrastCurve(std::int32_t shade, std::int32_t contrast);
+// True when a click asked to stop the drawing (CheckUserAbort); while an image output runs,
+// only the printer's abort procedure is called and the answer is false.
+bool DrawingInterrupted();
 
 }  // namespace volmar
