@@ -124,31 +124,31 @@ void NotifyPixelsChanged(WindowHandle window) {
 
 WindowHandle FirstWindowToPaint(WindowHandle filter) { return FirstInvalidIn(Windows().topLevel, filter); }
 
-WindowHandle CreateWindow(const WindowSpec& spec) {
+WindowHandle CreateWindow(const WindowSpec& desc) {
   WindowsState& s = Windows();
-  if (spec.parent != 0 && !FindWindow(spec.parent)) return 0;
+  if (desc.parent != 0 && !FindWindow(desc.parent)) return 0;
   WindowRecord w;
   w.live = true;
-  w.className = spec.className;
-  w.title = spec.title;
-  w.procedure = spec.procedure;
-  w.parent = spec.parent;
-  w.placement = Normalised(spec.rect);
-  w.childId = spec.childId;
-  w.background = spec.background;
+  w.className = desc.className;
+  w.title = desc.title;
+  w.procedure = desc.procedure;
+  w.parent = desc.parent;
+  w.placement = Normalised(desc.rect);
+  w.childId = desc.childId;
+  w.background = desc.background;
   w.surface = MakeSurface(w.placement);
   s.windows.push_back(std::move(w));
   auto handle = static_cast<WindowHandle>(s.windows.size());
-  SiblingsOf(spec.parent).push_back(handle);
+  SiblingsOf(desc.parent).push_back(handle);
   NotifyWindowChanged(handle, WindowChange::Created);
 
-  if (SendMessage(handle, kCreate, 0, spec.createParam) == -1) {
+  if (SendMessage(handle, kCreate, 0, desc.createParam) == -1) {
     DestroyWindow(handle);
     return 0;
   }
   if (!IsWindow(handle)) return 0;  // it destroyed itself while being created
   SendSizeAndMove(handle);
-  if (spec.visible) ShowWindow(handle, true);
+  if (desc.visible) ShowWindow(handle, true);
   return IsWindow(handle) ? handle : 0;
 }
 

@@ -34,7 +34,7 @@ struct WindowSpec {
 
 // Creates the window, sends it the create message, then size and move. Returns 0 when the
 // parent is not a live window or the procedure answered the create message with -1.
-WindowHandle CreateWindow(const WindowSpec& spec);
+WindowHandle CreateWindow(const WindowSpec& desc);
 // Destroys the children first (each hears the destroy message), then the window. Its
 // timers, queued messages, capture and focus go with it; the handle is never reused.
 bool DestroyWindow(WindowHandle window);

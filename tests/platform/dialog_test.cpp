@@ -159,10 +159,10 @@ TEST_F(DialogTest, ScrollBarsAreMovedByTheProcedure) {
 }
 
 TEST_F(DialogTest, EachShowingTakesTheNextScriptAndTheOwnerWaits) {
-  WindowSpec spec;
-  spec.className = "frame";
-  spec.rect = Rect{0, 0, 100, 100};
-  WindowHandle frame = CreateWindow(spec);
+  WindowSpec desc;
+  desc.className = "frame";
+  desc.rect = Rect{0, 0, 100, 100};
+  WindowHandle frame = CreateWindow(desc);
   ASSERT_NE(frame, 0u);
   QueueDialogScript("SAMPLEDLG", {ClickAction(kCancel)});
   QueueDialogScript("SAMPLEDLG", {SelectAction(kFiles, 0), ClickAction(kOk)});

@@ -76,14 +76,14 @@ class QtHostTest : public ::testing::Test {
   }
 
   WindowHandle Create(const char* className, WindowHandle parent, Rect rect, const char* title = "", bool visible = true) {
-    WindowSpec spec;
-    spec.className = className;
-    spec.title = title;
-    spec.procedure = RecordingProc;
-    spec.parent = parent;
-    spec.rect = rect;
-    spec.visible = visible;
-    return CreateWindow(spec);
+    WindowSpec desc;
+    desc.className = className;
+    desc.title = title;
+    desc.procedure = RecordingProc;
+    desc.parent = parent;
+    desc.rect = rect;
+    desc.visible = visible;
+    return CreateWindow(desc);
   }
 
   // Everything queued, paint messages aside (they are made, not queued).

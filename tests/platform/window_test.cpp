@@ -56,14 +56,14 @@ class WindowTest : public ::testing::Test {
   void TearDown() override { ResetWindows(); }
 
   static WindowHandle Make(WindowHandle parent, Rect rect, int childId = 0, bool visible = true) {
-    WindowSpec spec;
-    spec.className = parent ? "Child" : "Frame";
-    spec.procedure = Listener;
-    spec.parent = parent;
-    spec.rect = rect;
-    spec.visible = visible;
-    spec.childId = childId;
-    return CreateWindow(spec);
+    WindowSpec desc;
+    desc.className = parent ? "Child" : "Frame";
+    desc.procedure = Listener;
+    desc.parent = parent;
+    desc.rect = rect;
+    desc.visible = visible;
+    desc.childId = childId;
+    return CreateWindow(desc);
   }
   // Gets and dispatches everything waiting, paints included.
   static void Drain() { DispatchPending(); }
@@ -96,11 +96,11 @@ TEST_F(WindowTest, ParentAndChildFormATree) {
 }
 
 TEST_F(WindowTest, CreateRefusedByProcedureOrForDeadParent) {
-  WindowSpec spec;
-  spec.procedure = [](WindowHandle, std::uint32_t m, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+  WindowSpec desc;
+  desc.procedure = [](WindowHandle, std::uint32_t m, std::uintptr_t, std::intptr_t) -> std::intptr_t {
     return m == kCreate ? -1 : 0;
   };
-  EXPECT_EQ(CreateWindow(spec), 0u);
+  EXPECT_EQ(CreateWindow(desc), 0u);
   EXPECT_TRUE(GetChildren(0).empty());
   WindowSpec orphan;
   orphan.parent = 99;
@@ -183,11 +183,11 @@ TEST_F(WindowTest, PaintWaitsForVisibilityAndGoesToParentsFirst) {
 }
 
 TEST_F(WindowTest, ProcedureThatNeverPaintsIsStillValidated) {
-  WindowSpec spec;
-  spec.rect = Rect{0, 0, 10, 10};
-  spec.visible = true;
-  spec.procedure = [](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) -> std::intptr_t { return 0; };
-  WindowHandle w = CreateWindow(spec);
+  WindowSpec desc;
+  desc.rect = Rect{0, 0, 10, 10};
+  desc.visible = true;
+  desc.procedure = [](WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) -> std::intptr_t { return 0; };
+  WindowHandle w = CreateWindow(desc);
   EXPECT_EQ(DispatchPending(), 1);
   EXPECT_TRUE(IsEmptyRect(GetUpdateRect(w)));
   UpdateWindow(w);  // valid: nothing is sent

@@ -145,11 +145,11 @@ TEST_F(CommandsTest, AutoRedrawOffHoldsRedrawsUntilItComesBack) {
 }
 
 TEST_F(CommandsTest, InvalidateViewInvalidatesTheSceneArea) {
-  WindowSpec spec;
-  spec.className = "ViewSubWin";
-  spec.rect = {0, 0, 40, 30};
-  spec.visible = true;
-  ShellWindows().sceneArea = CreateWindow(spec);
+  WindowSpec desc;
+  desc.className = "ViewSubWin";
+  desc.rect = {0, 0, 40, 30};
+  desc.visible = true;
+  ShellWindows().sceneArea = CreateWindow(desc);
   ValidateRect(ShellWindows().sceneArea);
   InvalidateView(false);
   EXPECT_TRUE(Drawing().redrawPending);

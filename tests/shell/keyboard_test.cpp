@@ -131,10 +131,10 @@ TEST_F(KeyboardTest, ControlKeyShortcuts) {
 }
 
 TEST_F(KeyboardTest, ArrowKeysGoOnToTheViewWindow) {
-  WindowSpec spec;
-  spec.className = "ViewWin";
-  spec.rect = {0, 0, 10, 10};
-  ShellWindows().viewWin = CreateWindow(spec);
+  WindowSpec desc;
+  desc.className = "ViewWin";
+  desc.rect = {0, 0, 10, 10};
+  ShellWindows().viewWin = CreateWindow(desc);
   DispatchPending();
   EXPECT_TRUE(ForwardArrowKey(kKeyDown, kKeyArrowLeft, 5));
   EXPECT_FALSE(ForwardArrowKey(kKeyDown, kKeyA, 0));
