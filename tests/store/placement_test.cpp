@@ -6,6 +6,7 @@
 #include "kernel/bytes.h"
 #include "store/primitives.h"
 #include "store/scene.h"
+#include "support/scene_builder.h"
 #include "support/store_fixture.h"
 
 namespace volmar {
@@ -13,13 +14,8 @@ namespace {
 
 using Placing = StoreTest;
 
-// A clone of an object: a further record pair linking to the same polygon list.
 int AddClone(int objectId) {
-  AppendObjectRecord();
-  SetRecordLink(LastItemId(), static_cast<std::int16_t>(ObjectList(objectId)));
-  AppendObjectRecord();
-  int b = LastItemId();
-  AddToScene(b);
+  int b = BuildClone(objectId);
   RefreshRecordCentres(b);
   return b;
 }

@@ -9,43 +9,11 @@
 #include <vector>
 
 #include "store/scene_edit.h"
+#include "support/scene_builder.h"
 #include "support/store_fixture.h"
 
 namespace volmar {
 namespace {
-
-using Poly = std::vector<std::int16_t>;
-
-// A hand-built object: points, polygons (indices relative to its first point), title, list,
-// records A and B, added to the scene. Returns record B.
-int BuildObject(const std::vector<Vec3>& points, const std::vector<Poly>& polygons, const std::string& title) {
-  int first = PointCount();
-  for (const Vec3& p : points) EXPECT_EQ(AppendPoint(p), 0);
-  std::vector<std::int16_t> ids;
-  for (Poly p : polygons) {
-    for (std::int16_t& v : p) v = static_cast<std::int16_t>(v + first);
-    EXPECT_EQ(AppendPolygon(p.data(), static_cast<std::uint32_t>(2 * p.size())), 0);
-    ids.push_back(static_cast<std::int16_t>(LastItemId()));
-  }
-  EXPECT_EQ(AppendText(title), 0);
-  EXPECT_EQ(AppendList(ids.data(), static_cast<std::uint32_t>(2 * ids.size()), kPolygonList,
-                       static_cast<std::int16_t>(first), static_cast<std::int16_t>(PointCount() - 1)),
-            0);
-  EXPECT_EQ(AppendObjectRecord(), 0);
-  EXPECT_EQ(AppendObjectRecord(), 0);
-  EXPECT_EQ(AddToScene(LastItemId()), 0);
-  return LastItemId();
-}
-
-// A further A/B pair on the same polygon list.
-int BuildClone(int objectId) {
-  int list = ObjectList(objectId);
-  EXPECT_EQ(AppendObjectRecord(), 0);
-  SetRecordLink(LastItemId(), static_cast<std::int16_t>(list));
-  EXPECT_EQ(AppendObjectRecord(), 0);
-  EXPECT_EQ(AddToScene(LastItemId()), 0);
-  return LastItemId();
-}
 
 std::vector<Vec3> CubePoints(std::int16_t s, std::int16_t dx = 0) {
   std::vector<Vec3> p;
