@@ -74,7 +74,7 @@ const char* BatchUsage() {
          "\n"
          "Output:\n"
          "  -o FILE               write the picture; the extension picks the format\n"
-         "                        (.png, .tif/.tiff grey TIFF, .pcx, .msp, .ps, .eps)\n"
+         "                        (.png, .tif/.tiff grey TIFF, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic)\n"
          "  --save FILE.SOL       save the scene\n"
          "  --help                this text\n";
 }

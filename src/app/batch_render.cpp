@@ -15,6 +15,9 @@
 #include "platform/file_names.h"
 #include "platform/message_box.h"
 #include "kernel/view_ids.h"
+#include "output/illustrator.h"
+#include "output/metafile.h"
+#include "output/pic.h"
 #include "output/postscript.h"
 #include "output/raster_files.h"
 #include "platform/qt/raster_surface.h"
@@ -196,9 +199,9 @@ int WriteRasterPicture(RasterSurface& surface, const std::string& path, const st
   return file.Close() ? written : 0;
 }
 
-// A PostScript or EPS file as the Print\Save PostScript dialog would write it on its first
-// opening without a printer: the camera view, the default size on a 209 x 274 mm page a
-// quarter inch from the top left, contrast 50 and shade range 1000.
+// A PostScript, EPS or Illustrator file as the Print\Save PostScript dialog would write it
+// on its first opening without a printer: the camera view, the default size on a 209 x 274
+// mm page a quarter inch from the top left, contrast 50 and shade range 1000.
 int WritePostScriptPicture(const RasterSurface& surface, const std::string& path, const std::string& ext) {
   const DeviceCaps caps = surface.Caps();
   PostScriptJob job;
@@ -227,7 +230,32 @@ int WritePostScriptPicture(const RasterSurface& surface, const std::string& path
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   FileStream file;
   if (fd < 0 || !file.AdoptForWriting(fd)) return 0;
-  int written = ext == ".eps" ? WriteEpsFile(file, job) : WritePostScriptFile(file, job);
+  int written = ext == ".ai"    ? WriteIllustratorFile(file, job)
+                : ext == ".eps" ? WriteEpsFile(file, job)
+                                : WritePostScriptFile(file, job);
+  return file.Close() ? written : 0;
+}
+
+// .wmf and .pic: the view the scene area shows, as "Save PICT..." writes it.
+int WriteVectorPicture(const RasterSurface& surface, const std::string& path, const std::string& ext) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  FileStream file;
+  if (fd < 0 || !file.AdoptForWriting(fd)) return 0;
+  int written = 0;
+  if (ext == ".wmf") {
+    MetafileRequest request;
+    request.clientWidth = surface.Width();
+    request.clientHeight = surface.Height();
+    request.screen = surface.Caps();
+    written = WriteMetafile(file, request);
+  } else {
+    PicJob job;
+    job.view = Views().currentView;
+    job.viewRect = job.view == kViewCamera ? Views().cameraBaseRect
+                                           : Rect{Views().drawingTopLeft.x, Views().drawingTopLeft.y,
+                                                  Views().drawingBottomRight.x, Views().drawingBottomRight.y};
+    written = WritePicFile(file, job);
+  }
   return file.Close() ? written : 0;
 }
 
@@ -242,15 +270,22 @@ bool WritePicture(RasterSurface& surface, const std::string& path, std::string& 
     error = "could not write " + path + (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
     return false;
   }
-  if (ext == ".ps" || ext == ".eps") {
+  if (ext == ".ps" || ext == ".eps" || ext == ".ai") {
     ResetMessageBoxes();
     if (WritePostScriptPicture(surface, path, ext) == 1) return true;
     std::remove(path.c_str());
     error = "could not write " + path + (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
     return false;
   }
+  if (ext == ".wmf" || ext == ".pic") {
+    ResetMessageBoxes();
+    if (WriteVectorPicture(surface, path, ext) == 1) return true;
+    std::remove(path.c_str());
+    error = "could not write " + path + (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
+    return false;
+  }
   if (ext != ".png") {
-    error = "cannot write " + path + ": only .png, .tif, .tiff, .pcx, .msp, .ps and .eps pictures are supported";
+    error = "cannot write " + path + ": only .png, .tif, .tiff, .pcx, .msp, .ps, .eps, .ai, .wmf and .pic pictures are supported";
     return false;
   }
   if (!surface.SavePng(path)) {

@@ -285,7 +285,7 @@ class OutputChanges {
 };
 
 // Steps 1 to 3: the settings the picture is drawn with.
-void AdjustForOutput(OutputChanges& changes, const PostScriptJob& job) {
+void AdjustForOutput(OutputChanges& changes, const PostScriptJob& job, const OutputPage& page) {
   DrawSettings& d = Drawing();
   if (job.shadeRange == 0) {
     changes.SelectWireFrame();
@@ -293,11 +293,11 @@ void AdjustForOutput(OutputChanges& changes, const PostScriptJob& job) {
     d.frameSetting = 0;
     d.backgroundColour = job.shadeRange == 1 ? kBlack : kWhite;
   } else if (d.drawMode == kSolidShading) {
-    d.frameSetting = ScaleFrameWidthForTarget(d.frameSetting, kPostScriptPageWidth, 216, job.frameThinner);
+    d.frameSetting = ScaleFrameWidthForTarget(d.frameSetting, page.frameDots, page.frameMm, job.frameThinner);
   }
   if (d.drawMode != kSolidShading) {
     d.backgroundColour = kWhite;
-    d.frameSetting = 5;
+    if (page.thickFrameUnlessSolid) d.frameSetting = 5;
   }
   if (job.landscape) changes.TurnForLandscape();
 }
@@ -319,12 +319,12 @@ void WritePictureSetUp(const PageLayout& layout) {
 }
 
 // Step 8: the scene drawn into sceneRect with the polygons and points handed to the writers.
-void DrawForOutput(const PostScriptJob& job, const PageLayout& layout) {
+void DrawForOutput(const PostScriptJob& job, const PageLayout& layout, const OutputPage& page) {
   RecordingSurface target;
   Mapping m;
   m.mode = MapMode::Anisotropic;
-  m.windowOrg = {0, kPostScriptPageHeight};
-  m.windowExt = {kPostScriptPageWidth, -kPostScriptPageHeight};
+  m.windowOrg = {0, page.height};
+  m.windowExt = {page.width, -page.height};
   m.viewportExt = {target.Caps().horzRes, target.Caps().vertRes};
   target.SetMapping(m);
   FrameState& f = Frame();
@@ -332,8 +332,8 @@ void DrawForOutput(const PostScriptJob& job, const PageLayout& layout) {
   f.quantisedPainting = true;
   f.shadeRange = job.shadeRange;
   f.contrast = job.contrast;
-  f.output.polygonPainted = WritePolygon;
-  f.output.pointPainted = WritePoint;
+  f.output.polygonPainted = page.hooks.polygonPainted;
+  f.output.pointPainted = page.hooks.pointPainted;
   if (job.view == kViewCamera) {
     PaintCameraView(target, layout.sceneRect);
   } else {
@@ -342,11 +342,15 @@ void DrawForOutput(const PostScriptJob& job, const PageLayout& layout) {
   }
 }
 
+bool PostScriptFailed() { return gWriter.failed; }
+
 void WritePictureSection(const PostScriptJob& job, const PageLayout& layout) {
-  OutputChanges changes;
-  AdjustForOutput(changes, job);
-  WritePictureSetUp(layout);
-  if (!gWriter.failed) DrawForOutput(job, layout);
+  OutputPage page;
+  page.setUp = WritePictureSetUp;
+  page.hooks.polygonPainted = WritePolygon;
+  page.hooks.pointPainted = WritePoint;
+  page.failed = PostScriptFailed;
+  DrawOutputPicture(job, layout, page);
 }
 
 // The writer state for one job, cleared on every way out; the wait cursor likewise.
@@ -427,6 +431,13 @@ void AppendPreview(const PostScriptJob& job, const PageLayout& layout) {
 }
 
 }  // namespace
+
+void DrawOutputPicture(const PostScriptJob& job, const PageLayout& layout, const OutputPage& page) {
+  OutputChanges changes;
+  AdjustForOutput(changes, job, page);
+  if (page.setUp) page.setUp(layout);
+  if (page.failed == nullptr || !page.failed()) DrawForOutput(job, layout, page);
+}
 
 const char* PrologLine(int i) { return i >= 0 && i < kPrologLines ? kProlog[i] : ""; }
 

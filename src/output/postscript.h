@@ -8,6 +8,7 @@
 #include "files/stream.h"
 #include "output/raster_files.h"
 #include "platform/region.h"
+#include "render/draw_state.h"
 
 namespace volmar {
 
@@ -90,6 +91,22 @@ struct PostScriptJob {
   // DOS EPS header is always written.
   EpsBodyWriter body = nullptr;
 };
+
+// How a writer's picture section is drawn: the target page, the frame rescaling, its set-up
+// lines and the hooks that receive what the painter paints.
+struct OutputPage {
+  std::int32_t width = kPostScriptPageWidth, height = kPostScriptPageHeight;  // target units
+  std::int32_t frameDots = kPostScriptPageWidth, frameMm = 216;  // frame widths are scaled for these
+  bool thickFrameUnlessSolid = true;  // lines and points are drawn with the thick frame
+  void (*setUp)(const PageLayout& layout) = nullptr;  // written once the settings are adjusted
+  OutputHooks hooks;
+  bool (*failed)() = nullptr;  // a write has failed: the scene is not drawn
+};
+
+// The job's picture drawn into layout.sceneRect with the shade range rule, the white
+// background outside solid shading and the landscape turn applied; every setting it changes
+// is back on return.
+void DrawOutputPicture(const PostScriptJob& job, const PageLayout& layout, const OutputPage& page);
 
 // The "Save PostScript File" and "Save EPS File" writers: the job's view drawn onto the
 // file through the painter's output hooks. 1 written; 0 after "Could not write file" or
