@@ -121,3 +121,26 @@ TEST_F(QtProgramTest, DraggingAToolIconTurnsTheCamera) {
 
 }  // namespace
 }  // namespace volmar
+
+namespace volmar {
+namespace {
+
+TEST_F(QtProgramTest, SuperCameraFillsTheScreenAndAClickReturns) {
+  host->MenuAction(kCmdCube)->trigger();
+  Settle();
+  host->MenuAction(kCmdSuperCamera)->trigger();
+  Settle();
+  QWidget* super = host->TopWidget(ShellWindows().super);
+  ASSERT_NE(super, nullptr);
+  EXPECT_TRUE(super->isVisible());
+  EXPECT_EQ(super->width(), 1024);
+  QWidget* client = host->ClientWidget(ShellWindows().super);
+  ASSERT_NE(client, nullptr);
+  Mouse(client, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
+  Mouse(client, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
+  EXPECT_FALSE(super->isVisible());
+  EXPECT_FALSE(Shell().superCameraShowing);
+}
+
+}  // namespace
+}  // namespace volmar
