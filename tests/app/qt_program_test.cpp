@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <memory>
@@ -140,6 +141,23 @@ TEST_F(QtProgramTest, SuperCameraFillsTheScreenAndAClickReturns) {
   Mouse(client, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
   EXPECT_FALSE(super->isVisible());
   EXPECT_FALSE(Shell().superCameraShowing);
+}
+
+}  // namespace
+}  // namespace volmar
+
+namespace volmar {
+namespace {
+
+TEST_F(QtProgramTest, CtrlThreeStartsTheSuperCamera) {
+  QWidget* view = Widget(ShellWindows().viewWin);
+  SetFocus(ShellWindows().frame);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_3, Qt::ControlModifier, QString(QChar(0x1b)));
+  QApplication::sendEvent(view, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_3, Qt::ControlModifier, QString(QChar(0x1b)));
+  QApplication::sendEvent(view, &release);
+  Settle();
+  EXPECT_TRUE(Shell().superCameraShowing);
 }
 
 }  // namespace
