@@ -40,6 +40,9 @@ struct ModellingHooks {
   void (*updateMergeMenu)() = nullptr;
   void (*refreshMenuState)() = nullptr;
   void (*deselectAll)() = nullptr;                     // empty: the flags are just cleared
+  // 3-D text. Empty: the view window stays as it is and RedrawPending is not touched.
+  void (*enableViewWindow)(bool enabled) = nullptr;    // off while the text dialog is open
+  void (*setRedrawPending)(bool pending) = nullptr;
 };
 ModellingHooks& ModellingShell();
 

@@ -147,11 +147,44 @@ constexpr DialogTemplate kAlignDialog = {
     kDialogPopup | kDialogModalFrame | kDialogCaption | kDialogSystemMenu | kDialogVisible, kAlignControls,
 };
 
+// Include 3-D Text (dialog 20): the text, the scale choice, spacing, depth, width and slant,
+// and the font directory with the button that changes it.
+constexpr ControlTemplate kTextControls[] = {
+    {kUnnamedControl, StaticText, "Text:", {6, 8, 30, 8}, 0},
+    {kTextString, Edit, "", {38, 6, 200, 12}, kBorder | kTabStop | kAutoScroll | kGroup},
+    {kUnnamedControl, GroupBox, "Scale", {6, 24, 110, 40}, 0},
+    {kTextAutomatic, RadioButton, "Automatic", {12, 34, 80, 10}, kTabStop | kGroup},
+    {kTextManual, RadioButton, "Manual:", {12, 48, 44, 10}, 0},
+    {kTextScale, Edit, "", {58, 47, 30, 12}, kBorder | kTabStop},
+    {kUnnamedControl, StaticText, "%", {90, 49, 10, 8}, 0},
+    {kUnnamedControl, StaticText, "Letter Spacing:", {124, 26, 70, 8}, kAlignRight},
+    {kTextLetterSpacing, Edit, "", {198, 24, 30, 12}, kBorder | kTabStop | kGroup},
+    {kUnnamedControl, StaticText, "Word Spacing:", {124, 40, 70, 8}, kAlignRight},
+    {kTextWordSpacing, Edit, "", {198, 38, 30, 12}, kBorder | kTabStop},
+    {kUnnamedControl, StaticText, "Character Depth:", {124, 54, 70, 8}, kAlignRight},
+    {kTextDepth, Edit, "", {198, 52, 30, 12}, kBorder | kTabStop},
+    {kUnnamedControl, StaticText, "Character Width:", {124, 68, 70, 8}, kAlignRight},
+    {kTextWidth, Edit, "", {198, 66, 30, 12}, kBorder | kTabStop},
+    {kTextItalic, CheckBox, "Italicize font using", {12, 70, 84, 10}, kTabStop | kGroup},
+    {kTextItalicAngle, Edit, "", {12, 82, 24, 12}, kBorder | kTabStop},
+    {kUnnamedControl, StaticText, "degrees", {40, 84, 40, 8}, 0},
+    {kTextFontDirectory, Button, "Font Directory...", {6, 102, 70, 14}, kTabStop | kGroup},
+    {kTextDirectory, StaticText, "", {80, 105, 158, 8}, kNoPrefix},
+    {kTextCancel, Button, "Cancel", {128, 122, 50, 14}, kTabStop | kGroup},
+    {kTextOk, DefaultButton, "OK", {188, 122, 50, 14}, kTabStop},
+};
+
+constexpr DialogTemplate kTextDialog = {
+    "STR3DDLG", kTextDialogNumber, "Include 3-D Text", {20, 20, 244, 142},
+    kDialogPopup | kDialogModalFrame | kDialogCaption | kDialogSystemMenu | kDialogVisible, kTextControls,
+};
+
 // The colour dialogs keep their templates in colour_dialogs.cpp; their addresses are
 // constants, so this table is complete before any code runs.
-const std::array<const DialogTemplate*, 8> kTemplates = {&kAbout,         &kPreferencesDialog,     &kTitlesDialog,
+const std::array<const DialogTemplate*, 9> kTemplates = {&kAbout,         &kPreferencesDialog,     &kTitlesDialog,
                                                          &kOpenTemplate,  &kSaveTemplate,          &kAlignDialog,
-                                                         &LightDialogTemplate(), &BackgroundDialogTemplate()};
+                                                         &LightDialogTemplate(), &BackgroundDialogTemplate(),
+                                                         &kTextDialog};
 
 }  // namespace
 

@@ -84,4 +84,23 @@ enum AlignDialogControl : int {
   kAlignCancel = 99,
 };
 
+// The Include 3-D Text dialog (dialog 20).
+constexpr int kTextDialogNumber = 20;
+enum TextDialogControl : int {
+  kTextOk = 1,
+  kTextCancel = 2,
+  kTextString = 200,
+  kTextScale = 201,          // the manual scale in percent
+  kTextLetterSpacing = 203,  // signed
+  kTextWordSpacing = 204,
+  kTextDepth = 205,
+  kTextItalic = 206,         // "Italicize font using"
+  kTextFontDirectory = 207,  // "Font Directory..."
+  kTextWidth = 208,
+  kTextDirectory = 209,      // shows the current directory
+  kTextItalicAngle = 210,    // signed degrees
+  kTextAutomatic = 211,      // radio buttons 211 "Automatic" and 212 "Manual:"
+  kTextManual = 212,
+};
+
 }  // namespace volmar

@@ -5,8 +5,10 @@
 #include "modelling/clone_mirror.h"
 #include "modelling/fix_hidden.h"
 #include "modelling/merge.h"
+#include "modelling/text3d.h"
 #include "modelling/modelling_hooks.h"
 #include "platform/window.h"
+#include "render/draw_state.h"
 #include "render/painter.h"
 #include "resources/menu.h"
 #include "shell/command_hooks.h"
@@ -55,6 +57,8 @@ void InstallModellingHooks() {
   m.setEmbossParity = [](bool on) { Shell().embossParity = on; };
   m.updateMergeMenu = UpdateMergeMenu;
   m.refreshMenuState = RefreshMenuState;
+  m.enableViewWindow = [](bool on) { EnableWindow(ShellWindows().viewWin, on); };
+  m.setRedrawPending = [](bool on) { Drawing().redrawPending = on; };
   m.deselectAll = [] {
     if (CommandShell().deselectAll) CommandShell().deselectAll();
   };
@@ -70,6 +74,7 @@ void InstallModellingHooks() {
   c.setMergeRole = SetMergeRole;
   c.executeMerge = [] { ExecuteMerge(false); };
   c.emboss = [] { ExecuteMerge(true); };
+  c.includeText = Include3DText;
   c.fixSelected = FixSelectedObjects;
   c.unfixSelected = UnfixSelectedObjects;
   c.showFixedState = ShowFixedState;

@@ -1,0 +1,305 @@
+// The 3-D text dialog and builder: one character file per non-blank character, scaled to fit
+// the universe (or by hand), stretched, slanted and set side by side, then centred.
+#include "modelling/text3d.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "files/file_commands.h"
+#include "files/file_dialogs.h"
+#include "kernel/fixed.h"
+#include "kernel/transform.h"
+#include "modelling/align.h"
+#include "modelling/modelling_hooks.h"
+#include "platform/message_box.h"
+#include "resources/dialogs.h"
+#include "resources/strings.h"
+#include "store/footprint.h"
+#include "store/placement.h"
+#include "store/scene.h"
+#include "store/scene_edit.h"
+
+namespace volmar {
+namespace {
+
+// One letter of the line: the object and its y range as included.
+struct LayoutEntry {
+  int object = 0;
+  std::int16_t minimum = 32767, maximum = -32767;
+};
+
+WindowHandle Owner() { return ModellingShell().messageOwner ? ModellingShell().messageOwner() : 0; }
+
+void EnableViewWindow(bool on) {
+  if (ModellingShell().enableViewWindow) ModellingShell().enableViewWindow(on);
+}
+
+void SetRedrawPending(bool on) {
+  if (ModellingShell().setRedrawPending) ModellingShell().setRedrawPending(on);
+}
+
+void MarkSceneModified() {
+  if (ModellingShell().setSceneModified) ModellingShell().setSceneModified();
+}
+
+std::int16_t Clamp(std::int32_t v, std::int32_t low, std::int32_t high) {
+  return static_cast<std::int16_t>(v < low ? low : v > high ? high : v);
+}
+
+// A numeric field, or `fallback` when it holds no number.
+std::int16_t ReadField(DialogHandle d, int id, bool isSigned, std::int32_t low, std::int32_t high, std::int32_t fallback) {
+  bool ok = false;
+  std::int32_t v = GetItemInt(d, id, &ok, isSigned);
+  return Clamp(ok ? v : fallback, low, high);
+}
+
+void ShowDirectory(DialogHandle d) { SetItemText(d, kTextDirectory, CurrentFolderText()); }
+
+void FillDialog(DialogHandle d) {
+  const TextSettings& s = TextSettingsState();
+  LimitItemText(d, kTextString, kMaxTextLength);
+  SetItemText(d, kTextString, s.text);
+  SetItemInt(d, kTextScale, s.scale);
+  SetItemInt(d, kTextLetterSpacing, s.letterSpacing);
+  SetItemInt(d, kTextWordSpacing, s.wordSpacing);
+  SetItemInt(d, kTextDepth, s.depth);
+  SetItemInt(d, kTextWidth, s.width);
+  SetItemInt(d, kTextItalicAngle, s.italicAngle);
+  CheckButton(d, kTextItalic, s.italic);
+  CheckRadioButton(d, kTextAutomatic, kTextManual, s.autoScale ? kTextAutomatic : kTextManual);
+  ShowDirectory(d);
+}
+
+void ReadDialog(DialogHandle d) {
+  TextSettings& s = TextSettingsState();
+  s.text = GetItemText(d, kTextString);
+  s.italic = IsButtonChecked(d, kTextItalic);
+  s.italicAngle = ReadField(d, kTextItalicAngle, true, -45, 45, 0);
+  s.slantAngle = s.italic ? s.italicAngle : std::int16_t{0};
+  s.autoScale = IsButtonChecked(d, kTextAutomatic);
+  if (!s.autoScale) {
+    bool ok = false;
+    std::int32_t v = GetItemInt(d, kTextScale, &ok, false);
+    // A manual scale that is no number leaves the choice to the automatic one.
+    if (ok) s.scale = Clamp(v, 10, 150);
+    else s.autoScale = true;
+  }
+  s.letterSpacing = ReadField(d, kTextLetterSpacing, true, -800, 1000, 100);
+  s.wordSpacing = ReadField(d, kTextWordSpacing, false, 0, 1000, 100);
+  s.depth = ReadField(d, kTextDepth, false, 1, 800, 100);
+  s.width = ReadField(d, kTextWidth, false, 10, 1000, 100);
+}
+
+// The open dialog only moves the current directory; a file it opens is of no interest.
+void ChooseFontDirectory(DialogHandle d) {
+  OpenDialogRequest request;
+  request.title = std::string(LoadString(kStrSelectFontDirectory));
+  request.fontDirectory = true;
+  FileStream file;
+  if (ShowOpenDialog(Owner(), request, &file) == 2) file.Close();
+  ShowDirectory(d);
+}
+
+void EndTextDialog(DialogHandle d, int result) {
+  EnableViewWindow(true);
+  EndDialog(d, result);
+}
+
+void Transformed(int object, const Transform& t) {
+  SetRecordTransform(object, t);
+  CommitPendingTransforms();
+}
+
+// Includes the characters one by one. False when the user gave up on a missing one.
+bool IncludeCharacters(const std::string& text) {
+  for (char c : text) {
+    if (c == ' ') continue;
+    if (LoadCharacterFile(c)) {
+      MarkSceneModified();
+      continue;
+    }
+    SetRedrawPending(false);
+    std::string message = FormatMessageText(LoadString(kStrNoCharacterFile), c);
+    int answer = MessageBox(Owner(), message, LoadString(kStrIncludeTextCaption), kMbOkCancel | kMbIconQuestion);
+    if (answer != kAnswerOk) return false;
+    SetRedrawPending(true);
+  }
+  return true;
+}
+
+// Selects the objects from scene-list position `first` on and notes their y ranges.
+std::vector<LayoutEntry> SelectNewLetters(std::uint32_t first) {
+  std::vector<LayoutEntry> table;
+  for (std::uint32_t i = first; i < ListCount(kSceneListId); ++i) {
+    LayoutEntry e;
+    e.object = ListId(kSceneListId, 0, i);
+    FootprintHandle h = FindFootprint(e.object);
+    if (!h) h = CreateFootprint(e.object);
+    SetSelected(h, 1);
+    table.push_back(e);
+  }
+  return table;
+}
+
+// Sizes and places one letter with its left edge at pen position x.
+void PlaceLetter(const LayoutEntry& e, std::int32_t x, std::int32_t shear) {
+  const TextSettings& s = TextSettingsState();
+  Transform t;
+  if (s.width != 100) {
+    Scaling(t, 100, s.width, 100);
+    Transformed(e.object, t);
+  }
+  if (s.slantAngle != 0) {
+    SetIdentity(t);
+    t.m[3] = Cut16(shear);  // row 1, column 0: y' = y + shear * x / 10000
+    Transformed(e.object, t);
+  }
+  Scaling(t, s.scale, s.scale, Cut16(std::int32_t{s.scale} * s.depth / 100));
+  Transformed(e.object, t);
+  HomeObject(e.object);
+  Translation(t, 0, Cut16(x - 16000 - std::int32_t{e.minimum} * s.scale / 100), 0);
+  Transformed(e.object, t);
+  HomeObject(e.object);
+}
+
+enum class BuildResult { kDone, kStopped, kAgain };
+
+BuildResult BuildText() {
+  TextSettings& s = TextSettingsState();
+  ModellingStatus(s.text.c_str());
+  const std::uint32_t before = ListCount(kSceneListId);
+  int blanks = 0;
+  for (char c : s.text) blanks += c == ' ';
+  if (!IncludeCharacters(s.text)) return BuildResult::kStopped;
+  if (ListCount(kSceneListId) == before) {
+    ModellingError(LoadString(kStrNoCharactersFound), LoadString(kStrIncludeTextCaption));
+    return BuildResult::kAgain;
+  }
+  std::vector<LayoutEntry> table = SelectNewLetters(before);
+
+  ModellingStatus(std::string(LoadString(kStrFindingSizes)).c_str());
+  std::int32_t w = 0;
+  for (LayoutEntry& e : table) {
+    ObjectExtent(e.object, 1, e.minimum, e.maximum);
+    w += (std::int32_t{e.maximum} - e.minimum) * s.width / 100;
+  }
+  std::int32_t la = ((std::int32_t{s.letterSpacing} * kStandardLetterGap) / 100) * s.width / 100;
+  std::int32_t wa = ((std::int32_t{s.wordSpacing} * kStandardWordGap) / 100) * s.width / 100;
+  const std::int32_t shear = (-std::int32_t{Sin10k(s.slantAngle)} * 10000) / Cos10k(s.slantAngle);
+
+  if (s.autoScale) s.scale = AutomaticTextScale(w, static_cast<int>(table.size()), blanks, la, wa, s.depth);
+  if (s.scale == 0) s.scale = 1;
+  if (s.scale > 150) s.scale = 150;
+  if (!s.autoScale && w * s.scale / 100 > kUniverseWidth) {
+    SetRedrawPending(false);
+    RemoveSelected();
+    ModellingError(LoadString(kStrTextOutOfUniverse), LoadString(kStrIncludeTextCaption));
+    ModellingInvalidate(true);
+    return BuildResult::kAgain;
+  }
+
+  la = la * s.scale / 100;
+  wa = wa * s.scale / 100;
+  CommitPendingTransforms();
+  ModellingStatus(std::string(LoadString(kStrSizingAndPlacing)).c_str());
+  std::int32_t x = wa;
+  std::size_t i = 0;
+  for (const LayoutEntry& e : table) {
+    while (i < s.text.size() && s.text[i] == ' ') {
+      ++i;
+      x += wa;
+    }
+    ++i;
+    PlaceLetter(e, x, shear);
+    x += ((std::int32_t{e.maximum} - e.minimum) * s.width / 100) * s.scale / 100 + la;
+  }
+
+  ModellingStatus(std::string(LoadString(kStrCentering)).c_str());
+  CenterSelection(true);
+  ModellingStatus(std::string(LoadString(kStrDone)).c_str());
+  ModellingInvalidate(true);
+  return BuildResult::kDone;
+}
+
+}  // namespace
+
+TextSettings& TextSettingsState() {
+  static TextSettings settings;
+  return settings;
+}
+
+void ResetTextSettings() { TextSettingsState() = {}; }
+
+std::int16_t AutomaticTextScale(std::int32_t w, int n, int b, std::int32_t la, std::int32_t wa, std::int16_t depth) {
+  const double total = w + (n + 1.0) * la + (b + 2.0) * wa;
+  // A line that spacing has made no wider than nothing fits at any scale: take the largest.
+  double scale = total > 0 ? std::trunc((32000.0 / total) * 100) : 150.0;
+  if (scale > 150) scale = 150;
+  if (depth > 100 && scale > 100) scale = 100;
+  if (scale < 1) scale = 1;
+  return static_cast<std::int16_t>(scale);
+}
+
+std::intptr_t TextDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
+  if (message == kInitDialog) {
+    EnableViewWindow(false);
+    FillDialog(dialog);
+    return 1;
+  }
+  if (message != kCommand) return 0;
+  switch (static_cast<int>(wParam)) {
+    case kTextScale:
+      CheckRadioButton(dialog, kTextAutomatic, kTextManual, kTextManual);
+      return 1;
+    case kTextAutomatic:
+    case kTextManual:
+      CheckRadioButton(dialog, kTextAutomatic, kTextManual, static_cast<int>(wParam));
+      return 1;
+    case kTextItalic:
+      CheckButton(dialog, kTextItalic, !IsButtonChecked(dialog, kTextItalic));
+      return 1;
+    case kTextFontDirectory:
+      ChooseFontDirectory(dialog);
+      return 1;
+    case kTextOk:
+      if (GetItemText(dialog, kTextString).empty()) {
+        EndTextDialog(dialog, 0);
+      } else {
+        ReadDialog(dialog);
+        EndTextDialog(dialog, 1);
+      }
+      return 1;
+    case kTextCancel:
+      EndTextDialog(dialog, 0);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+bool LoadCharacterFile(char c) {
+  int code = static_cast<unsigned char>(c);
+  if (code <= 32) code = 33;
+  if (code > 126) code = 126;
+  std::string name(CharacterFileName(code));
+  ModellingStatus(name.c_str());
+  if (LoadFileByName(name, IncludeMode::kObjects)) return true;
+  int other = 0;
+  if (code >= 'a' && code <= 'z') other = code - 32;
+  else if (code >= 'A' && code <= 'Z') other = code + 32;
+  else return false;
+  name = std::string(CharacterFileName(other));
+  ModellingStatus(name.c_str());
+  return LoadFileByName(name, IncludeMode::kObjects) != 0;
+}
+
+void Include3DText() {
+  const DialogTemplate* dialog = FindDialogTemplate(kTextDialogNumber);
+  if (!dialog) return;
+  while (DialogBox(*dialog, Owner(), TextDialogProc) == 1) {
+    if (BuildText() != BuildResult::kAgain) return;
+  }
+}
+
+}  // namespace volmar
