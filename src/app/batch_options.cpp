@@ -76,6 +76,7 @@ const char* BatchUsage() {
          "  -o FILE               write the picture; the extension picks the format\n"
          "                        (.png, .tif/.tiff grey TIFF, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic)\n"
          "  --save FILE.SOL       save the scene\n"
+         "  --write-font DIR      write the 3-D text character files of the block font to DIR\n"
          "  --help                this text\n";
 }
 
@@ -157,6 +158,8 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
         out.output = v;
       } else if (a == "--save") {
         out.save = v;
+      } else if (a == "--write-font") {
+        out.fontDirectory = v;
       } else {
         error = "unknown option " + a;
         return false;

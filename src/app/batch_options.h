@@ -32,6 +32,7 @@ struct BatchOptions {
   int width = 640, height = 480;
   std::string output;            // picture file; its extension picks the format
   std::string save;              // scene file to save
+  std::string fontDirectory;     // write the block font's character files there, and stop
   bool help = false;
 };
 

@@ -12,6 +12,7 @@
 #include "files/scene_settings.h"
 #include "files/solid_file.h"
 #include "kernel/transform.h"
+#include "modelling/block_font.h"
 #include "platform/file_names.h"
 #include "platform/message_box.h"
 #include "kernel/view_ids.h"
@@ -299,6 +300,13 @@ bool WritePicture(RasterSurface& surface, const std::string& path, std::string& 
 
 int RunBatch(const BatchOptions& o, std::string& error) {
   ResetProgram();
+  if (!o.fontDirectory.empty()) {
+    InstallShellHooks();
+    int failed = WriteFontDirectory(o.fontDirectory);
+    ResetProgram();
+    if (failed != 0) error = "could not write the character files to " + o.fontDirectory;
+    return failed != 0 ? 1 : 0;
+  }
   InstallShellHooks();
   if (CreateStore() != 0) {
     error = "not enough memory for the scene";

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     std::fputs(volmar::BatchUsage(), stdout);
     return 0;
   }
-  if (options.output.empty() && options.save.empty()) {
+  if (options.output.empty() && options.save.empty() && options.fontDirectory.empty()) {
     std::fprintf(stderr, "volmar-render: nothing to write: give -o FILE or --save FILE.SOL\n");
     return 2;
   }
