@@ -8,6 +8,9 @@
 
 #include "files/file_dialogs.h"
 #include "platform/clipboard.h"
+#include "modelling/block_font.h"
+
+#include <filesystem>
 #include "shell/windows.h"
 #include "store/footprint.h"
 #include "tools/tool_state.h"
@@ -215,6 +218,28 @@ TEST_F(ProgramTest, MergeTwoCubesThroughTheMenuAndFixTheResult) {
   Choose(kCmdFixHiddenSurfaces);
   EXPECT_EQ(KindOf(ObjectList(ListId(kSceneListId, 0, 0))), kFixedPolygonList);
   EXPECT_GT(PaintedPixels(), 20) << "the fixed union is drawn by its tree";
+}
+
+}  // namespace
+}  // namespace volmar
+
+namespace volmar {
+namespace {
+
+TEST_F(ProgramTest, IncludeThreeDTextBuildsSelectedLetters) {
+  std::string dir = ::testing::TempDir() + "volmar-program-font";
+  std::filesystem::create_directories(dir);
+  // The font is written in a store of its own; the program's scene is made anew after it.
+  ShutdownApplication();
+  ASSERT_EQ(WriteFontDirectory(dir), 0);
+  SetUp();
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  QueueDialogScript("STR3DDLG", {TypeAction(kTextString, "Hi"), ClickAction(kTextOk)});
+  Choose(kCmdIncludeText);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(ListCount(kSceneListId), 2) << "one object per letter";
+  EXPECT_GT(PaintedPixels(), 20);
 }
 
 }  // namespace
