@@ -55,6 +55,7 @@ void ForEachHeldId(int id, F&& f) {
 StoreState g_store;
 
 int CreateStore() {
+  DestroyStore();  // a store that is still there would be lost, blocks and all
   StoreState& s = Store();
   MemHandle heap = AllocBlock(kInitialBlockBytes, true);
   MemHandle model = heap ? AllocBlock(kInitialBlockBytes, true) : 0;

@@ -232,6 +232,7 @@ TEST_F(ProgramTest, IncludeThreeDTextBuildsSelectedLetters) {
   // The font is written in a store of its own; the program's scene is made anew after it.
   ShutdownApplication();
   ASSERT_EQ(WriteFontDirectory(dir), 0);
+  DestroyStore();
   SetUp();
   std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir);
