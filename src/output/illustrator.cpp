@@ -1,5 +1,6 @@
 // The Illustrator 1.1 writer: header comments, the procset, the setup, the picture drawn by
 // the painter through its output hooks as path operators, and the trailer.
+#include "output/text_output.h"
 #include "output/illustrator.h"
 
 #include <algorithm>
@@ -45,30 +46,8 @@ constexpr int kRunOn[] = {14};
 
 // ---- The text stream ----
 
-// The file being written and its first failure; once a write has failed nothing more is
-// written, and the message has been shown once.
-struct TextWriter {
-  ByteStream* file = nullptr;
-  bool failed = false;
-};
-TextWriter gAi;
+TextOutput gAi;
 
-void Fail(const char* text) {
-  if (gAi.failed) return;
-  gAi.failed = true;
-  FileMessage(text, msg::kFileError, kMbOk);
-}
-
-void Emit(const std::string& text) {
-  if (gAi.failed || gAi.file == nullptr) return;
-  if (!gAi.file->Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) Fail(msg::kCouldNotWrite);
-}
-void Text(const std::string& text) { Emit(text + "\r\n"); }
-
-void SeekEnd() {
-  if (gAi.failed) return;
-  if (!gAi.file->Seek(gAi.file->Size())) Fail(msg::kFileDoesNotExist);
-}
 
 std::string Fraction(float v) {
   char buffer[32];
@@ -93,7 +72,7 @@ class Line {
   }
   void Op(const char* op) {
     (text_ += op) += "\r\n";
-    Emit(text_);
+    gAi.Emit(text_);
     text_.clear();
   }
 
@@ -108,7 +87,7 @@ bool IsSolid() { return Drawing().drawMode == kSolidShading; }
 
 bool WritePolygon(const Point* p, int n, Colour colour, const Extent&) {
   if (n <= 0) return true;  // the extent of a points-mode object carries no path
-  SeekEnd();
+  gAi.SeekEnd();
   const bool solid = IsSolid();
   const std::int16_t frame = Drawing().frameSetting;
   if (solid) Line().Cmyk(colour).Op(" k");
@@ -121,19 +100,19 @@ bool WritePolygon(const Point* p, int n, Colour colour, const Extent&) {
   } else {
     Op(frame != 0 ? " b" : " f");
   }
-  if (gAi.failed) Frame().stopFrame = true;  // the rest of the scene is not drawn
-  return !gAi.failed;
+  if (gAi.Failed()) Frame().stopFrame = true;  // the rest of the scene is not drawn
+  return !gAi.Failed();
 }
 
 // A point is a one-point line filled, in whole points.
 void WritePoint(Point p) {
-  if (gAi.failed) return;
-  SeekEnd();
+  if (gAi.Failed()) return;
+  gAi.SeekEnd();
   const std::int32_t x = p.x / 10, y = p.y / 10;
   Line().Int(x).Int(756 - y).Op(" m");
   Line().Int(x + 1).Int(757 - y).Op(" l");
   Op(" F");
-  if (gAi.failed) Frame().stopFrame = true;
+  if (gAi.Failed()) Frame().stopFrame = true;
 }
 
 // ---- The sections ----
@@ -142,14 +121,14 @@ void WriteHeader(const PostScriptJob& job, const Rect& a) {
   const std::string box = std::to_string(a.left / 10) + " " + std::to_string((kIllustratorPageHeight - a.bottom) / 10) +
                           " " + std::to_string(a.right / 10) + " " +
                           std::to_string((kIllustratorPageHeight - a.top) / 10);
-  Text("%!PS-Adobe-2.0 EPSF-1.2 ");
-  Text("%%Creator: Adobe Illustrator(TM) 1.1");
-  Text("%%For: Kesta Version 1.2");
-  Text("%%Title: " + job.title);
-  Text("%%CreationDate: " + (job.creationDate.empty() ? CreationDateNow() : job.creationDate) + "\n");
-  Text("%%BoundingBox:" + box);
-  Text("%%TemplateBox:" + box);
-  Text("%%EndComments");
+  gAi.Text("%!PS-Adobe-2.0 EPSF-1.2 ");
+  gAi.Text("%%Creator: Adobe Illustrator(TM) 1.1");
+  gAi.Text("%%For: Kesta Version 1.2");
+  gAi.Text("%%Title: " + job.title);
+  gAi.Text("%%CreationDate: " + (job.creationDate.empty() ? CreationDateNow() : job.creationDate) + "\n");
+  gAi.Text("%%BoundingBox:" + box);
+  gAi.Text("%%TemplateBox:" + box);
+  gAi.Text("%%EndComments");
 }
 
 void WriteProcSet() {
@@ -158,19 +137,19 @@ void WriteProcSet() {
     all += kProcSet[i];
     if (!IllustratorPieceRunsOn(i)) all += "\r\n";
   }
-  Emit(all);
+  gAi.Emit(all);
 }
 
 void WriteSetup() {
-  SeekEnd();
-  Text("%%BeginSetup");
-  Text("Adobe_Illustrator_1.1 begin");
+  gAi.SeekEnd();
+  gAi.Text("%%BeginSetup");
+  gAi.Text("Adobe_Illustrator_1.1 begin");
   Op(" n");
-  Text("%%EndSetup");
+  gAi.Text("%%EndSetup");
   Op(" u");  // the whole picture is one group
   Line().Int(0).Op(" i");
   Line().Raw("[]0").Op(" d");
-  Text("%%Note:");
+  gAi.Text("%%Note:");
 }
 
 // Background, cap, join and the outline pen, once the settings are adjusted for the output.
@@ -198,7 +177,7 @@ void WritePictureSetUp(const PageLayout& layout) {
   if (d.drawMode == kPointsOnly) Line().Raw("0.000").Raw("0.000").Raw("0.000").Raw("1.000").Op(" k");
 }
 
-bool IllustratorFailed() { return gAi.failed; }
+bool IllustratorFailed() { return gAi.Failed(); }
 
 void WritePicture(const PostScriptJob& job, const PageLayout& layout) {
   OutputPage page;
@@ -216,21 +195,21 @@ void WritePicture(const PostScriptJob& job, const PageLayout& layout) {
 }
 
 void WriteTrailer() {
-  SeekEnd();
+  gAi.SeekEnd();
   Op(" U");
-  Text("%%Trailer");
+  gAi.Text("%%Trailer");
   Op(" _E");
-  Text("end");
+  gAi.Text("end");
 }
 
 // The writer state for one body, cleared on every way out.
 class Session {
  public:
-  explicit Session(ByteStream& file) { gAi = TextWriter{&file, false}; }
-  ~Session() { gAi = TextWriter{}; }
+  explicit Session(ByteStream& file) { gAi.Begin(file); }
+  ~Session() { gAi.End(); }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
-  int Result() const { return gAi.failed ? 0 : 1; }
+  int Result() const { return gAi.Failed() ? 0 : 1; }
 };
 
 }  // namespace
@@ -268,7 +247,7 @@ int WriteIllustratorBody(ByteStream& file, const PostScriptJob& job) {
   WriteHeader(job, layout.imageArea);
   WriteProcSet();
   WriteSetup();
-  if (!gAi.failed) WritePicture(job, layout);
+  if (!gAi.Failed()) WritePicture(job, layout);
   WriteTrailer();
   return session.Result();
 }

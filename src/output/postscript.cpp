@@ -1,5 +1,6 @@
 // The PostScript and EPS writers: the prolog, the page set-up, the picture section drawn by
 // the painter through its output hooks, the trailer, and the DOS EPS container.
+#include "output/text_output.h"
 #include "output/postscript.h"
 
 #include <algorithm>
@@ -120,32 +121,8 @@ constexpr const char* kCopies = " userdict begin /#copies ";
 
 // ---- The text stream ----
 
-// The file being written and its first failure; once a write has failed nothing more is
-// written, and the message has been shown once.
-struct TextWriter {
-  ByteStream* file = nullptr;
-  bool failed = false;
-};
-TextWriter gWriter;
+TextOutput gWriter;
 
-void Fail(const char* text) {
-  if (gWriter.failed) return;
-  gWriter.failed = true;
-  FileMessage(text, msg::kFileError, kMbOk);
-}
-
-void Emit(const std::string& text) {
-  if (gWriter.failed || gWriter.file == nullptr) return;
-  if (!gWriter.file->Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) Fail(msg::kCouldNotWrite);
-}
-
-void SeekTo(std::uint32_t position) {
-  if (gWriter.failed) return;
-  if (!gWriter.file->Seek(position)) Fail(msg::kFileDoesNotExist);
-}
-void SeekEnd() {
-  if (!gWriter.failed) SeekTo(gWriter.file->Size());
-}
 
 // One line of numbers and an operator: "1 2 3  op" and CR LF.
 class Line {
@@ -160,7 +137,7 @@ class Line {
   void Op(const char* op) {
     text_ += op;
     text_ += "\r\n";
-    Emit(text_);
+    gWriter.Emit(text_);
     text_.clear();
   }
 
@@ -169,17 +146,16 @@ class Line {
 };
 
 void Op(const char* op) { Line().Op(op); }
-void Text(const std::string& text) { Emit(text + "\r\n"); }
 
 void WriteProlog() {
   std::string all;
   for (const char* line : kProlog) (all += line) += "\r\n";
-  Emit(all);
+  gWriter.Emit(all);
 }
 
 // " userdict begin /#copies n  def end"
 void WriteCopies(int copies) {
-  Emit(kCopies);
+  gWriter.Emit(kCopies);
   Line().Num(copies).Op(" def end");
 }
 
@@ -189,7 +165,7 @@ bool IsSolid() { return Drawing().drawMode == kSolidShading; }
 
 bool WritePolygon(const Point* p, int n, Colour colour, const Extent&) {
   if (n <= 0) return true;  // the extent of a points-mode object carries no path
-  SeekEnd();
+  gWriter.SeekEnd();
   const bool solid = IsSolid();
   const std::int16_t frame = Drawing().frameSetting;
   if (solid) Line().Rgb3(colour).Num(0).Op(" _S");
@@ -203,16 +179,16 @@ bool WritePolygon(const Point* p, int n, Colour colour, const Extent&) {
   } else {
     path.Num(p[0].x).Num(p[0].y).Num(n + 1).Op(" _M");
   }
-  if (gWriter.failed) Frame().stopFrame = true;  // the rest of the scene is not drawn
-  return !gWriter.failed;
+  if (gWriter.Failed()) Frame().stopFrame = true;  // the rest of the scene is not drawn
+  return !gWriter.Failed();
 }
 
 void WritePoint(Point p) {
-  if (gWriter.failed) return;
-  SeekEnd();
+  if (gWriter.Failed()) return;
+  gWriter.SeekEnd();
   Line().Num(p.x).Num(p.y).Op(" SF");
   Line().Num(p.x).Num(p.y).Op(" _N");
-  if (gWriter.failed) Frame().stopFrame = true;
+  if (gWriter.Failed()) Frame().stopFrame = true;
 }
 
 // ---- The picture section ----
@@ -342,7 +318,7 @@ void DrawForOutput(const PostScriptJob& job, const PageLayout& layout, const Out
   }
 }
 
-bool PostScriptFailed() { return gWriter.failed; }
+bool PostScriptFailed() { return gWriter.Failed(); }
 
 void WritePictureSection(const PostScriptJob& job, const PageLayout& layout) {
   OutputPage page;
@@ -357,16 +333,16 @@ void WritePictureSection(const PostScriptJob& job, const PageLayout& layout) {
 class WriterSession {
  public:
   explicit WriterSession(ByteStream& file) {
-    gWriter = TextWriter{&file, false};
+    gWriter.Begin(file);
     if (FileShell().setWaitCursor) FileShell().setWaitCursor(true);
   }
   ~WriterSession() {
-    gWriter = TextWriter{};
+    gWriter.End();
     if (FileShell().setWaitCursor) FileShell().setWaitCursor(false);
   }
   WriterSession(const WriterSession&) = delete;
   WriterSession& operator=(const WriterSession&) = delete;
-  int Result() const { return gWriter.failed ? 0 : 1; }
+  int Result() const { return gWriter.Failed() ? 0 : 1; }
 };
 
 PageLayout LayoutFor(const PostScriptJob& job, bool withPosition) {
@@ -386,13 +362,13 @@ constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 std::string TwoDigits(int v) { return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10); }
 
 void WriteEpsComments(const PostScriptJob& job, const Rect& box) {
-  Text("%!PS-Adobe-2.0 EPSF-1.2");
-  Text("%%Creator:Volmar-Version-1.0");
-  Text("%%Title:" + job.title);
-  Text("%%CreationDate:" + (job.creationDate.empty() ? CreationDateNow() : job.creationDate) + "\n");
-  Text("%%BoundingBox:" + std::to_string(box.left) + " " + std::to_string(box.top) + " " + std::to_string(box.right) +
+  gWriter.Text("%!PS-Adobe-2.0 EPSF-1.2");
+  gWriter.Text("%%Creator:Volmar-Version-1.0");
+  gWriter.Text("%%Title:" + job.title);
+  gWriter.Text("%%CreationDate:" + (job.creationDate.empty() ? CreationDateNow() : job.creationDate) + "\n");
+  gWriter.Text("%%BoundingBox:" + std::to_string(box.left) + " " + std::to_string(box.top) + " " + std::to_string(box.right) +
        " " + std::to_string(box.bottom));
-  Text("%%EndComments");
+  gWriter.Text("%%EndComments");
 }
 
 void WriteEpsPostScript(const PostScriptJob& job, const PageLayout& layout) {
@@ -404,8 +380,8 @@ void WriteEpsPostScript(const PostScriptJob& job, const PageLayout& layout) {
   Line().Num(0).Num(box.top + box.bottom).Op(" translate ppi Resolution div dup neg scale } def");
   Line().Num(0).Num(0).Num(kPostScriptPageWidth).Num(kPostScriptPageHeight).Num(kPostScriptResolution).Op(" SMet");
   WritePictureSection(job, layout);
-  SeekEnd();
-  Text("%%Trailer");
+  gWriter.SeekEnd();
+  gWriter.Text("%%Trailer");
   Op(" end");
 }
 
@@ -418,8 +394,8 @@ class BlankPixels final : public PixelSource {
 };
 
 void AppendPreview(const PostScriptJob& job, const PageLayout& layout) {
-  SeekEnd();
-  if (gWriter.failed) return;
+  gWriter.SeekEnd();
+  if (gWriter.Failed()) return;
   TiffOptions o;
   o.documentName = SceneTitleFirstLine();
   o.widthHundredthsInch = (layout.imageArea.right - layout.imageArea.left) * 100 / kPostScriptResolution;
@@ -427,7 +403,7 @@ void AppendPreview(const PostScriptJob& job, const PageLayout& layout) {
   o.landscape = job.landscape;
   BlankPixels blank;
   // The preview writer shows its own message when it fails.
-  if (WriteTiffPreview(*gWriter.file, job.preview ? *job.preview : blank, o) != 1) gWriter.failed = true;
+  if (WriteTiffPreview(*gWriter.File(), job.preview ? *job.preview : blank, o) != 1) gWriter.MarkFailed();
 }
 
 }  // namespace
@@ -554,9 +530,9 @@ void EncodeDosEpsHeader(const DosEpsHeader& h, std::uint8_t out[kDosEpsHeaderByt
 int WritePostScriptFile(ByteStream& file, const PostScriptJob& job) {
   const PageLayout layout = LayoutFor(job, true);
   WriterSession session(file);
-  Text("%!PS-Adobe-2.0");
+  gWriter.Text("%!PS-Adobe-2.0");
   WriteProlog();
-  SeekEnd();
+  gWriter.SeekEnd();
   Op(" initclip");
   Line().Num(90).Num(105).Num(kPostScriptPageWidth).Num(kPostScriptPageHeight).Num(kPostScriptResolution).Op(" SMet");
   Op(" SaveGraphics");
@@ -564,7 +540,7 @@ int WritePostScriptFile(ByteStream& file, const PostScriptJob& job) {
   Op(kJobTimeout);
   WriteCopies(job.copies);
   WritePictureSection(job, layout);
-  SeekEnd();
+  gWriter.SeekEnd();
   Op(" eject");
   Op(" RestoreGraphics");
   Op(" SaveGraphics");
@@ -578,7 +554,7 @@ int WritePostScriptFile(ByteStream& file, const PostScriptJob& job) {
 
 int WriteEpsFile(ByteStream& file, const PostScriptJob& job) {
   WriterSession session(file);
-  SeekTo(0);
+  gWriter.SeekTo(0);
   if (!job.body) FileStatus("Saving EPS File");
   const PageLayout layout = LayoutFor(job, false);
   const bool withHeader = job.withTiff || job.body != nullptr;
@@ -586,15 +562,15 @@ int WriteEpsFile(ByteStream& file, const PostScriptJob& job) {
   std::uint8_t bytes[kDosEpsHeaderBytes];
   if (withHeader) {
     EncodeDosEpsHeader(header, bytes);
-    if (!gWriter.failed && !file.Write(bytes, kDosEpsHeaderBytes)) Fail(msg::kCouldNotWrite);
+    if (!gWriter.Failed() && !file.Write(bytes, kDosEpsHeaderBytes)) gWriter.Fail(msg::kCouldNotWrite);
   }
-  SeekEnd();
+  gWriter.SeekEnd();
   if (job.body) {
-    if (!gWriter.failed && job.body(file, job) != 1) gWriter.failed = true;  // its message is shown
+    if (!gWriter.Failed() && job.body(file, job) != 1) gWriter.MarkFailed();  // its message is shown
   } else {
     WriteEpsPostScript(job, layout);
   }
-  if (gWriter.failed) return 0;
+  if (gWriter.Failed()) return 0;
   const std::uint32_t end = file.Size();
   header.postScriptLength = end - kDosEpsHeaderBytes;
   if (job.withTiff) {
@@ -604,8 +580,8 @@ int WriteEpsFile(ByteStream& file, const PostScriptJob& job) {
   }
   if (withHeader) {
     EncodeDosEpsHeader(header, bytes);
-    SeekTo(0);
-    if (!gWriter.failed && !file.Write(bytes, kDosEpsHeaderBytes)) Fail(msg::kCouldNotWrite);
+    gWriter.SeekTo(0);
+    if (!gWriter.Failed() && !file.Write(bytes, kDosEpsHeaderBytes)) gWriter.Fail(msg::kCouldNotWrite);
   }
   return session.Result();
 }
