@@ -4,6 +4,8 @@
 #include "output/postscript.h"
 
 #include <gtest/gtest.h>
+
+#include "output_settings.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -450,27 +452,6 @@ TEST_F(PostScriptTest, PlainEpsHasNoHeader) {
 
 // ---- Settings and failures ----
 
-struct Settings {
-  FrameState frame;
-  DrawSettings drawing;
-  LightTable lights;
-  Transform camera;
-};
-Settings Capture() { return {Frame(), Drawing(), Lights(), RecordTransform(kSceneRecordB)}; }
-void ExpectSame(const Settings& a, const Settings& b) {
-  EXPECT_EQ(a.frame.outputActive, b.frame.outputActive);
-  EXPECT_EQ(a.frame.quantisedPainting, b.frame.quantisedPainting);
-  EXPECT_EQ(a.frame.collectExtents, b.frame.collectExtents);
-  EXPECT_EQ(a.frame.shadeRange, b.frame.shadeRange);
-  EXPECT_EQ(a.frame.contrast, b.frame.contrast);
-  EXPECT_EQ(a.frame.output.polygonPainted, b.frame.output.polygonPainted);
-  EXPECT_EQ(a.frame.output.pointPainted, b.frame.output.pointPainted);
-  EXPECT_EQ(a.drawing.frameSetting, b.drawing.frameSetting);
-  EXPECT_EQ(a.drawing.backgroundColour, b.drawing.backgroundColour);
-  EXPECT_EQ(a.drawing.redrawPending, b.drawing.redrawPending);
-  EXPECT_TRUE(a.lights == b.lights);
-  EXPECT_TRUE(a.camera == b.camera);
-}
 
 TEST_F(PostScriptTest, EverySettingIsRestoredAlsoAfterAFailedWrite) {
   MakeTurnedCube();
