@@ -71,8 +71,7 @@ class Line {
     return *this;
   }
   void Op(const char* op) {
-    (text_ += op) += "\r\n";
-    gAi.Emit(text_);
+    gAi.Text(text_ + op);
     text_.clear();
   }
 

@@ -135,9 +135,7 @@ class Line {
   Line& Rgb3(Colour c) { return Num(RedOf(c)).Num(GreenOf(c)).Num(BlueOf(c)); }
   Line& Rect4(const Rect& r) { return Num(r.left).Num(r.top).Num(r.right).Num(r.bottom); }
   void Op(const char* op) {
-    text_ += op;
-    text_ += "\r\n";
-    gWriter.Emit(text_);
+    gWriter.Text(text_ + op);
     text_.clear();
   }
 

@@ -2,6 +2,7 @@
 #include "platform/surface.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace volmar {
 
@@ -77,47 +78,19 @@ std::int32_t Surface::HeightToDevice(std::int32_t logical) const {
   return LengthToDevice(logical, mapping_.windowExt.y, mapping_.viewportExt.y);
 }
 
-Pen Surface::SelectPen(const Pen& pen) {
-  Pen old = pen_;
-  pen_ = pen;
-  return old;
-}
+Pen Surface::SelectPen(const Pen& pen) { return std::exchange(pen_, pen); }
 
-Brush Surface::SelectBrush(const Brush& brush) {
-  Brush old = brush_;
-  brush_ = brush;
-  return old;
-}
+Brush Surface::SelectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
 
-RasterOp Surface::SetRasterOp(RasterOp op) {
-  RasterOp old = rop_;
-  rop_ = op;
-  return old;
-}
+RasterOp Surface::SetRasterOp(RasterOp op) { return std::exchange(rop_, op); }
 
-Font Surface::SelectFont(const Font& font) {
-  Font old = font_;
-  font_ = font;
-  return old;
-}
+Font Surface::SelectFont(const Font& font) { return std::exchange(font_, font); }
 
-Colour Surface::SetTextColour(Colour c) {
-  Colour old = textColour_;
-  textColour_ = c;
-  return old;
-}
+Colour Surface::SetTextColour(Colour c) { return std::exchange(textColour_, c); }
 
-Colour Surface::SetBackgroundColour(Colour c) {
-  Colour old = backgroundColour_;
-  backgroundColour_ = c;
-  return old;
-}
+Colour Surface::SetBackgroundColour(Colour c) { return std::exchange(backgroundColour_, c); }
 
-BackgroundMode Surface::SetBackgroundMode(BackgroundMode mode) {
-  BackgroundMode old = backgroundMode_;
-  backgroundMode_ = mode;
-  return old;
-}
+BackgroundMode Surface::SetBackgroundMode(BackgroundMode mode) { return std::exchange(backgroundMode_, mode); }
 
 void Surface::LineTo(std::int32_t x, std::int32_t y) {
   Point to{x, y};
