@@ -63,10 +63,6 @@ mode_t NewFileMode(const std::string& path) {
   return 0666 & ~mask;
 }
 
-void Wait(bool on) {
-  if (FileShell().setWaitCursor) FileShell().setWaitCursor(on);
-}
-
 int ReadByClass(ByteStream& f, IncludeMode mode) {
   switch (ClassifyFile(f)) {
     case FileClass::kSolid:
@@ -157,7 +153,7 @@ std::string CommandLineFileName(const char* commandLine) {
 }
 
 int LoadChosenFile(ByteStream& f, IncludeMode mode) {
-  Wait(true);
+  FileWait(true);
   int r = ReadByClass(f, mode);
   if (r) {
     CommitKeepingModified();
@@ -171,7 +167,7 @@ int LoadChosenFile(ByteStream& f, IncludeMode mode) {
       }
     }
   }
-  Wait(false);
+  FileWait(false);
   if (!r) FileMessage(msg::kCannotLoad, msg::kFileError, kMbOk | kMbIconError | kMbOwnerFrame);
   if (FileShell().invalidateView) FileShell().invalidateView(true);
   if (FileShell().rebuildFootprints) FileShell().rebuildFootprints();

@@ -20,4 +20,8 @@ void FileStatus(const char* text) {
   if (FileShell().showStatus) FileShell().showStatus(text);
 }
 
+void FileWait(bool on) {
+  if (FileShell().setWaitCursor) FileShell().setWaitCursor(on);
+}
+
 }  // namespace volmar

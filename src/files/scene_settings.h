@@ -76,5 +76,15 @@ FileHooks& FileShell();
 // The hooks with their defaults.
 int FileMessage(const char* text, const char* caption, int flags);
 void FileStatus(const char* text);
+void FileWait(bool on);
+
+// The wait cursor for the length of a job, taken off again on every way out.
+class FileWaitCursor {
+ public:
+  FileWaitCursor() { FileWait(true); }
+  ~FileWaitCursor() { FileWait(false); }
+  FileWaitCursor(const FileWaitCursor&) = delete;
+  FileWaitCursor& operator=(const FileWaitCursor&) = delete;
+};
 
 }  // namespace volmar

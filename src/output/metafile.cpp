@@ -38,20 +38,6 @@ class RecordingChanges {
   bool redrawPending_;
 };
 
-// The wait cursor for the length of a job.
-class WaitCursor {
- public:
-  WaitCursor() { Set(true); }
-  ~WaitCursor() { Set(false); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  static void Set(bool on) {
-    if (FileShell().setWaitCursor) FileShell().setWaitCursor(on);
-  }
-};
-
 // The camera's square in metafile units: zoomed like the camera rectangle, moved by the pan.
 Rect SceneSquare(bool landscape) {
   const ViewState& v = Views();
@@ -112,7 +98,7 @@ std::uint32_t MetafileSizeEstimate() {
 std::optional<std::vector<std::uint8_t>> RecordMetafile(const MetafileRequest& request) {
   if (MetafileSizeEstimate() > kMetafileSizeLimit) {
     FileMessage(kMetafileTooLarge, "", kMbOk | kMbIconError);
-    if (FileShell().setWaitCursor) FileShell().setWaitCursor(false);
+    FileWait(false);
     return std::nullopt;
   }
   const DeviceCaps& s = request.screen;
@@ -148,7 +134,7 @@ void EncodePlaceableHeader(std::uint8_t out[kPlaceableHeaderBytes]) {
 }
 
 int WriteMetafile(ByteStream& file, const MetafileRequest& request) {
-  WaitCursor wait;
+  FileWaitCursor wait;
   std::optional<std::vector<std::uint8_t>> bytes;
   {
     const bool wasRecording = Frame().metafileRecording;

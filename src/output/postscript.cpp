@@ -332,11 +332,11 @@ class WriterSession {
  public:
   explicit WriterSession(ByteStream& file) {
     gWriter.Begin(file);
-    if (FileShell().setWaitCursor) FileShell().setWaitCursor(true);
+    FileWait(true);
   }
   ~WriterSession() {
     gWriter.End();
-    if (FileShell().setWaitCursor) FileShell().setWaitCursor(false);
+    FileWait(false);
   }
   WriterSession(const WriterSession&) = delete;
   WriterSession& operator=(const WriterSession&) = delete;

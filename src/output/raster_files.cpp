@@ -27,20 +27,6 @@ Colour SurfacePixels::PixelAt(int x, int y) const {
 
 namespace {
 
-// The wait cursor for the run of one writer, ended on every way out.
-class WaitCursor {
- public:
-  WaitCursor() { Set(true); }
-  ~WaitCursor() { Set(false); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  static void Set(bool on) {
-    if (FileShell().setWaitCursor) FileShell().setWaitCursor(on);
-  }
-};
-
 int FileError(const char* text) {
   FileMessage(text, msg::kFileError, kMbOk);
   return 0;
@@ -227,7 +213,7 @@ std::uint32_t Down16(int v) { return v > 0 ? static_cast<std::uint32_t>(v - v % 
 std::uint32_t LessOne(int v) { return v > 1 ? static_cast<std::uint32_t>(v - 1) : 0; }
 
 int WriteTiff(ByteStream& f, const PixelSource& p, const TiffOptions& o, int bits) {
-  WaitCursor wait;
+  FileWaitCursor wait;
   TiffShape s;
   s.bits = bits;
   bool turned = bits == 1 && o.landscape;
@@ -371,7 +357,7 @@ void EncodePcxRow(const std::uint8_t* row, std::size_t n, std::vector<std::uint8
 
 int WritePcxFile(ByteStream& file, const PixelSource& pixels, const PcxOptions& options) {
   FileStatus("Saving .PCX File");
-  WaitCursor wait;
+  FileWaitCursor wait;
   PcxLayout l = PcxLayoutFor(options, pixels.Width(), pixels.Height());
   bool ok = WriteBytes(file, PcxHeader(l, options));
   std::vector<std::uint8_t> plane(static_cast<std::size_t>(std::max((l.width + 7) / 8, 0))), out;
@@ -402,7 +388,7 @@ Point MspImageSize(int printerWidth, int printerHeight) {
 
 int WriteMspFile(ByteStream& file, const PixelSource& pixels, const MspOptions& options) {
   FileStatus("Saving .MSP file");
-  WaitCursor wait;
+  FileWaitCursor wait;
   int clientWidth = pixels.Width();
   int readBytes = clientWidth / 8 - (clientWidth % 16 != 0 ? 1 : 0);
   readBytes = std::max(readBytes, 0);
