@@ -189,25 +189,14 @@ class ShadePolygonTest : public StoreTest {
     NewObjectShade() = Shade{};
     StoreTest::TearDown();
   }
-  int Polygon(std::vector<Vec3> points) {
-    std::vector<std::int16_t> ids;
-    for (const Vec3& p : points) {
-      std::uint16_t i = PointCount();
-      EXPECT_EQ(AppendPoint(Vec3{}), 0);
-      SetViewPoint(i, p);
-      ids.push_back(static_cast<std::int16_t>(i));
-    }
-    EXPECT_EQ(AppendPolygon(ids.data(), static_cast<std::uint32_t>(2 * ids.size())), 0);
-    return LastItemId();
-  }
 };
 
 TEST_F(ShadePolygonTest, WritesShadeOrHiddenMarkIntoTheKey) {
   NewObjectShade() = Shade{255, 255, 255, 0};
-  int front = Polygon({{0, 1000, 0}, {0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}});
-  int back = Polygon({{1000, 0, 0}, {0, 0, 0}, {0, 1000, 0}});
+  int front = ViewPolygon({{0, 1000, 0}, {0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}});
+  int back = ViewPolygon({{1000, 0, 0}, {0, 0, 0}, {0, 1000, 0}});
   NewObjectShade() = Shade{100, 50, 0, 0};
-  int dim = Polygon({{0, 1000, 0}, {0, 0, 0}, {1000, 0, 0}});
+  int dim = ViewPolygon({{0, 1000, 0}, {0, 0, 0}, {1000, 0, 0}});
   EXPECT_EQ(PolygonLightness(dim), 50);
   ApplyLightPreset(kLightAmbientOnly);  // no hooks installed: only the table changes
   EXPECT_EQ(ShadePolygon(front), 1000);
@@ -221,7 +210,7 @@ TEST_F(ShadePolygonTest, GlossComesFromTheKindByte) {
   NewObjectShade() = Shade{255, 255, 255, 15};
   // Edges (0, 960, 280) and (1000, 0, 0) from the middle vertex: the normal is about
   // (0, 280, -960), whose highlight term is 843.
-  int shiny = Polygon({{0, 960, 280}, {0, 0, 0}, {1000, 0, 0}});
+  int shiny = ViewPolygon({{0, 960, 280}, {0, 0, 0}, {1000, 0, 0}});
   Lights() = LightTable{};
   Lights().count = 1;
   Lights().sources[0] = LightSource{0, 0, -1000, 1000, 3};

@@ -16,18 +16,6 @@ class FacingTest : public StoreTest {
     StoreTest::SetUp();
     ResetViewState();
   }
-  // A polygon over view points given directly (as TransformPoints would leave them).
-  int Polygon(const std::vector<Vec3>& points) {
-    std::vector<std::int16_t> ids;
-    for (const Vec3& p : points) {
-      std::uint16_t i = PointCount();
-      EXPECT_EQ(AppendPoint(Vec3{}), 0);
-      SetViewPoint(i, p);
-      ids.push_back(static_cast<std::int16_t>(i));
-    }
-    EXPECT_EQ(AppendPolygon(ids.data(), static_cast<std::uint32_t>(2 * ids.size())), 0);
-    return LastItemId();
-  }
 };
 
 TEST_F(FacingTest, NormalIsUnitLengthTimesThousand) {
@@ -60,13 +48,13 @@ TEST_F(FacingTest, FrontBackAndSideFaces) {
   for (const FacingCase& c : cases) {
     Views().perspective = c.perspective;
     Vec3 n;
-    EXPECT_EQ(FacesViewer(Polygon(c.points), n), c.faces) << c.what;
+    EXPECT_EQ(FacesViewer(ViewPolygon(c.points), n), c.faces) << c.what;
   }
 }
 
 TEST_F(FacingTest, TwoVertexPolygonNeverFaces) {
   Vec3 n{1, 1, 1};
-  EXPECT_FALSE(FacesViewer(Polygon({{0, 1000, 0}, {0, 0, 0}}), n));
+  EXPECT_FALSE(FacesViewer(ViewPolygon({{0, 1000, 0}, {0, 0, 0}}), n));
   EXPECT_EQ(n, (Vec3{0, 0, 0}));
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/memory.h"
 #include "store/heap.h"
+#include "store/scene.h"
 
 namespace volmar {
 
@@ -64,6 +65,19 @@ class StoreTest : public ::testing::Test {
       ASSERT_TRUE(SnapshotStore() == before) << "store changed at failure point " << n;
     }
     FAIL() << "operation never succeeded";
+  }
+
+  // A polygon over view points given directly (as the view transform would leave them).
+  int ViewPolygon(const std::vector<Vec3>& points) {
+    std::vector<std::int16_t> ids;
+    for (const Vec3& p : points) {
+      std::uint16_t i = PointCount();
+      EXPECT_EQ(AppendPoint(Vec3{}), 0);
+      SetViewPoint(i, p);
+      ids.push_back(static_cast<std::int16_t>(i));
+    }
+    EXPECT_EQ(AppendPolygon(ids.data(), static_cast<std::uint32_t>(2 * ids.size())), 0);
+    return LastItemId();
   }
 };
 
