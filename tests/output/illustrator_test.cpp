@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "output_settings.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "files/file_messages.h"
 #include "files/scene_settings.h"
 #include "kernel/bytes.h"
+#include "output/output_fixture.h"
 #include "platform/recording_surface.h"
 #include "store/primitives.h"
 #include "support/render_fixture.h"
@@ -38,25 +38,6 @@ std::string Crlf(const std::string& s) {
 std::string Body(const MemoryStream& f) {
   const std::vector<std::uint8_t>& b = f.Bytes();
   return b.size() < kDosEpsHeaderBytes ? std::string() : std::string(b.begin() + kDosEpsHeaderBytes, b.end());
-}
-
-std::vector<std::string>& Shown() {
-  static std::vector<std::string> shown;
-  return shown;
-}
-int RecordMessage(const char* text, const char* caption, int) {
-  Shown().push_back(std::string(caption) + ": " + text);
-  return 1;
-}
-
-// A 100 x 100 mm scene area saved 100 mm square, a quarter inch from the top left.
-PageRequest SquarePage() {
-  PageRequest r;
-  r.windowWidthMm = r.windowHeightMm = 100;
-  r.width = r.height = 10000;
-  r.fromTop = r.fromLeft = 635;
-  r.cameraRect = r.cameraBaseRect = Rect{0, 0, 1200, 1200};
-  return r;
 }
 
 std::string ProcSetText() {
@@ -84,13 +65,6 @@ class IllustratorTest : public RenderTest {
   void TearDown() override {
     FileShell() = FileHooks{};
     RenderTest::TearDown();
-  }
-
-  static void MakeTurnedCube() {
-    ASSERT_EQ(CreateCube(), 0);
-    Transform turn;
-    RotationAboutPoint(turn, 30, 40, 0, 0, 0, 0);
-    SetRecordTransform(kSceneRecordA, turn);
   }
 
   // The lines the painter's polygons and points became, between the set-up and the trailer.
@@ -283,7 +257,6 @@ TEST_F(IllustratorTest, CubePolygonsAsPathLines) {
 }
 
 // ---- Settings and failures ----
-
 
 TEST_F(IllustratorTest, EverySettingIsRestoredAlsoAfterAFailedWrite) {
   MakeTurnedCube();

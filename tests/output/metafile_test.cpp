@@ -16,6 +16,7 @@
 #include "files/file_messages.h"
 #include "files/scene_settings.h"
 #include "kernel/bytes.h"
+#include "output/output_fixture.h"
 #include "kernel/transform.h"
 #include "output/metafile_surface.h"
 #include "output/pic.h"
@@ -25,15 +26,6 @@
 
 namespace volmar {
 namespace {
-
-std::vector<std::string>& Shown() {
-  static std::vector<std::string> shown;
-  return shown;
-}
-int RecordMessage(const char* text, const char* caption, int) {
-  Shown().push_back(std::string(caption) + ": " + text);
-  return 1;
-}
 
 struct MetaRecord {
   std::uint16_t function = 0;
@@ -109,13 +101,6 @@ class MetafileTest : public RenderTest {
   void TearDown() override {
     FileShell() = FileHooks{};
     RenderTest::TearDown();
-  }
-
-  static void MakeTurnedCube() {
-    ASSERT_EQ(CreateCube(), 0);
-    Transform turn;
-    RotationAboutPoint(turn, 30, 40, 0, 0, 0, 0);
-    SetRecordTransform(kSceneRecordA, turn);
   }
 
   MetafileRequest request;

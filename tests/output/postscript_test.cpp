@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "output_settings.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "files/file_messages.h"
 #include "files/scene_settings.h"
 #include "kernel/bytes.h"
+#include "output/output_fixture.h"
 #include "platform/recording_surface.h"
 #include "store/primitives.h"
 #include "support/render_fixture.h"
@@ -127,25 +127,6 @@ std::string Crlf(const std::string& s) {
 
 std::string AsText(const MemoryStream& f) { return std::string(f.Bytes().begin(), f.Bytes().end()); }
 
-std::vector<std::string>& Shown() {
-  static std::vector<std::string> shown;
-  return shown;
-}
-int RecordMessage(const char* text, const char* caption, int) {
-  Shown().push_back(std::string(caption) + ": " + text);
-  return 1;
-}
-
-// A 100 x 100 mm scene area printed 100 mm square, a quarter inch from the top left.
-PageRequest SquarePage() {
-  PageRequest r;
-  r.windowWidthMm = r.windowHeightMm = 100;
-  r.width = r.height = 10000;
-  r.fromTop = r.fromLeft = 635;
-  r.cameraRect = r.cameraBaseRect = Rect{0, 0, 1200, 1200};
-  return r;
-}
-
 // A white 24 x 10 preview with a black block.
 class PreviewPixels final : public PixelSource {
  public:
@@ -171,12 +152,6 @@ class PostScriptTest : public RenderTest {
   }
 
   // A cube turned so that three of its faces look at the camera.
-  static void MakeTurnedCube() {
-    ASSERT_EQ(CreateCube(), 0);
-    Transform turn;
-    RotationAboutPoint(turn, 30, 40, 0, 0, 0, 0);
-    SetRecordTransform(kSceneRecordA, turn);
-  }
 
   // The body lines between the outline pen and the end of the picture section.
   static std::string Body(const std::string& file, const char* end) {
@@ -451,7 +426,6 @@ TEST_F(PostScriptTest, PlainEpsHasNoHeader) {
 }
 
 // ---- Settings and failures ----
-
 
 TEST_F(PostScriptTest, EverySettingIsRestoredAlsoAfterAFailedWrite) {
   MakeTurnedCube();

@@ -1,16 +1,50 @@
-// What an output job must leave as it found it: the frame flags and hooks, the drawing
-// settings, the lights and the camera's pending move.
+// Shared pieces of the output writers' tests: the messages a job shows, a square page, a
+// turned cube, and what a job must leave as it found it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "kernel/transform.h"
+#include "output/postscript.h"
 #include "render/draw_state.h"
 #include "render/lighting.h"
+#include "store/primitives.h"
 #include "store/scene.h"
 
 namespace volmar {
 
+inline std::vector<std::string>& Shown() {
+  static std::vector<std::string> shown;
+  return shown;
+}
+// A message box hook that records "caption: text" and answers the first button.
+inline int RecordMessage(const char* text, const char* caption, int) {
+  Shown().push_back(std::string(caption) + ": " + text);
+  return 1;
+}
+
+// A 100 x 100 mm scene area put out 100 mm square, a quarter inch from the top left.
+inline PageRequest SquarePage() {
+  PageRequest r;
+  r.windowWidthMm = r.windowHeightMm = 100;
+  r.width = r.height = 10000;
+  r.fromTop = r.fromLeft = 635;
+  r.cameraRect = r.cameraBaseRect = Rect{0, 0, 1200, 1200};
+  return r;
+}
+
+inline void MakeTurnedCube() {
+  ASSERT_EQ(CreateCube(), 0);
+  Transform turn;
+  RotationAboutPoint(turn, 30, 40, 0, 0, 0, 0);
+  SetRecordTransform(kSceneRecordA, turn);
+}
+
+// What an output job must leave as it found it: the frame flags and hooks, the drawing
+// settings, the lights and the camera's pending move.
 struct Settings {
   FrameState frame;
   DrawSettings drawing;
