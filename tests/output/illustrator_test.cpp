@@ -299,8 +299,6 @@ TEST_F(IllustratorTest, AFailedSeekIsReported) {
 
 // ---- Ghostscript ----
 
-bool HaveGhostscript() { return std::system("command -v gs >/dev/null 2>&1") == 0; }
-
 // The procset defines every operator the picture uses, so the file prints on its own.
 TEST_F(IllustratorTest, GhostscriptReadsTheFiles) {
   if (!HaveGhostscript()) GTEST_SKIP() << "gs is not installed";

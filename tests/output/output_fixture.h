@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ inline PageRequest SquarePage() {
   r.cameraRect = r.cameraBaseRect = Rect{0, 0, 1200, 1200};
   return r;
 }
+
+inline bool HaveGhostscript() { return std::system("command -v gs >/dev/null 2>&1") == 0; }
 
 inline void MakeTurnedCube() {
   ASSERT_EQ(CreateCube(), 0);

@@ -500,8 +500,6 @@ TEST_F(PostScriptTest, AFailedSeekIsReported) {
 
 // ---- Ghostscript ----
 
-bool HaveGhostscript() { return std::system("command -v gs >/dev/null 2>&1") == 0; }
-
 TEST_F(PostScriptTest, GhostscriptReadsTheFiles) {
   if (!HaveGhostscript()) GTEST_SKIP() << "gs is not installed";
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("volmar-ps-" + std::to_string(::getpid()));
