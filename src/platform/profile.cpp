@@ -100,7 +100,10 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
   if (!written) {
     if (sectionEnd == std::string::npos) {
       if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
-      lines.push_back("[" + std::string(section) + "]");
+      // Appended piece by piece: "[" + std::string(...) trips a false -Wrestrict in GCC 12.
+      std::string header(1, '[');
+      header.append(section).push_back(']');
+      lines.push_back(header);
       lines.push_back(entry);
     } else {
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd), entry);

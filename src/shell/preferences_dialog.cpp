@@ -42,7 +42,10 @@ std::string ViewSizeValue() {
   const ViewWindowMode& mode = ViewWindowPlacement();
   const Rect& r = mode.placement;
   std::string value = mode.resizeViewMode ? "On" : "Off";
-  for (std::int32_t n : {r.left, r.top, r.right - r.left, r.bottom - r.top}) value += "," + std::to_string(n);
+  for (std::int32_t n : {r.left, r.top, r.right - r.left, r.bottom - r.top}) {
+    value += ',';
+    value += std::to_string(n);
+  }
   return value;
 }
 

@@ -145,6 +145,7 @@ int AppendItem(std::uint32_t size, std::uint8_t kindByte, std::uint8_t red, std:
   e[5] = red;
   e[6] = green;
   e[7] = blue;
+  PutLE16(e + 8, 0);  // the key is scratch, but a fresh item starts from a known value
   PutLE16(Store().itemHeapBase, id + 1);
   return 0;
 }

@@ -46,6 +46,16 @@ TEST_F(Heap, AppendOfSizeZeroIsEmpty) {
   EXPECT_EQ(ItemSize(4), 0u);
 }
 
+// A directory slot is used again after a truncation; the new entry must not inherit the
+// old one's key, so that a store compares equal however its memory was used before.
+TEST_F(Heap, AppendedItemsStartWithAZeroKey) {
+  ASSERT_EQ(AppendItem(8, kText, 0, 0, 0), 0);
+  SetItemKey(4, 1234);
+  TruncateItems(4);
+  ASSERT_EQ(AppendItem(8, kText, 0, 0, 0), 0);
+  EXPECT_EQ(ItemKey(4), 0);
+}
+
 TEST_F(Heap, GrowthKeepsEveryItem) {
   for (int i = 0; i < 30; ++i) ASSERT_EQ(AppendFilled(40, static_cast<std::uint8_t>(i)), 0);
   std::uint32_t capacity = Store().itemHeapCapacity;
