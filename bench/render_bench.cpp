@@ -1,5 +1,6 @@
 // One camera frame of the standard heavy scene (30 Sphere 4 objects, a cube and a wedge) at
-// 1200 x 1200, against a bare QPainter fill of the same projected polygons and colours.
+// 1200 x 1200, against a bare QPainter fill (and fill with a wide pen) of the same projected
+// polygons and colours.
 //
 // The scene: spheres on a 6 x 5 grid in the x-y plane, 6000 units apart, centred on the
 // origin; the cube at (0, 0, -6000) and the wedge at (0, 0, 6000); the camera turned 20
@@ -79,10 +80,12 @@ void BM_CameraFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CameraFrame)->Arg(0)->Arg(3)->Arg(-3)->Unit(benchmark::kMillisecond);
 
-// The polygons and colours one frame painted, captured through the output hook.
+// The polygons (in device pixels) and colours one frame painted, captured through the
+// output hook, and the device widths of the frame pens (logical widths 0 to 5).
 struct Captured {
   std::vector<QPolygon> polygons;
   std::vector<QColor> colours;
+  int penWidths[6] = {};
 };
 Captured* g_capture = nullptr;
 
@@ -94,36 +97,56 @@ bool Capture(const Point* points, int n, Colour c, const Extent&) {
   return true;
 }
 
-void BM_BareQPainterFill(benchmark::State& state) {
-  BuildHeavyScene();
-  BenchFrame f;
-  Captured captured;
-  g_capture = &captured;
-  FrameState& fs = Frame();
-  fs.outputActive = true;
-  fs.output.polygonPainted = Capture;
-  PaintOnce(f);
-  fs = FrameState{};
-  // The same polygons in device pixels, painted with a bare aliased QPainter.
-  for (QPolygon& p : captured.polygons)
-    for (QPoint& q : p) {
-      Point d = f.surface.LogicalToDevice(Point{q.x(), q.y()});
-      q = QPoint(d.x, d.y);
-    }
+const Captured& CapturedFrame() {
+  static Captured captured = [] {
+    Captured c;
+    BuildHeavyScene();
+    BenchFrame f;
+    g_capture = &c;
+    FrameState& fs = Frame();
+    fs.outputActive = true;
+    fs.output.polygonPainted = Capture;
+    PaintOnce(f);
+    fs = FrameState{};
+    g_capture = nullptr;
+    for (QPolygon& p : c.polygons)
+      for (QPoint& q : p) {
+        Point d = f.surface.LogicalToDevice(Point{q.x(), q.y()});
+        q = QPoint(d.x, d.y);
+      }
+    for (int w = 0; w < 6; ++w) c.penWidths[w] = f.surface.WidthToDevice(w);
+    DestroyAllFootprints();
+    return c;
+  }();
+  return captured;
+}
+
+// The captured polygons painted with a bare aliased QPainter and the given pen.
+void PaintBare(benchmark::State& state, const QPen& pen) {
+  const Captured& captured = CapturedFrame();
   QImage image(1200, 1200, QImage::Format_RGB32);
   for (auto _ : state) {
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setPen(Qt::NoPen);
+    painter.setPen(pen);
     for (std::size_t i = 0; i < captured.polygons.size(); ++i) {
       painter.setBrush(captured.colours[i]);
       painter.drawPolygon(captured.polygons[i], Qt::OddEvenFill);
     }
   }
   state.counters["polygons"] = static_cast<double>(captured.polygons.size());
-  DestroyAllFootprints();
 }
+
+void BM_BareQPainterFill(benchmark::State& state) { PaintBare(state, QPen(Qt::NoPen)); }
 BENCHMARK(BM_BareQPainterFill)->Unit(benchmark::kMillisecond);
+
+// Filled and stroked with a frame's pen (black, round ends and joins), as the raster surface
+// sets it; the argument is the logical width, 3 for the medium frame.
+void BM_BareQPainterStroke(benchmark::State& state) {
+  const int width = CapturedFrame().penWidths[state.range(0)];
+  PaintBare(state, QPen(QBrush(Qt::black), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+BENCHMARK(BM_BareQPainterStroke)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace volmar

@@ -16,14 +16,17 @@ void FreshStore() {
   CreateStore();
 }
 
-void BM_CreateSphere4(benchmark::State& state) {
+// Spheres 1 to 4; the time per point shows whether creation grows linearly with the points.
+void BM_CreateSphere(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
   for (auto _ : state) {
     FreshStore();
-    benchmark::DoNotOptimize(CreateSphere(4));
+    benchmark::DoNotOptimize(CreateSphere(level));
   }
-  state.SetItemsProcessed(state.iterations() * 2048);
+  state.SetItemsProcessed(state.iterations() * ((4 << (2 * level)) + 2));
+  state.SetLabel("points");
 }
-BENCHMARK(BM_CreateSphere4);
+BENCHMARK(BM_CreateSphere)->DenseRange(1, 4);
 
 void BM_CubesThenCompact(benchmark::State& state) {
   const int cubes = static_cast<int>(state.range(0));
