@@ -7,6 +7,7 @@
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/qt_icons.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   volmar::QtHost host;
   host.SetPopupClass("Super");
   volmar::InstallQtDialogBackend();
+  volmar::SetQtDialogIconLoader(volmar::QtResourceIcon);
   volmar::InstallQtClipboard();
   volmar::SetQtDialogOwnerLookup([](volmar::WindowHandle w) { return volmar::QtHost::Current()->TopWidget(w); });
   volmar::StartupOptions options = OptionsFromScreen(argc, argv);

@@ -1,5 +1,6 @@
-// The program icon `kesta`, the sixteen tool icons of the view window and the seven tool
-// cursors, as pixel art of our own: 32 x 32 pixels, one palette colour or transparent each.
+// The program icon `kesta` (32 x 32, and at 16, 48 and 64 pixels for window decorations and
+// desktops), the sixteen tool icons of the view window and the seven tool cursors, as pixel
+// art of our own: 32 x 32 pixels, one palette colour or transparent each.
 #pragma once
 
 #include <cstdint>
@@ -56,5 +57,9 @@ const CursorImage* FindCursor(std::string_view name);
 
 std::span<const IconImage> Icons();      // the program icon first, then the tool icons
 std::span<const CursorImage> Cursors();
+
+// The program icon at 16, 32, 48 and 64 pixels square, smallest first; the 32-pixel one is
+// the `kesta` that FindIcon returns.
+std::span<const IconImage> ProgramIcons();
 
 }  // namespace volmar

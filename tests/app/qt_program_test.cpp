@@ -9,15 +9,18 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
 #include "platform/profile.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/qt_icons.h"
 #include "platform/window.h"
 #include "render/camera.h"
 #include "resources/commands.h"
+#include "shell/about_box.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "store/heap.h"
@@ -39,6 +42,7 @@ class QtProgramTest : public ::testing::Test {
     host = std::make_unique<QtHost>();
     host->SetPopupClass("Super");
     InstallQtDialogBackend();
+    SetQtDialogIconLoader(QtResourceIcon);
     StartupOptions o;
     o.metrics.screenWidth = 1024;
     o.metrics.screenHeight = 768;
@@ -97,6 +101,30 @@ TEST_F(QtProgramTest, MenuBarCreatesASphereThatTheSceneAreaShows) {
     }
   EXPECT_GT(shaded, 50);
   EXPECT_EQ(coloured, 0);
+}
+
+TEST_F(QtProgramTest, AboutBoxShowsTheProgramIconTwice) {
+  QImage shown;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    shown = box->grab().toImage();
+    EXPECT_FALSE(box->windowIcon().isNull());
+    box->close();
+  });
+  ShowAboutBox();
+  ASSERT_FALSE(shown.isNull());
+  // The icons sit at (8, 8) and (126, 8) dialog units; the faces of the cube show there.
+  const DialogBaseUnits base = QtDialogBaseUnits();
+  const struct {
+    int x, y;
+    QColor colour;
+  } kIconPixels[] = {{8, 18, Qt::white}, {24, 18, QColor(128, 128, 128)}, {16, 8, QColor(192, 192, 192)}, {16, 28, Qt::black}};
+  for (int left : {8, 126}) {
+    const QPoint origin(left * base.x / 4, 8 * base.y / 8);
+    for (const auto& p : kIconPixels)
+      EXPECT_EQ(shown.pixelColor(origin + QPoint(p.x, p.y)), p.colour) << left << ": " << p.x << "," << p.y;
+  }
 }
 
 TEST_F(QtProgramTest, DraggingAToolIconTurnsTheCamera) {

@@ -21,6 +21,7 @@
 
 #include "platform/message_box.h"
 #include "platform/qt/qt_cursors.h"
+#include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/window.h"
@@ -164,6 +165,22 @@ TEST_F(QtHostTest, PopupClassIsAFramelessTopLevelWidget) {
   EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_EQ(host_->TopWidget(super), w);
   EXPECT_EQ(w->geometry(), QRect(0, 0, 640, 480));
+}
+
+// The program icon in each of its sizes, the 32-pixel one exactly the `kesta` pixel art.
+void ExpectProgramIcon(const QIcon& icon, const char* what) {
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}})) << what;
+  EXPECT_EQ(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+            QtResourceIcon("kesta").toImage().convertToFormat(QImage::Format_ARGB32))
+      << what;
+}
+
+TEST_F(QtHostTest, EveryTopLevelWidgetHasTheProgramIcon) {
+  host_->SetPopupClass("Super");
+  WindowHandle super = Create("Super", 0, Rect{0, 0, 640, 480});
+  ExpectProgramIcon(host_->TopWidget(frame_)->windowIcon(), "frame");
+  ExpectProgramIcon(host_->TopWidget(super)->windowIcon(), "pop-up");
+  EXPECT_TRUE(QtResourceIcon("no such icon").isNull());
 }
 
 TEST_F(QtHostTest, DestroyedWindowsTakeTheirWidgets) {
@@ -444,6 +461,7 @@ TEST_F(QtHostTest, MessageBoxShowsARealBoxAndReturnsTheButton) {
       text = box->text();
       caption = box->windowTitle();
       defaultButton = box->standardButton(box->defaultButton());
+      ExpectProgramIcon(box->windowIcon(), "message box");
       box->button(QMessageBox::No)->click();
     }
   });

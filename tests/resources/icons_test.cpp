@@ -44,6 +44,38 @@ TEST(Icons, EveryNameIsThirtyTwoSquareInThePalette) {
   EXPECT_EQ(Icons().front().name, "kesta");
 }
 
+// The same cube at every size: each face and the space around it, sampled at the same place
+// of the 32-pixel art, has the same colour.
+TEST(Icons, ProgramIconAtEverySizeIsTheSameCube) {
+  const IconImage* kesta = FindIcon("kesta");
+  ASSERT_NE(kesta, nullptr);
+  const int sizes[] = {16, 32, 48, 64};
+  ASSERT_EQ(ProgramIcons().size(), std::size(sizes));
+  const struct {
+    int x, y;
+    IconPixel colour;
+  } kPlaces[] = {
+      {16, 8, IconPixel::LightGrey}, {8, 18, IconPixel::White}, {24, 18, IconPixel::Grey},
+      {0, 0, IconPixel::Transparent}, {31, 31, IconPixel::Transparent}, {16, 28, IconPixel::Black},
+  };
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    const IconImage& icon = ProgramIcons()[i];
+    const int n = sizes[i];
+    EXPECT_EQ(icon.name, "kesta");
+    ASSERT_EQ(icon.width, n);
+    ASSERT_EQ(icon.height, n);
+    for (int y = 0; y < n; ++y) {
+      ASSERT_EQ(std::strlen(icon.rows[y]), static_cast<std::size_t>(n)) << n << " row " << y;
+      for (int x = 0; x < n; ++x) EXPECT_NE(std::strchr(".#o=:", icon.rows[y][x]), nullptr) << n << " " << x << "," << y;
+    }
+    for (const auto& p : kPlaces) {
+      EXPECT_EQ(kesta->Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+      EXPECT_EQ(icon.Pixel(p.x * n / 32 + n / 64, p.y * n / 32 + n / 64), p.colour) << n << ": " << p.x << "," << p.y;
+    }
+  }
+  EXPECT_EQ(ProgramIcons()[1].rows, kesta->rows);
+}
+
 TEST(Icons, CursorsAreBlackAndWhiteWithTheHotSpotOnThem) {
   EXPECT_EQ(Cursors().size(), std::size(kCursorNames));
   std::set<std::string> seen;

@@ -1,29 +1,17 @@
 // Cursors: our pixel-art cursors turned into Qt cursors, each built once.
 #include "platform/qt/qt_cursors.h"
 
-#include <QImage>
 #include <QPixmap>
 #include <map>
 #include <string>
 
-#include "resources/icons.h"
+#include "platform/qt/qt_icons.h"
 
 namespace volmar {
 namespace {
 
 QCursor BuildCursor(const CursorImage& c) {
-  QImage image(c.width, c.height, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  for (int y = 0; y < c.height; ++y) {
-    for (int x = 0; x < c.width; ++x) {
-      const IconPixel p = c.Pixel(x, y);
-      if (p == IconPixel::Transparent) continue;
-      const std::uint32_t v = PixelColour(p);
-      image.setPixel(x, y, qRgb(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                                static_cast<int>((v >> 16) & 0xFF)));
-    }
-  }
-  return QCursor(QPixmap::fromImage(image), c.hotX, c.hotY);
+  return QCursor(QPixmap::fromImage(PixelArtImage(c)), c.hotX, c.hotY);
 }
 
 }  // namespace

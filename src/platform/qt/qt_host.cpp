@@ -15,6 +15,7 @@
 
 #include "platform/message_box.h"
 #include "platform/qt/qt_cursors.h"
+#include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_menu_bar.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_window_widgets.h"
@@ -263,6 +264,8 @@ QtHost::QtHost() : state_(std::make_unique<State>()) {
   g_state = state_.get();
   // Our windows close only when their procedures destroy them; Qt must not quit on its own.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Every top-level window without an icon of its own, dialogs and message boxes too.
+  QApplication::setWindowIcon(QtProgramIcon());
   SetSurfaceFactory(MakeRasterSurface);
   WindowHostHooks hooks;
   hooks.onWindowChanged = OnWindowChanged;

@@ -16,9 +16,9 @@ namespace volmar {
 
 struct MenuState;
 
-// One per process, made after the QApplication. It installs the raster surface factory,
-// the window host hooks, the message box and beep handlers, and takes them away again when
-// it goes (with every widget it made).
+// One per process, made after the QApplication. It gives every top-level window the
+// program icon, installs the raster surface factory, the window host hooks, the message box
+// and beep handlers, and takes them away again when it goes (with every widget it made).
 //
 // Windows made afterwards get widgets: a top-level window a QMainWindow whose central
 // widget is its client area (unless its class is a pop-up class: then a frameless
