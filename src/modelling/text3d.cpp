@@ -12,6 +12,7 @@
 #include "kernel/transform.h"
 #include "modelling/align.h"
 #include "modelling/modelling_hooks.h"
+#include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "resources/dialogs.h"
 #include "resources/strings.h"
@@ -282,16 +283,21 @@ bool LoadCharacterFile(char c) {
   int code = static_cast<unsigned char>(c);
   if (code <= 32) code = 33;
   if (code > 126) code = 126;
-  std::string name(CharacterFileName(code));
-  ModellingStatus(name.c_str());
-  if (LoadFileByName(name, IncludeMode::kObjects)) return true;
   int other = 0;
   if (code >= 'a' && code <= 'z') other = code - 32;
   else if (code >= 'A' && code <= 'Z') other = code + 32;
-  else return false;
-  name = std::string(CharacterFileName(other));
-  ModellingStatus(name.c_str());
-  return LoadFileByName(name, IncludeMode::kObjects) != 0;
+  // The font folder first, then the fonts installed with the program.
+  std::string folders[] = {std::string(), InstalledFontFolder()};
+  for (const std::string& folder : folders) {
+    if (&folder != &folders[0] && folder.empty()) continue;
+    for (int k : {code, other}) {
+      if (k == 0) continue;
+      std::string name(CharacterFileName(k));
+      ModellingStatus(name.c_str());
+      if (LoadFileByName(folder.empty() ? name : folder + "/" + name, IncludeMode::kObjects)) return true;
+    }
+  }
+  return false;
 }
 
 void Include3DText() {

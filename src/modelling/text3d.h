@@ -43,7 +43,8 @@ std::intptr_t TextDialogProc(DialogHandle dialog, std::uint32_t message, std::ui
                              std::intptr_t lParam);
 
 // Includes the character file of c from the current directory (the font directory), trying
-// the other case's file for a letter. True when a file was included.
+// the other case's file for a letter; failing both, the same from the fonts installed with
+// the program (InstalledFontFolder). True when a file was included.
 bool LoadCharacterFile(char c);
 
 // The automatic scale in percent for a line of total width w (letters at 100 %), n letters
