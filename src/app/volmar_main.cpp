@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScreen>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/qt/qt_clipboard.h"
@@ -33,12 +35,31 @@ volmar::StartupOptions OptionsFromScreen(int argc, char** argv) {
     if (!o.commandLine.empty()) o.commandLine += ' ';
     o.commandLine += argv[i];
   }
+  // The shell has split the words already: the first is the scene file, whole.
+  if (argc > 1) o.fileName = argv[1];
   return o;
 }
+
+const char kUsage[] =
+    "usage: volmar [scene.sol]\n"
+    "\n"
+    "The interactive 3-D solid modeller. A scene file given here is opened at start-up.\n"
+    "\n"
+    "  --help      this text\n"
+    "  --version   the program's version\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before the window system is needed.
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("volmar %s\n", VOLMAR_VERSION);
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Volmar");
   volmar::QtHost host;

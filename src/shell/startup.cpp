@@ -70,7 +70,7 @@ bool InitApplication(const StartupOptions& o) {
   UpdateWindow(ShellWindows().frame);
   ApplyPreferences();
   if (o.showAboutBox && WindowShell().aboutBox) WindowShell().aboutBox();
-  std::string name = CommandLineFileName(o.commandLine.c_str());
+  std::string name = o.fileName.empty() ? CommandLineFileName(o.commandLine.c_str()) : o.fileName;
   if (!name.empty()) LoadFileByName(name, IncludeMode::kBoth);
   UnlockStore();
   return true;

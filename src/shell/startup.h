@@ -13,6 +13,9 @@ struct StartupOptions {
   ScreenMetrics metrics;
   Rect frameRect{0, 0, 640, 440};  // the frame's client area on the screen
   std::string commandLine;         // the first word is a scene file
+  // A scene file named by a host whose command line is already split into words (a path
+  // with blanks or of any length); it takes the place of the command line's first word.
+  std::string fileName;
   bool showAboutBox = true;        // the start-up title
   // Called once the frame window exists, before it is shown (the Qt host puts the menu bar
   // on it there).

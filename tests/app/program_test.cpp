@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
+#include "files/file_commands.h"
 #include "files/file_dialogs.h"
+#include "files/solid_file.h"
 #include "platform/clipboard.h"
 #include "modelling/block_font.h"
 
@@ -241,6 +243,33 @@ TEST_F(ProgramTest, IncludeThreeDTextBuildsSelectedLetters) {
   std::filesystem::current_path(before);
   EXPECT_EQ(ListCount(kSceneListId), 2) << "one object per letter";
   EXPECT_GT(PaintedPixels(), 20);
+}
+
+// A desktop starts the program with the file's full path, which may be long and hold blanks,
+// from whatever folder it likes.
+TEST_F(ProgramTest, OpensTheSceneNamedByItsFullPathFromAnyFolder) {
+  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "volmar scenes" /
+                                 std::string(120, 'd') / "saved by the desktop";
+  std::filesystem::create_directories(folder);
+  std::string scene = (folder / "two cubes.sol").string();
+  Choose(kCmdCube);
+  Choose(kCmdCube);
+  ASSERT_EQ(WriteFileSafely(scene, WriteSolidFile), 1);
+  ShutdownApplication();
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(::testing::TempDir());
+  StartupOptions o;
+  o.frameRect = Rect{0, 0, 800, 560};
+  o.showAboutBox = false;
+  o.commandLine = scene;
+  o.fileName = scene;
+  bool started = InitApplication(o);
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(started);
+  Run();
+  EXPECT_EQ(ListCount(kSceneListId), 2);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  std::filesystem::remove_all(std::filesystem::path(::testing::TempDir()) / "volmar scenes");
 }
 
 }  // namespace
