@@ -77,7 +77,8 @@ const char* BatchUsage() {
          "                        (.png, .tif/.tiff grey TIFF, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic)\n"
          "  --save FILE.SOL       save the scene\n"
          "  --write-font DIR      write the 3-D text character files of the block font to DIR\n"
-         "  --help                this text\n";
+         "  --help                this text\n"
+         "  --version             the program's version\n";
 }
 
 bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, std::string& error) {
@@ -99,6 +100,8 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
     std::string v;
     if (a == "--help" || a == "-h") {
       out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
     } else if (a == "--grid") {
       out.grid = true;
     } else if (a == "--clone") {

@@ -34,6 +34,7 @@ struct BatchOptions {
   std::string save;              // scene file to save
   std::string fontDirectory;     // write the block font's character files there, and stop
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv[1..]; false with a message in `error` when an argument is not understood.

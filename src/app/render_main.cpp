@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "volmar-render: %s\n\n%s", error.c_str(), volmar::BatchUsage());
     return 2;
   }
+  if (options.version) {
+    std::printf("volmar-render %s\n", VOLMAR_VERSION);
+    return 0;
+  }
   if (options.help) {
     std::fputs(volmar::BatchUsage(), stdout);
     return 0;
