@@ -12,6 +12,7 @@
 #include "platform/memory.h"
 #include "store/heap.h"
 #include "store/primitives.h"
+#include "support/recording_services.h"
 
 namespace volmar {
 
@@ -30,6 +31,7 @@ inline int LoadAndMerge(FuzzReader read, const std::vector<std::uint8_t>& bytes,
 
 inline void FuzzOneFile(FuzzReader read, const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> bytes(data, data + size);
+  ResetRecordedServices();  // what the last input asked is not kept
   ResetMemory();
   Require(CreateStore() == 0);
   if (LoadAndMerge(read, bytes, IncludeMode::kBoth)) {

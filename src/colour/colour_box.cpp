@@ -11,6 +11,7 @@
 #include "render/draw_state.h"
 #include "store/footprint.h"
 #include "store/scene.h"
+#include "services/program_services.h"
 
 namespace volmar {
 
@@ -238,11 +239,11 @@ void ApplyWorkingColour() {
       break;
     case kBackgroundColourTarget:
       Drawing().backgroundColour = b.customBackground = colour;
-      if (ColourShell().invalidateView) ColourShell().invalidateView(true);
+      Services().invalidateView(true);
       break;
     case kOutlineColourTarget:
       Drawing().outlineColour = b.customOutline = colour;
-      if (ColourShell().invalidateView) ColourShell().invalidateView(true);
+      Services().invalidateView(true);
       break;
     default:
       break;

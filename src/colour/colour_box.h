@@ -111,7 +111,6 @@ void ResetColourBox();
 
 // What the box needs from the rest of the program; any may be left empty.
 struct ColourHooks {
-  void (*invalidateView)(bool force) = nullptr;  // all views are redrawn
   WindowHandle (*viewWindow)() = nullptr;        // receives the shade message
   // The main window's keyboard handling for keys pressed in the box.
   bool (*forwardKey)(std::uint32_t message, int key, std::intptr_t lParam) = nullptr;

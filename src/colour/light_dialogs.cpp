@@ -12,6 +12,7 @@
 #include "store/primitives.h"
 #include "store/scene.h"
 #include "store/scene_edit.h"
+#include "services/program_services.h"
 
 namespace volmar {
 
@@ -219,7 +220,7 @@ void BackgroundCommand(DialogHandle d, int id) {
     EndDialog(d, id);
   } else if (id == kBackgroundOk || id == kIdCancel) {
     // Without a Cancel button, Escape keeps what was chosen just as OK does.
-    if (ColourShell().invalidateView) ColourShell().invalidateView(true);
+    Services().invalidateView(true);
     EndDialog(d, kBackgroundOk);
   }
 }
@@ -282,7 +283,7 @@ int RunLightDialog(const DialogTemplate& dialog, WindowHandle owner, bool ctrlHe
   // A dialog that never ran to its end must still leave the table whole and the store clean.
   if (LightDialog().hasPreview) RemovePreview();
   UncheckLightPresets();
-  if (ColourShell().invalidateView) ColourShell().invalidateView(false);
+  Services().invalidateView(false);
   return result;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/memory.h"
 #include "store/heap.h"
 #include "store/placement.h"
+#include "services/program_services.h"
 
 namespace volmar {
 
@@ -87,9 +88,9 @@ int ReadByClass(ByteStream& f, IncludeMode mode) {
 
 // Commits the pending moves without letting that count as a change of the scene.
 void CommitKeepingModified() {
-  bool was = FileShell().isSceneModified && FileShell().isSceneModified();
+  bool was = Services().sceneModified();
   CommitPendingTransforms();
-  if (FileShell().setSceneModified) FileShell().setSceneModified(was);
+  Services().setSceneModified(was);
 }
 
 }  // namespace
@@ -112,14 +113,14 @@ void ResetFileContext(FileContext& c) {
 
 bool IsModified(const FileContext& c) {
   if (!c.usesSceneModified) return c.ownModified;
-  return FileShell().isSceneModified && FileShell().isSceneModified();
+  return Services().sceneModified();
 }
 
 void SetModified(FileContext& c, bool modified) {
   if (!c.usesSceneModified)
     c.ownModified = modified;
-  else if (FileShell().setSceneModified)
-    FileShell().setSceneModified(modified);
+  else
+    Services().setSceneModified(modified);
 }
 
 std::string PatternExtension(const std::string& pattern) {
@@ -163,13 +164,13 @@ int LoadChosenFile(ByteStream& f, IncludeMode mode) {
         FileStatus(msg::kBadAdjustment);
       } else {
         FileStatus(msg::kFileWasRead);
-        if (FileShell().showSceneTitle) FileShell().showSceneTitle();
+        Services().showSceneTitle();
       }
     }
   }
   FileWait(false);
   if (!r) FileMessage(msg::kCannotLoad, msg::kFileError, kMbOk | kMbIconError | kMbOwnerFrame);
-  if (FileShell().invalidateView) FileShell().invalidateView(true);
+  Services().invalidateView(true);
   if (FileShell().rebuildFootprints) FileShell().rebuildFootprints();
   return r;
 }

@@ -1,5 +1,6 @@
 // The file code's hooks into the program and their defaults.
 #include "files/scene_settings.h"
+#include "services/program_services.h"
 
 namespace volmar {
 
@@ -16,12 +17,7 @@ int FileMessage(const char* text, const char* caption, int flags) {
   }
 }
 
-void FileStatus(const char* text) {
-  if (FileShell().showStatus) FileShell().showStatus(text);
-}
-
-void FileWait(bool on) {
-  if (FileShell().setWaitCursor) FileShell().setWaitCursor(on);
-}
+void FileStatus(const char* text) { Services().showStatus(kStatusLine, text != nullptr ? text : ""); }
+void FileWait(bool on) { Services().setWaitCursor(on); }
 
 }  // namespace volmar

@@ -56,15 +56,9 @@ struct FileHooks {
   // Clears the selection (the writer then removes with the empty selection and commits).
   void (*prepareForWrite)() = nullptr;
   int (*messageBox)(const char* text, const char* caption, int flags) = nullptr;
-  void (*showStatus)(const char* text) = nullptr;
-  void (*setWaitCursor)(bool on) = nullptr;
   void (*rebuildFootprints)() = nullptr;
-  void (*invalidateView)(bool force) = nullptr;
-  void (*showSceneTitle)() = nullptr;
   // ResetCameraZoom and the camera picture moved by the current pan (Macintosh import).
   void (*resetCameraZoom)() = nullptr;
-  bool (*isSceneModified)() = nullptr;
-  void (*setSceneModified)(bool modified) = nullptr;
   // The save dialog in name-only mode (it asks before replacing, but creates nothing):
   // true with the chosen full path, false when cancelled.
   bool (*chooseSaveName)(const char* title, const char* pattern, std::string& path) = nullptr;

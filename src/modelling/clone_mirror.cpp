@@ -12,6 +12,7 @@
 #include "store/placement.h"
 #include "store/scene.h"
 #include "store/scene_edit.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
@@ -27,7 +28,7 @@ void LetGo(int objectId) {
   if (!f) return;
   if (ModellingShell().eraseSelectionMark) ModellingShell().eraseSelectionMark(objectId);
   SetSelected(f, 0);
-  if (ModellingShell().setSceneModified) ModellingShell().setSceneModified();
+  Services().setSceneModified(true);
 }
 
 // Takes the clones made so far out again and gives the sources back their selection.

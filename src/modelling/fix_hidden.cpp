@@ -16,6 +16,7 @@
 #include "store/placement.h"
 #include "store/scene.h"
 #include "store/scene_edit.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
@@ -405,7 +406,7 @@ void FixSelected(bool fix) {
   bool failed = false;
   for (FootprintHandle f = FootprintState().head; f; f = OlderFootprint(f)) {
     if (!IsSelected(f)) continue;
-    if (h.setSceneModified) h.setSceneModified();
+    Services().setSceneModified(true);
     const int object = FootprintObject(f);
     if (!fix) {
       failed = UnfixObject(object) != 0 || failed;
@@ -421,8 +422,8 @@ void FixSelected(bool fix) {
       if (IsSelected(g)) removed += WeldPoints(FootprintObject(g), 1);
     }
     ModellingStatus("");
-    if (h.showStatusRight) h.showStatusRight("Done!");
-    if (h.showStatusLeft) h.showStatusLeft(std::to_string(removed).c_str());
+    Services().showStatus(kStatusRight, "Done!");
+    Services().showStatus(kStatusLeft, std::to_string(removed));
   }
   ModellingWaitCursor(false);
   if (failed) ModellingError("Not enough memory", "Fixing Error");

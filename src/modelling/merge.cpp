@@ -11,6 +11,7 @@
 #include "store/placement.h"
 #include "store/scene.h"
 #include "store/scene_edit.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
@@ -115,13 +116,8 @@ int FinishResult(int a) {
 
 }  // namespace
 
-void MergeStatusLeft(const char* text) {
-  if (ModellingShell().showStatusLeft) ModellingShell().showStatusLeft(text);
-}
-
-void MergeStatusRight(const char* text) {
-  if (ModellingShell().showStatusRight) ModellingShell().showStatusRight(text);
-}
+void MergeStatusLeft(const char* text) { Services().showStatus(kStatusLeft, text); }
+void MergeStatusRight(const char* text) { Services().showStatus(kStatusRight, text); }
 
 int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view statusText, int& result) {
   result = -1;

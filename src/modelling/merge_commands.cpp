@@ -13,6 +13,7 @@
 #include "store/placement.h"
 #include "store/scene.h"
 #include "store/scene_edit.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
@@ -146,7 +147,7 @@ void ExecuteMerge(bool emboss) {
   if (error != 0) ModellingError(LoadString(kStrCouldntCompleteMerge), LoadString(kStrMergeError), true);
   ModellingStatus("");
   if (MergeModeOn()) EnterOrCancelMerge();  // leaves it
-  Call(ModellingShell().setSceneModified);
+  Services().setSceneModified(true);
   if (result >= 0 && DeleteIfEmpty(result)) result = -1;
   if (result >= 0) UpdateCentres(result);
   RebuildFootprints();

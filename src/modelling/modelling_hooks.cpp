@@ -2,6 +2,7 @@
 #include "modelling/modelling_hooks.h"
 
 #include "platform/message_box.h"
+#include "services/program_services.h"
 
 namespace volmar {
 
@@ -10,17 +11,9 @@ ModellingHooks& ModellingShell() {
   return hooks;
 }
 
-void ModellingStatus(const char* text) {
-  if (ModellingShell().showStatus) ModellingShell().showStatus(text);
-}
-
-void ModellingWaitCursor(bool on) {
-  if (ModellingShell().setWaitCursor) ModellingShell().setWaitCursor(on);
-}
-
-void ModellingInvalidate(bool force) {
-  if (ModellingShell().invalidateView) ModellingShell().invalidateView(force);
-}
+void ModellingStatus(const char* text) { Services().showStatus(kStatusLine, text); }
+void ModellingWaitCursor(bool on) { Services().setWaitCursor(on); }
+void ModellingInvalidate(bool force) { Services().invalidateView(force); }
 
 void ModellingEnableItem(int id, bool enabled) {
   if (ModellingShell().enableMenuItem) ModellingShell().enableMenuItem(id, enabled);

@@ -13,10 +13,6 @@ namespace volmar {
 // Every hook may stay empty; then the command does without it (no redraw, no status text,
 // no pending move, no marker on screen, and Do Align has no dialog to show).
 struct ModellingHooks {
-  void (*invalidateView)(bool force) = nullptr;
-  void (*showStatus)(const char* text) = nullptr;
-  void (*setSceneModified)() = nullptr;
-  void (*setWaitCursor)(bool on) = nullptr;            // hourglass on, arrow back off
   bool (*movePending)() = nullptr;                     // a dragged move waits to be applied
   void (*endPendingMove)() = nullptr;                  // drop it without applying it
   void (*applyPendingMove)() = nullptr;                // apply it to the selection and redraw
@@ -27,8 +23,6 @@ struct ModellingHooks {
   Surface* (*sceneSurface)() = nullptr;                // with the scene mapping selected
   WindowHandle (*messageOwner)() = nullptr;            // the scene area, owner of boxes and dialogs
   // The two halves of the status line (fixing and merging report counts and "Done!" there).
-  void (*showStatusLeft)(const char* text) = nullptr;
-  void (*showStatusRight)(const char* text) = nullptr;
   // Merge. Empty: Ctrl is up, Divide Polygons is on, merge mode lives only in the merge
   // code's own flags, and no menu or selection is touched.
   bool (*ctrlDown)() = nullptr;                        // sampled when a merge starts

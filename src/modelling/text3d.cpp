@@ -20,6 +20,7 @@
 #include "store/placement.h"
 #include "store/scene.h"
 #include "store/scene_edit.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
@@ -41,7 +42,7 @@ void SetRedrawPending(bool on) {
 }
 
 void MarkSceneModified() {
-  if (ModellingShell().setSceneModified) ModellingShell().setSceneModified();
+  Services().setSceneModified(true);
 }
 
 std::int16_t Clamp(std::int32_t v, std::int32_t low, std::int32_t high) {

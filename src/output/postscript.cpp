@@ -19,6 +19,7 @@
 #include "render/painter.h"
 #include "store/heap.h"
 #include "store/scene.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
@@ -220,7 +221,7 @@ class OutputChanges {
     d.redrawPending = redrawPending_;
     Lights() = lights_;
     if (hasCamera_) SetRecordTransform(kSceneRecordB, camera_);
-    if (FileShell().invalidateView) FileShell().invalidateView(false);
+    Services().invalidateView(false);
   }
   OutputChanges(const OutputChanges&) = delete;
   OutputChanges& operator=(const OutputChanges&) = delete;

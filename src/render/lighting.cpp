@@ -6,6 +6,7 @@
 
 #include "render/visibility.h"
 #include "store/heap.h"
+#include "services/program_services.h"
 
 namespace volmar {
 
@@ -92,7 +93,7 @@ void ApplyLightPreset(int menuId) {
   if (gLightMenu.checkMenuItem) gLightMenu.checkMenuItem(menuId, true);
   if (menuId == kLightWireFrame && gLightMenu.selectFrame) gLightMenu.selectFrame(kThinFrameCommand);
   if (gLightMenu.repaintStrips) gLightMenu.repaintStrips();
-  if (gLightMenu.invalidateView) gLightMenu.invalidateView();
+  Services().invalidateView(false);
 }
 
 std::int32_t Lightness(std::uint8_t r, std::uint8_t g, std::uint8_t b) {

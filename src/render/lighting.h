@@ -68,7 +68,6 @@ struct LightMenuHooks {
   void (*checkMenuItem)(int menuId, bool checked) = nullptr;
   void (*selectFrame)(int frameCommand) = nullptr;  // the thin frame for Wire Frame
   void (*repaintStrips)() = nullptr;                 // the ambient and perspective strips
-  void (*invalidateView)() = nullptr;                // without forcing a redraw
 };
 LightMenuHooks& LightMenu();
 

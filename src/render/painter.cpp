@@ -13,6 +13,7 @@
 #include "store/footprint.h"
 #include "store/heap.h"
 #include "store/scene.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
@@ -267,7 +268,7 @@ void PaintCameraView(Surface& surface, const Rect& rect) {
 
 void PaintAxisView(Surface& surface, int family, const Rect& rect, const Transform& view) {
   if (!Drawing().redrawPending) {
-    if (Painter().showStatus) Painter().showStatus("Redrawing not done");
+    Services().showStatus(kStatusLine, "Redrawing not done");
     return;
   }
   FrameState& f = Frame();

@@ -13,7 +13,6 @@ namespace volmar {
 
 // What the painter needs from the subsystems above it, filled in by them.
 struct PainterHooks {
-  void (*showStatus)(const char* text) = nullptr;
   // Paints a fixed (partition-tree) object's list; returns its picking region or 0.
   RegionHandle (*paintFixedObject)(Surface& surface, int listId) = nullptr;
   // Re-marks the selected objects' regions after an axis view was drawn.

@@ -17,7 +17,6 @@ namespace volmar {
 
 void InstallColourHooks() {
   ColourHooks& c = ColourShell();
-  c.invalidateView = InvalidateView;
   c.viewWindow = [] { return ShellWindows().viewWin; };
   c.forwardKey = [](std::uint32_t message, int key, std::intptr_t lParam) { return ForwardArrowKey(message, key, lParam); };
   c.currentColorModel = [] { return Prefs().colorModel; };

@@ -18,6 +18,7 @@
 #include "shell/menu_state.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
+#include "shell/titles.h"
 #include "store/footprint.h"
 #include "store/heap.h"
 #include "store/primitives.h"
@@ -330,7 +331,7 @@ void ResetScene() {
   DestroyAllFootprints();
   GrayItem(ProgramMenu(), kCmdReplace);
   CreateStore();
-  Call(CommandShell().showSceneTitle);
+  ShowSceneTitle();
   ResetCameraZoom();
   RecentreCamera();
   Views().eyeDistance = kNewSceneEyeDistance;

@@ -91,18 +91,7 @@ void InstallFileHooks() {
     if (CommandShell().deselectAll) CommandShell().deselectAll();
     else ClearSelectionFlags();
   };
-  files.showStatus = [](const char* text) { ShowStatus(text != nullptr ? text : ""); };
-  files.setWaitCursor = [](bool on) {
-    if (on) SetWaitCursor();
-    else SetArrowCursor();
-  };
   files.rebuildFootprints = RebuildFootprints;
-  files.invalidateView = InvalidateView;
-  files.showSceneTitle = [] {
-    if (CommandShell().showSceneTitle) CommandShell().showSceneTitle();
-  };
-  files.isSceneModified = [] { return Shell().sceneModified; };
-  files.setSceneModified = [](bool modified) { Shell().sceneModified = modified; };
   files.resetScene = ResetScene;
 }
 

@@ -24,13 +24,6 @@ namespace volmar {
 
 void InstallModellingHooks() {
   ModellingHooks& m = ModellingShell();
-  m.invalidateView = InvalidateView;
-  m.showStatus = [](const char* text) { ShowStatus(text); };
-  m.setSceneModified = [] { Shell().sceneModified = true; };
-  m.setWaitCursor = [](bool on) {
-    if (on) SetWaitCursor();
-    else SetArrowCursor();
-  };
   m.movePending = [] { return Tool().pendingMove; };
   m.endPendingMove = EndPendingMove;
   m.applyPendingMove = ApplyPendingMove;
@@ -47,8 +40,6 @@ void InstallModellingHooks() {
     return s;
   };
   m.messageOwner = [] { return ShellWindows().sceneArea; };
-  m.showStatusLeft = [](const char* text) { ShowStatusLeft(text); };
-  m.showStatusRight = [](const char* text) { ShowStatusRight(text); };
   m.ctrlDown = [] { return IsKeyDown(kKeyControl); };
   m.dividePolygons = [] { return Shell().dividePolygons; };
   m.mergeMode = [] { return Shell().mergeMode; };

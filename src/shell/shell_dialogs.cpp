@@ -17,7 +17,6 @@ void InstallShellDialogs() {
   w.titlesDialog = [] { RunTitlesDialog(); };
   CommandHooks& c = CommandShell();
   c.showTitle = ShowTitle;
-  c.showSceneTitle = ShowSceneTitle;
 }
 
 }  // namespace volmar

@@ -27,13 +27,6 @@ void ClearSelection() {
   else ClearSelectionFlags();
 }
 
-void ShowStatusText(const char* text) { ShowStatus(text != nullptr ? text : ""); }
-
-void WaitCursor(bool on) {
-  if (on) SetWaitCursor();
-  else SetArrowCursor();
-}
-
 void CheckMenuItem(int id, bool checked) { CheckItem(ProgramMenu(), id, checked); }
 
 Selection SelectionOf(int objectId) {
@@ -57,18 +50,11 @@ void InstallStoreHooks() {
   scene.rebuildFootprints = RebuildFootprints;
   scene.addSelectedFootprint = AddSelectedFootprint;
   scene.mergeMode = [] { return Shell().mergeMode; };
-  scene.invalidateView = InvalidateView;
   scene.setReplaceEnabled = [](bool enabled) { EnableItem(ProgramMenu(), kCmdReplace, enabled); };
-  scene.setWaitCursor = WaitCursor;
-  scene.showSceneTitle = ShowSceneTitle;
-  scene.showStatus = ShowStatusText;
-  scene.setSceneModified = [](bool modified) { Shell().sceneModified = modified; };
   scene.updateCentres = UpdateCentres;
 
   PlacementHooks& placement = Placement();
-  placement.setSceneModified = [] { Shell().sceneModified = true; };
   placement.takeUndoCheckpoint = TakeCameraCheckpoint;
-  placement.showStatus = ShowStatusText;
   placement.showMemoryError = [](const char* text, const char* caption) {
     MessageBox(ShellWindows().frame, text, caption, kMbOk);
   };
@@ -87,9 +73,6 @@ void InstallRenderHooks() {
   light.repaintStrips = [] {
     if (CommandShell().repaintStrips) CommandShell().repaintStrips();
   };
-  light.invalidateView = [] { InvalidateView(false); };
-
-  Painter().showStatus = ShowStatusText;
 }
 
 void InstallViewHooks() {
@@ -97,11 +80,6 @@ void InstallViewHooks() {
   views.checkMenuItem = CheckMenuItem;
   views.refreshMenuState = RefreshMenuState;
   views.deselectAll = ClearSelection;
-  views.showSceneTitle = ShowSceneTitle;
-
-  SceneAreaHooks& area = SceneArea();
-  area.showStatus = ShowStatusText;
-  area.setWaitCursor = WaitCursor;
 }
 
 }  // namespace
@@ -109,6 +87,7 @@ void InstallViewHooks() {
 void InstallFileHooks();  // file_hooks.cpp
 
 void InstallShellHooks() {
+  InstallProgramServices();
   InstallStoreHooks();
   InstallRenderHooks();
   InstallViewHooks();

@@ -28,4 +28,8 @@ void ShowStatusRight(std::string_view text);
 void SetWaitCursor();
 void SetArrowCursor();
 
+// Installs the program's ProgramServices, which answers with the functions above, the
+// shell's modified flag and the title status.
+void InstallProgramServices();
+
 }  // namespace volmar

@@ -7,16 +7,13 @@
 
 #include "platform/messages.h"
 #include "resources/menu.h"
+#include "services/program_services.h"  // StatusArea
 #include "tools/tool_state.h"  // the drag modes
 
 namespace volmar {
 
 // The frame window's Solid Shading frame memory before anything was saved in it.
 constexpr std::int16_t kNoSavedFrame = 32767;
-
-
-// The three places a status text can go: the whole line and its two halves.
-enum StatusArea : int { kStatusLine = 0, kStatusLeft = 1, kStatusRight = 2 };
 
 // Auto Redraw and the pending redraw live with the other drawing settings (Drawing()),
 // perspective and the current view with the camera (Views()).

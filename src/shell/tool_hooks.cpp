@@ -18,20 +18,12 @@ namespace volmar {
 
 void InstallToolHooks() {
   ToolHooks& t = ToolShell();
-  t.invalidateView = InvalidateView;
-  t.showStatus = [](const char* s) { ShowStatus(s); };
-  t.showStatusLeft = [](const char* s) { ShowStatusLeft(s); };
-  t.showStatusRight = [](const char* s) { ShowStatusRight(s); };
   t.postTitlesDialog = [] { PostMessage(ShellWindows().frame, kTitlesDialogMessage); };
   t.updateEnterMergeItem = UpdateEnterMergeItem;
   t.isMergeMode = [] { return Shell().mergeMode; };
   t.dragMode = [] { return Shell().dragMode; };
   t.centeredRotation = [] { return Shell().centeredRotation; };
-  t.setSceneModified = [] { Shell().sceneModified = true; };
   t.clearCtrlAtCommand = [] { Shell().ctrlAtCommand = false; };
-  t.showSceneTitle = [] {
-    if (CommandShell().showSceneTitle) CommandShell().showSceneTitle();
-  };
   t.checkMenuItem = [](int id, bool checked) { CheckItem(ProgramMenu(), id, checked); };
   t.superCameraShowing = [] { return Shell().superCameraShowing; };
   t.invalidateSuperCamera = [] { InvalidateRect(ShellWindows().super, std::nullopt, true); };

@@ -6,13 +6,12 @@
 #include "kernel/bytes.h"
 #include "kernel/transform.h"
 #include "store/scene.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
 
-void Status(const char* text) {
-  if (Placement().showStatus) Placement().showStatus(text);
-}
+void Status(const char* text) { Services().showStatus(kStatusLine, text); }
 
 Transform Combined(int recordA, int recordB) {
   Transform c;
@@ -69,7 +68,7 @@ Vec3 OrderingDirection(int k) {
 }
 
 void CommitPendingTransforms() {
-  if (Placement().setSceneModified) Placement().setSceneModified();
+  Services().setSceneModified(true);
   FoldRecords(kSceneRecordA, kSceneRecordB);
   for (std::uint32_t i = 0; i < ListCount(kSceneListId); ++i) {
     int b = ListId(kSceneListId, 0, i);

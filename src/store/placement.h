@@ -11,9 +11,7 @@ namespace volmar {
 
 // What placement needs from the rest of the program, filled in by the shell.
 struct PlacementHooks {
-  void (*setSceneModified)() = nullptr;
   void (*takeUndoCheckpoint)() = nullptr;  // the camera's zoom and rectangle, for Undo
-  void (*showStatus)(const char* text) = nullptr;
   void (*showMemoryError)(const char* text, const char* caption) = nullptr;
 };
 PlacementHooks& Placement();

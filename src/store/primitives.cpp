@@ -8,13 +8,12 @@
 #include "store/heap.h"
 #include "store/placement.h"
 #include "store/scene.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
 
-void Status(const char* text) {
-  if (Placement().showStatus) Placement().showStatus(text);
-}
+void Status(const char* text) { Services().showStatus(kStatusLine, text); }
 
 // One object under construction. The reservation made first covers every append, but a
 // point append keeps a little more slack than the reservation counts, so every result is

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/scene.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
@@ -385,7 +386,7 @@ bool DeleteIfEmpty(int objectId) {
   int list = ListOfObject(objectId);
   if (list < 0) return false;
   if (IsPolygonList(list) && ListCount(list) == 0) {
-    Call(SceneShell().showStatus, "Null Merge");
+    Services().showStatus(kStatusLine, "Null Merge");
     DeleteObjectItems(objectId);
     CompactStore();
     return true;
@@ -396,8 +397,8 @@ bool DeleteIfEmpty(int objectId) {
 
 void RemoveSelected() {
   const SceneHooks& h = SceneShell();
-  Call(h.setWaitCursor, true);
-  Call(h.showSceneTitle);
+  Services().setWaitCursor(true);
+  Services().showSceneTitle();
   RemoveOutcome out = TakeOutObjects();
   bool deleted = false;
   for (int b = FindDeletedEntry(); b >= 0; b = FindDeletedEntry()) {
@@ -406,14 +407,14 @@ void RemoveSelected() {
   }
   if (deleted) {
     CompactStore();
-    Call(h.invalidateView, true);
+    Services().invalidateView(true);
   }
   // Compaction renumbers the objects, so the footprints go stale with any deletion too.
   if (out.changed) Call(h.rebuildFootprints);
   Call(h.setReplaceEnabled, out.removedSelected);
-  if (out.removedSelected) Call(h.invalidateView, false);
-  if (ListCount(kSceneListId) == 0) Call(h.setSceneModified, false);
-  Call(h.setWaitCursor, false);
+  if (out.removedSelected) Services().invalidateView(false);
+  if (ListCount(kSceneListId) == 0) Services().setSceneModified(false);
+  Services().setWaitCursor(false);
 }
 
 void ReplaceRemoved() {
@@ -427,7 +428,7 @@ void ReplaceRemoved() {
     Call(h.addSelectedFootprint, b);
   }
   Call(h.setReplaceEnabled, false);
-  Call(h.invalidateView, false);
+  Services().invalidateView(false);
 }
 
 SceneStats SceneStatistics() {

@@ -21,12 +21,7 @@ struct SceneHooks {
   void (*rebuildFootprints)() = nullptr;               // one footprint per object of kind 2
   void (*addSelectedFootprint)(int objectId) = nullptr;
   bool (*mergeMode)() = nullptr;
-  void (*invalidateView)(bool force) = nullptr;
   void (*setReplaceEnabled)(bool enabled) = nullptr;   // the Replace menu item
-  void (*setWaitCursor)(bool on) = nullptr;            // hourglass on, arrow back off
-  void (*showSceneTitle)() = nullptr;                  // the status line's title back to the scene's
-  void (*showStatus)(const char* text) = nullptr;
-  void (*setSceneModified)(bool modified) = nullptr;
   void (*updateCentres)(int objectId) = nullptr;        // the list's and both records' centres
 };
 SceneHooks& SceneShell();

@@ -13,6 +13,7 @@
 #include "store/scene.h"
 #include "tools/tool_state.h"
 #include "views/scene_area.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
@@ -256,7 +257,7 @@ void DeselectAll() {
   EndPendingMove();
   for (FootprintHandle h = FootprintState().head; h; h = OlderFootprint(h))
     if (IsSelected(h)) ToggleObject(h, true);
-  if (k.showSceneTitle) k.showSceneTitle();
+  Services().showSceneTitle();
   if (k.colourBoxShowsNewShade && !k.colourBoxShowsNewShade() && k.colourBoxEditSelected)
     k.colourBoxEditSelected(false);
   if (k.updateEnterMergeItem) k.updateEnterMergeItem();

@@ -12,6 +12,7 @@
 #include "tools/mouse_tools.h"
 #include "tools/selection.h"
 #include "tools/tool_state.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
@@ -136,7 +137,7 @@ void Home(bool ctrl) {
     reset = true;
   }
   if (!reset) return;
-  if (ToolShell().setSceneModified) ToolShell().setSceneModified();
+  Services().setSceneModified(true);
   ToolInvalidate(true);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "tools/view_window_layout.h"
 #include "views/scene_area.h"
+#include "services/program_services.h"
 
 namespace volmar {
 
@@ -30,24 +31,16 @@ void ResetTools() {
   t.sceneArea = scene;
 }
 
-void ToolStatus(const char* text) {
-  if (ToolShell().showStatus) ToolShell().showStatus(text);
-}
-void ToolStatusLeft(const char* text) {
-  if (ToolShell().showStatusLeft) ToolShell().showStatusLeft(text);
-}
-void ToolStatusRight(const char* text) {
-  if (ToolShell().showStatusRight) ToolShell().showStatusRight(text);
-}
+void ToolStatus(const char* text) { Services().showStatus(kStatusLine, text); }
+void ToolStatusLeft(const char* text) { Services().showStatus(kStatusLeft, text); }
+void ToolStatusRight(const char* text) { Services().showStatus(kStatusRight, text); }
 
 void ToolCursor(const char* name) {
   if (ToolShell().setCursor) ToolShell().setCursor(name);
   else SetCursor(name);
 }
 
-void ToolInvalidate(bool force) {
-  if (ToolShell().invalidateView) ToolShell().invalidateView(force);
-}
+void ToolInvalidate(bool force) { Services().invalidateView(force); }
 
 int CurrentDragMode() { return ToolShell().dragMode ? ToolShell().dragMode() : kFreeDrag; }
 

@@ -17,10 +17,6 @@ enum DragModeId : int { kFreeDrag = 701, kHorizontalDrag = 702, kVerticalDrag = 
 // What the tools need from the shell, filled in by it. Every hook may stay empty; then the
 // tools do without it (a missing setCursor uses the platform's SetCursor).
 struct ToolHooks {
-  void (*invalidateView)(bool force) = nullptr;
-  void (*showStatus)(const char* text) = nullptr;
-  void (*showStatusLeft)(const char* text) = nullptr;
-  void (*showStatusRight)(const char* text) = nullptr;
   void (*setCursor)(const char* name) = nullptr;
   void (*postTitlesDialog)() = nullptr;        // the user message 3 to the frame window
   void (*updateEnterMergeItem)() = nullptr;    // the Merge menu after the selection changed
@@ -29,11 +25,9 @@ struct ToolHooks {
   void (*drawMergeMark)(Surface& surface, int objectId, int family) = nullptr;
   int (*dragMode)() = nullptr;                 // 701 free, 702 horizontal, 703 vertical
   bool (*centeredRotation)() = nullptr;        // on when the hook is empty
-  void (*setSceneModified)() = nullptr;       // Home put objects back without committing
   void (*clearCtrlAtCommand)() = nullptr;
   void (*clearAlignGroup)() = nullptr;
   void (*updateAlignBounds)(int objectId) = nullptr;
-  void (*showSceneTitle)() = nullptr;          // the title status back to the scene's title
   bool (*colourBoxShowsNewShade)() = nullptr;  // "New Object Shade" is what the box edits
   void (*colourBoxEditSelected)(bool selected) = nullptr;  // switch between the two shades
   void (*checkMenuItem)(int id, bool checked) = nullptr;

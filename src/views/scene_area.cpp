@@ -8,15 +8,14 @@
 #include "render/draw_state.h"
 #include "render/painter.h"
 #include "resources/strings.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
 
 const char* kRedrawingNotDone = "Redrawing not done";
 
-void Status(const char* text) {
-  if (SceneArea().showStatus) SceneArea().showStatus(text);
-}
+void Status(const char* text) { Services().showStatus(kStatusLine, text); }
 
 Point AreaTopLeft() { return Views().drawingTopLeft; }
 Point AreaBottomRight() { return Views().drawingBottomRight; }
@@ -209,7 +208,7 @@ void PaintFourView(Surface& surface, bool force) {
 void PaintSceneArea(Surface& surface, const Rect& client) {
   LayoutState& l = Layout();
   for (bool& p : l.paintedThisPass) p = false;
-  if (SceneArea().setWaitCursor) SceneArea().setWaitCursor(true);
+  Services().setWaitCursor(true);
   SetSceneMapping(surface, client);
   Pen oldPen = surface.SelectPen(kBlackPen);
   Brush oldBrush = surface.SelectBrush(kNullBrush);
@@ -226,7 +225,7 @@ void PaintSceneArea(Surface& surface, const Rect& client) {
   if (SceneArea().paintAlignMarker) SceneArea().paintAlignMarker(surface);
   surface.SelectPen(oldPen);
   surface.SelectBrush(oldBrush);
-  if (SceneArea().setWaitCursor) SceneArea().setWaitCursor(false);
+  Services().setWaitCursor(false);
   Drawing().redrawPending = false;
   l.viewChanged = false;
 }

@@ -26,8 +26,6 @@ void ResetLayout();
 
 // What the scene area needs from the rest of the program, filled in by the shell.
 struct SceneAreaHooks {
-  void (*showStatus)(const char* text) = nullptr;
-  void (*setWaitCursor)(bool wait) = nullptr;
   void (*paintAlignMarker)(Surface& surface) = nullptr;
 };
 SceneAreaHooks& SceneArea();

@@ -5,6 +5,7 @@
 #include "render/camera.h"
 #include "render/draw_state.h"
 #include "views/scene_area.h"
+#include "services/program_services.h"
 
 namespace volmar {
 namespace {
@@ -68,7 +69,7 @@ bool SelectView(int view) {
     else l.paintedThisPass[q] = true;
   } else {
     Call(ViewSelect().deselectAll);
-    Call(ViewSelect().showSceneTitle);
+    Services().showSceneTitle();
   }
   Call(ViewSelect().endGroupHighlight);
   if (l.oneView) {

@@ -12,7 +12,6 @@ struct ViewSelectHooks {
   void (*checkMenuItem)(int id, bool checked) = nullptr;
   void (*refreshMenuState)() = nullptr;
   void (*deselectAll)() = nullptr;          // deselect every object (selection code)
-  void (*showSceneTitle)() = nullptr;       // the title status shows the scene title
   void (*endGroupHighlight)() = nullptr;    // end any group-selection highlight
   void (*clearAlignGroup)() = nullptr;      // cancel an align group if one is set
   void (*showViewWindow)() = nullptr;       // show the view window, closing the Super Camera

@@ -105,7 +105,7 @@ TEST_F(ColourTest, ResetReturnsToTheLastSetValues) {
   PressSet();
   EXPECT_EQ(Drawing().outlineColour, Rgb(0, 0, 5));
   EXPECT_EQ(ColourBox().customOutline, Rgb(0, 0, 5));
-  EXPECT_EQ(CLog().invalidations, std::vector<bool>{true});
+  EXPECT_EQ(Recorded().invalidations, std::vector<bool>{true});
   StepUp(kColourBar0, 9);
   EXPECT_EQ(ColourBox().working.rgb.red, 9);
   PressReset();

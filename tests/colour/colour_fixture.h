@@ -21,7 +21,6 @@ namespace volmar {
 
 struct ColourLog {
   std::vector<Message> viewMessages;
-  std::vector<bool> invalidations;  // the force flag of each
 };
 inline ColourLog& CLog() {
   static ColourLog log;
@@ -54,7 +53,6 @@ class ColourTest : public RenderTest {
     k = ColourHooks{};
     viewHandle = view;
     k.viewWindow = [] { return viewHandle; };
-    k.invalidateView = [](bool force) { CLog().invalidations.push_back(force); };
     box = CreateColourBox(main);
     ASSERT_NE(box, 0u);
   }

@@ -39,7 +39,7 @@ TEST_F(LightDialogTest, BarsEditTheCurrentSource) {
   const ShownDialog& shown = ShownDialogs().back();
   EXPECT_EQ(shown.Text(kLightIntensityText), " .10");
   EXPECT_EQ(shown.Text(kLightFocusText), "7");
-  EXPECT_EQ(CLog().invalidations, std::vector<bool>{false});
+  EXPECT_EQ(Recorded().invalidations, std::vector<bool>{false});
 }
 
 TEST_F(LightDialogTest, OpeningShowsSourceOne) {
@@ -151,12 +151,12 @@ TEST_F(BackgroundDialogTest, ChoicesTakeEffectAtOnce) {
        kWhite, kBlack, false},
   };
   for (const Case& c : cases) {
-    CLog().invalidations.clear();
+    Recorded().invalidations.clear();
     EXPECT_EQ(Run(c.actions), kBackgroundOk);
     EXPECT_EQ(Drawing().backgroundColour, c.background);
     EXPECT_EQ(Drawing().outlineColour, c.outline);
     EXPECT_EQ(Drawing().gridAndAxes, c.grid);
-    EXPECT_EQ(CLog().invalidations, std::vector<bool>{true});
+    EXPECT_EQ(Recorded().invalidations, std::vector<bool>{true});
   }
   // The next opening shows the last choices.
   Run({});

@@ -46,7 +46,7 @@ class FileCommandsTest : public FileTest {
     c.untitled = false;
     c.path = Path(name);
     c.displayName = name;
-    World().modified = true;
+    Recorded().modified = true;
   }
   std::size_t FilesInDir() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
   fs::path dir_;
@@ -59,17 +59,17 @@ TEST_F(FileCommandsTest, FailedSaveKeepsThePreviousFileAndTheModifiedScene) {
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 0);
   EXPECT_EQ(Contents(Path("A.SOL")), "the previous version");
   EXPECT_EQ(FilesInDir(), 1u);  // the partly written file is gone
-  EXPECT_TRUE(World().modified);
+  EXPECT_TRUE(Recorded().modified);
   ASSERT_EQ(World().messages.size(), 2u);
   EXPECT_EQ(World().messages[0].text, msg::kCouldNotWrite);
   EXPECT_EQ(World().messages[1].text, msg::kSaveElsewhere);
 
   FailFileWritesAfter(-1);
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 1);
-  EXPECT_FALSE(World().modified);
+  EXPECT_FALSE(Recorded().modified);
   EXPECT_EQ(Contents(Path("A.SOL")).substr(0, 10), "Kesta 0001");
   EXPECT_EQ(FilesInDir(), 1u);
-  EXPECT_EQ(World().statuses.back(), msg::kFileSaved);
+  EXPECT_EQ(Recorded().status[kStatusLine].back(), msg::kFileSaved);
 }
 
 TEST_F(FileCommandsTest, SaveIntoAMissingDirectoryCannotStart) {
@@ -78,19 +78,19 @@ TEST_F(FileCommandsTest, SaveIntoAMissingDirectoryCannotStart) {
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 0);
   ASSERT_EQ(World().messages.size(), 1u);
   EXPECT_EQ(World().messages[0].text, msg::kCouldntSave);
-  EXPECT_TRUE(World().modified);
+  EXPECT_TRUE(Recorded().modified);
 }
 
 TEST_F(FileCommandsTest, SaveOfAnUntitledSceneAsksForAName) {
   BuildCube("Cube", 0);
-  World().modified = true;
+  Recorded().modified = true;
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 0);  // cancelled
   EXPECT_TRUE(SceneContext().untitled);
   World().chosenPath = Path("NEW.SOL");
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 1);
   EXPECT_EQ(SceneContext().displayName, "NEW.SOL");
   EXPECT_FALSE(SceneContext().untitled);
-  EXPECT_FALSE(World().modified);
+  EXPECT_FALSE(Recorded().modified);
   EXPECT_TRUE(fs::exists(Path("NEW.SOL")));
 }
 
@@ -118,7 +118,7 @@ TEST_F(FileCommandsTest, AskToSaveDecisions) {
     World().messages.clear();
     NamedScene("A.SOL");
     SceneContext().untitled = c.untitled;
-    World().modified = c.modified;
+    Recorded().modified = c.modified;
     World().answer = c.answer;
     World().chosenPath = c.dialogChooses ? Path("A.SOL") : "";
     EXPECT_EQ(AskToSave(SceneContext()), c.decision) << c.name;
@@ -127,7 +127,7 @@ TEST_F(FileCommandsTest, AskToSaveDecisions) {
       EXPECT_EQ(World().messages[0].text, "A.SOL has changed.  Save current changes?") << c.name;
     }
     EXPECT_EQ(fs::exists(Path("A.SOL")), c.written) << c.name;
-    EXPECT_EQ(World().modified, c.modified && !c.written) << c.name;
+    EXPECT_EQ(Recorded().modified, c.modified && !c.written) << c.name;
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(FileCommandsTest, AskToSaveKeepsTheSceneWhenTheWriteFails) {
   World().answer = kAnswerYes;
   FailFileWritesAfter(10);
   EXPECT_EQ(AskToSave(SceneContext()), SaveDecision::kCancel);
-  EXPECT_TRUE(World().modified);
+  EXPECT_TRUE(Recorded().modified);
   EXPECT_FALSE(fs::exists(Path("A.SOL")));
 }
 
@@ -149,7 +149,7 @@ TEST_F(FileCommandsTest, IncludeNameBookkeeping) {
     std::ofstream(Path("B.SOL"), std::ios::binary).write(reinterpret_cast<const char*>(m.Bytes().data()), m.Bytes().size());
   }
   FreshStore();
-  World().modified = false;
+  Recorded().modified = false;
 
   // Light into an untitled scene: the name stays.
   EXPECT_EQ(IncludeFile(IncludeMode::kLight, Path("B.SOL")), 1);
@@ -161,13 +161,13 @@ TEST_F(FileCommandsTest, IncludeNameBookkeeping) {
   EXPECT_FALSE(SceneContext().untitled);
   EXPECT_EQ(SceneContext().displayName, "B.SOL");
   EXPECT_EQ(ListCount(kSceneListId), 1);
-  EXPECT_EQ(World().statuses.back(), msg::kFileWasRead);
+  EXPECT_EQ(Recorded().status[kStatusLine].back(), msg::kFileWasRead);
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 1);
   // Objects into a named scene: a new, unsaved combination.
   EXPECT_EQ(IncludeFile(IncludeMode::kObjects, Path("B.SOL")), 1);
   EXPECT_TRUE(SceneContext().untitled);
   EXPECT_EQ(SceneContext().displayName, "untitled.SOL");
-  EXPECT_TRUE(World().modified);
+  EXPECT_TRUE(Recorded().modified);
   EXPECT_EQ(ListCount(kSceneListId), 2);
 }
 
@@ -176,11 +176,11 @@ TEST_F(FileCommandsTest, LoadFileByNameCompletesTheExtension) {
   std::vector<std::uint8_t> bytes = SaveToBytes();
   std::ofstream(Path("SHIP.SOL"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   FreshStore();
-  World().modified = true;
+  Recorded().modified = true;
   EXPECT_EQ(LoadFileByName(Path("SHIP"), IncludeMode::kBoth), 1);
   EXPECT_EQ(ListCount(kSceneListId), 1);
   EXPECT_TRUE(SceneContext().untitled);
-  EXPECT_FALSE(World().modified);
+  EXPECT_FALSE(Recorded().modified);
   // A missing file ends silently.
   World().messages.clear();
   EXPECT_EQ(LoadFileByName(Path("NONE"), IncludeMode::kBoth), 0);

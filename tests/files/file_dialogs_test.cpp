@@ -344,13 +344,13 @@ class FileMenuTest : public DialogFileTest {};
 TEST_F(FileMenuTest, SaveAsNewIncludeModifyAndTheSaveQuestion) {
   // Save As of a new scene.
   ASSERT_EQ(CreateCube(), 0);
-  World().modified = true;
+  Recorded().modified = true;
   QueueDialogScript("DLGFNSAVEAS", {TypeAction(kFileDialogName, "ship"), ClickAction(kFileDialogOk)});
   ASSERT_EQ(SaveScene(kCommandSaveAs, SceneContext()), 1);
   EXPECT_EQ(Last().Text(kFileDialogTitle), msg::kSaveSolidTitle);
   EXPECT_EQ(Contents("ship.SOL").substr(0, 10), "Kesta 0001");
   EXPECT_EQ(SceneContext().displayName, "ship.SOL");
-  EXPECT_FALSE(World().modified);
+  EXPECT_FALSE(Recorded().modified);
 
   // New: nothing to ask, then a fresh untitled scene.
   EXPECT_EQ(AskToSave(SceneContext()), SaveDecision::kProceed);
@@ -365,25 +365,25 @@ TEST_F(FileMenuTest, SaveAsNewIncludeModifyAndTheSaveQuestion) {
   EXPECT_EQ(ObjectCount(), 1);
   EXPECT_EQ(SceneContext().displayName, "ship.SOL");
   EXPECT_FALSE(SceneContext().untitled);
-  EXPECT_FALSE(World().modified);
+  EXPECT_FALSE(Recorded().modified);
 
   // Modify, then Exit's question: Cancel keeps everything, No lets it go unsaved.
   ASSERT_EQ(CreateCube(), 0);
-  World().modified = true;
+  Recorded().modified = true;
   std::string saved = Contents("ship.SOL");
   QueueAnswer(kAnswerCancel, "ship.SOL has changed.  Save current changes?");
   EXPECT_EQ(AskToSave(SceneContext()), SaveDecision::kCancel);
   QueueAnswer(kAnswerNo, "ship.SOL has changed.  Save current changes?");
   EXPECT_EQ(AskToSave(SceneContext()), SaveDecision::kProceed);
   EXPECT_EQ(Contents("ship.SOL"), saved);
-  EXPECT_TRUE(World().modified);
+  EXPECT_TRUE(Recorded().modified);
 
   // Yes saves over the named file without a dialog.
   std::size_t dialogs = ShownDialogs().size();
   QueueAnswer(kAnswerYes, "ship.SOL has changed.  Save current changes?");
   EXPECT_EQ(AskToSave(SceneContext()), SaveDecision::kProceed);
   EXPECT_EQ(ShownDialogs().size(), dialogs);
-  EXPECT_FALSE(World().modified);
+  EXPECT_FALSE(Recorded().modified);
   EXPECT_NE(Contents("ship.SOL"), saved);
   EXPECT_TRUE(ScriptWentAsPlanned());
   EXPECT_EQ(ShownMessageBoxes()[0].flags, kMbYesNoCancel | kMbIconQuestion);
@@ -399,30 +399,30 @@ TEST_F(FileMenuTest, SaveAsNewIncludeModifyAndTheSaveQuestion) {
 
 TEST_F(FileMenuTest, YesOnAnUntitledSceneAsksForANameAndItsCancelKeepsTheScene) {
   ASSERT_EQ(CreateCube(), 0);
-  World().modified = true;
+  Recorded().modified = true;
   QueueAnswer(kAnswerYes, "untitled.SOL has changed.  Save current changes?");
   QueueDialogScript("DLGFNSAVEAS", {ClickAction(kFileDialogCancel)});
   EXPECT_EQ(AskToSave(SceneContext()), SaveDecision::kCancel);
-  EXPECT_TRUE(World().modified);
+  EXPECT_TRUE(Recorded().modified);
   EXPECT_EQ(Last().Text(kFileDialogName), "");  // an untitled scene has no name to offer
 
   QueueAnswer(kAnswerYes);
   QueueDialogScript("DLGFNSAVEAS", {TypeAction(kFileDialogName, "First")});
   EXPECT_EQ(AskToSave(SceneContext()), SaveDecision::kProceed);
   EXPECT_TRUE(fs::exists(Path("First.SOL")));
-  EXPECT_FALSE(World().modified);
+  EXPECT_FALSE(Recorded().modified);
 }
 
 TEST_F(FileMenuTest, ReplacingByNameAsksAndNoLeavesTheFileUntouched) {
   Put("SHIP.SOL", "someone else's ship");
   ASSERT_EQ(CreateCube(), 0);
-  World().modified = true;
+  Recorded().modified = true;
   QueueAnswer(kAnswerNo, "Replace existing SHIP.SOL?");
   QueueDialogScript("DLGFNSAVEAS", {TypeAction(kFileDialogName, "SHIP"), ClickAction(kFileDialogOk),
                                     ClickAction(kFileDialogCancel)});
   EXPECT_EQ(SaveScene(kCommandSaveAs, SceneContext()), 0);
   EXPECT_EQ(Contents("SHIP.SOL"), "someone else's ship");
-  EXPECT_TRUE(World().modified);
+  EXPECT_TRUE(Recorded().modified);
   EXPECT_TRUE(SceneContext().untitled);
 
   QueueAnswer(kAnswerYes, "Replace existing SHIP.SOL?");
@@ -434,11 +434,11 @@ TEST_F(FileMenuTest, ReplacingByNameAsksAndNoLeavesTheFileUntouched) {
 
 TEST_F(FileMenuTest, RevertAsksAndReloads) {
   ASSERT_EQ(CreateCube(), 0);
-  World().modified = true;
+  Recorded().modified = true;
   QueueDialogScript("DLGFNSAVEAS", {TypeAction(kFileDialogName, "A")});
   ASSERT_EQ(SaveScene(kCommandSave, SceneContext()), 1);  // Save of an untitled scene asks
   ASSERT_EQ(CreateCube(), 0);
-  World().modified = true;
+  Recorded().modified = true;
 
   QueueAnswer(kAnswerCancel, "Revert to saved version of A.SOL?");
   EXPECT_EQ(RevertScene(), 0);
@@ -448,7 +448,7 @@ TEST_F(FileMenuTest, RevertAsksAndReloads) {
   EXPECT_EQ(RevertScene(), 1);
   EXPECT_EQ(ObjectCount(), 1);
   EXPECT_EQ(SceneContext().displayName, "A.SOL");
-  EXPECT_EQ(World().statuses.back(), msg::kFileReverted);
+  EXPECT_EQ(Recorded().status[kStatusLine].back(), msg::kFileReverted);
   EXPECT_EQ(ShownMessageBoxes()[0].flags, kMbOkCancel | kMbIconQuestion);
   EXPECT_TRUE(ScriptWentAsPlanned());
 }
@@ -465,7 +465,7 @@ TEST_F(FileMenuTest, IncludeObjectsIntoANamedSceneMakesItUntitled) {
   EXPECT_EQ(ObjectCount(), 2);
   EXPECT_EQ(SceneContext().displayName, "untitled.SOL");
   EXPECT_TRUE(SceneContext().untitled);
-  EXPECT_TRUE(World().modified);
+  EXPECT_TRUE(Recorded().modified);
 
   // Save then asks for a name, starting without one.
   QueueDialogScript("DLGFNSAVEAS", {ClickAction(kFileDialogCancel)});
@@ -480,7 +480,7 @@ TEST_F(FileMenuTest, CancelledIncludeChangesNothing) {
   EXPECT_EQ(IncludeWithDialog(0, IncludeMode::kBoth, "Include &Both..."), 0);
   EXPECT_EQ(ObjectCount(), 1);
   EXPECT_TRUE(SceneContext().untitled);
-  EXPECT_FALSE(World().modified);
+  EXPECT_FALSE(Recorded().modified);
 }
 
 TEST_F(FileMenuTest, SaveTitlesUsesTheTitlesDocument) {

@@ -1,4 +1,4 @@
-// Test fixture for the scene files: a fresh store with recording file hooks, hand-built
+// Test fixture for the scene files: a fresh store with recording file hooks and services, hand-built
 // objects and clones, and helpers that save and load through memory streams.
 #pragma once
 
@@ -25,14 +25,13 @@ struct ShownMessage {
   int flags;
 };
 
-// What the hooks saw and what they answer.
+// What the hooks saw and what they answer (the status line and the modified flag are the
+// recording services').
 struct FileWorld {
   SceneFileSettings settings;  // the program's current lights and view
   int lightApplies = 0, viewApplies = 0, zoomResets = 0;
   std::vector<ShownMessage> messages;
-  std::vector<std::string> statuses;
   int answer = kAnswerOk;  // what every message box returns
-  bool modified = false;
   std::string chosenPath;  // the save dialog's answer; empty = cancel
 };
 
@@ -66,9 +65,6 @@ inline void InstallRecordingHooks() {
     World().messages.push_back({text, caption, flags});
     return World().answer;
   };
-  h.showStatus = [](const char* text) { World().statuses.push_back(text); };
-  h.isSceneModified = [] { return World().modified; };
-  h.setSceneModified = [](bool m) { World().modified = m; };
   h.chooseSaveName = [](const char*, const char*, std::string& path) {
     if (World().chosenPath.empty()) return false;
     path = World().chosenPath;

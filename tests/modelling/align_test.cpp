@@ -125,12 +125,12 @@ TEST_F(Aligning, MovesTheMobileGroupAsTheViewShowsIt) {
     for (int id : c.clicks) actions.push_back(ClickAction(id));
     actions.push_back(ClickAction(kAlignOk));
     QueueDialogScript("ALIGNDLG", actions);
-    g_calls.invalidations.clear();
+    Recorded().invalidations.clear();
     DoAlign();
     EXPECT_EQ(RecordTransform(mobile), c.move);
     EXPECT_TRUE(IsIdentity(RecordTransform(stationary)));
     EXPECT_FALSE(Alignment().groupSet);
-    EXPECT_EQ(g_calls.invalidations, std::vector<bool>{true});
+    EXPECT_EQ(Recorded().invalidations, std::vector<bool>{true});
   }
   EXPECT_TRUE(DialogScriptWentAsPlanned());
   EXPECT_TRUE(ShownMessageBoxes().empty());

@@ -80,7 +80,7 @@ TEST_F(Cloning, ClonesShareTheListAndTakeOverTheSelection) {
   EXPECT_EQ(s.clones, 2);
   EXPECT_EQ(s.polygons, 12);
   EXPECT_EQ(s.points, 16);
-  EXPECT_EQ(g_calls.invalidations, std::vector<bool>{true});
+  EXPECT_EQ(Recorded().invalidations, std::vector<bool>{true});
 }
 
 TEST_F(Cloning, MakeCloneCopiesRecordAAndLeavesTheOffsetPending) {
@@ -104,7 +104,7 @@ TEST_F(Cloning, APendingDragMovesTheClones) {
   g_calls.movePending = true;
   ASSERT_EQ(CloneSelected(), 0);
   EXPECT_EQ(g_calls.applyPendingMove, 1);
-  EXPECT_TRUE(g_calls.invalidations.empty());
+  EXPECT_TRUE(Recorded().invalidations.empty());
   EXPECT_TRUE(Selected(LastItemId()));
 }
 

@@ -19,7 +19,13 @@
 namespace volmar {
 namespace {
 
-std::vector<std::string> g_status;
+// Every status text so far, the halves' marked "L:" and "R:".
+std::vector<std::string> StatusLog() {
+  std::vector<std::string> log;
+  for (const auto& [area, text] : Recorded().statusLog)
+    log.push_back((area == kStatusLeft ? "L:" : area == kStatusRight ? "R:" : "") + text);
+  return log;
+}
 
 struct Box {
   Vec3 min, max;
@@ -194,11 +200,6 @@ class FixTest : public ModellingTest {
     ModellingTest::SetUp();
     ResetDrawing();
     ResetRegions();
-    g_status.clear();
-    ModellingHooks& h = ModellingShell();
-    h.showStatus = [](const char* t) { g_status.push_back(t); };
-    h.showStatusLeft = [](const char* t) { g_status.push_back(std::string("L:") + t); };
-    h.showStatusRight = [](const char* t) { g_status.push_back(std::string("R:") + t); };
     SetAbortPoll(nullptr);
   }
   void TearDown() override {
@@ -278,8 +279,8 @@ TEST_F(FixTest, CubeKeepsItsSixPolygonsInAChainOfBackChildren) {
     EXPECT_EQ(ItemIndexWord(list, FixedInFrontWord(6) + k), 0);
   }
   EXPECT_FALSE(Store().viewPointsReleased);
-  EXPECT_EQ(g_status.front(), "Fixing");
-  EXPECT_EQ(g_status.back(), "Done!");
+  EXPECT_EQ(StatusLog().front(), "Fixing");
+  EXPECT_EQ(StatusLog().back(), "Done!");
   for (const Vec3& eye : Eyes()) ExpectBackToFront(list, eye);
 }
 
@@ -287,10 +288,10 @@ TEST_F(FixTest, FixingTwiceOnlySaysAlreadyFixed) {
   int cube = AddCube();
   ASSERT_EQ(FixObject(cube), 0);
   StoreSnapshot fixed = SnapshotStore();
-  g_status.clear();
+  Recorded().statusLog.clear();
   EXPECT_EQ(FixObject(cube), 0);
   EXPECT_TRUE(SnapshotStore() == fixed);
-  EXPECT_EQ(g_status.back(), "Already Fixed");
+  EXPECT_EQ(StatusLog().back(), "Already Fixed");
 }
 
 TEST_F(FixTest, CrossedQuadsCutOneIntoHalvesOnEitherSideOfTheOther) {
@@ -363,9 +364,9 @@ TEST_F(FixTest, UnfixGivesBackFourSortedOrderingsOfTheSamePolygons) {
   StoreSnapshot before = SnapshotStore();
   std::vector<int> polygons = Sorted(Ordering(list, 0));
   ASSERT_EQ(FixObject(cube), 0);
-  g_status.clear();
+  Recorded().statusLog.clear();
   ASSERT_EQ(UnfixObject(cube), 0);
-  EXPECT_EQ(g_status.back(), "Object Unfixed");
+  EXPECT_EQ(StatusLog().back(), "Object Unfixed");
   EXPECT_EQ(KindByte(list), kPolygonList);
   ASSERT_EQ(ItemSize(list), kListHeaderBytes + 8 * 6);
   for (int k = 0; k < 4; ++k) {
@@ -439,33 +440,34 @@ TEST_F(FixTest, CommandFixesShowsAndUnfixesTheSelection) {
   EXPECT_EQ(KindOf(ObjectList(c)), kPolygonList);
   // Footprints go newest first: the cube is fixed first, then the wall, whose two halves
   // made their meeting point twice; welding after the fix makes it one again.
-  ASSERT_GE(g_status.size(), 3u);
-  EXPECT_EQ(g_status[g_status.size() - 2], "R:Done!");
-  EXPECT_EQ(g_status.back(), "L:1");
+  ASSERT_GE(StatusLog().size(), 3u);
+  EXPECT_EQ(StatusLog()[StatusLog().size() - 2], "R:Done!");
+  EXPECT_EQ(StatusLog().back(), "L:1");
   std::set<std::vector<int>> places;
   const int list = ObjectList(a);
   for (int p = ListFirstPoint(list); p <= ListLastPoint(list); ++p) {
     Vec3 v = GetModelPoint(static_cast<std::uint16_t>(p));
     EXPECT_TRUE(places.insert({v.x, v.y, v.z}).second) << "point " << p << " is there twice";
   }
-  EXPECT_EQ(g_calls.invalidations.size(), 1u);
+  EXPECT_EQ(Recorded().invalidations.size(), 1u);
   EXPECT_TRUE(ShownMessageBoxes().empty());
   ExpectValidTree(list);
   for (const Vec3& eye : Eyes()) ExpectBackToFront(list, eye);
 
   Select(c);
-  g_status.clear();
+  Recorded().statusLog.clear();
   FixHiddenSurfaces(true, false);
   EXPECT_EQ(KindOf(ObjectList(c)), kPolygonList);  // Ctrl only looks
-  ASSERT_EQ(g_status.size(), 3u);
-  EXPECT_EQ(std::count(g_status.begin(), g_status.end(), "Fixed"), 2);
-  EXPECT_EQ(std::count(g_status.begin(), g_status.end(), "Not Fixed"), 1);
+  const std::vector<std::string> log = StatusLog();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Fixed"), 2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Not Fixed"), 1);
 
   Select(c, false);
   FixHiddenSurfaces(true, true);
   EXPECT_EQ(KindOf(ObjectList(a)), kPolygonList);
   EXPECT_EQ(KindOf(ObjectList(b)), kPolygonList);
-  EXPECT_EQ(g_status.back(), "Object Unfixed");
+  EXPECT_EQ(StatusLog().back(), "Object Unfixed");
 }
 
 TEST_F(FixTest, CommandReportsFailureAfterTryingEveryObject) {
@@ -478,7 +480,7 @@ TEST_F(FixTest, CommandReportsFailureAfterTryingEveryObject) {
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "Not enough memory");
   EXPECT_EQ(ShownMessageBoxes()[0].caption, "Fixing Error");
-  EXPECT_TRUE(g_calls.invalidations.empty());
+  EXPECT_TRUE(Recorded().invalidations.empty());
   EXPECT_EQ(KindOf(ObjectList(a)), kPolygonList);
   EXPECT_EQ(KindOf(ObjectList(b)), kPolygonList);
 }

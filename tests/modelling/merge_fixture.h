@@ -19,7 +19,6 @@
 namespace volmar {
 
 struct MergeCalls {
-  std::vector<std::string> status, left, right;
   bool ctrl = false;
   bool divide = true;
   bool mergeMode = false;
@@ -35,9 +34,6 @@ class MergeTest : public ModellingTest {
     ModellingTest::SetUp();
     g_merge = {};
     ModellingHooks& h = ModellingShell();
-    h.showStatus = [](const char* t) { g_merge.status.push_back(t); };
-    h.showStatusLeft = [](const char* t) { g_merge.left.push_back(t); };
-    h.showStatusRight = [](const char* t) { g_merge.right.push_back(t); };
     h.ctrlDown = [] { return g_merge.ctrl; };
     h.dividePolygons = [] { return g_merge.divide; };
     h.mergeMode = [] { return g_merge.mergeMode; };
@@ -46,7 +42,6 @@ class MergeTest : public ModellingTest {
     h.setEmbossParity = [](bool on) { g_merge.parity = on; };
     SceneShell() = {};
     SceneShell().mergeMode = [] { return g_merge.mergeMode; };
-    SceneShell().showStatus = [](const char* t) { g_merge.status.push_back(t); };
     SceneShell().selectionOf = [](int id) {
       FootprintHandle f = FindFootprint(id);
       if (!f) return Selection::kNoFootprint;

@@ -109,7 +109,7 @@ TEST_F(Merging, SphereCutOutOfACubeAndItsIntersectionMakeUpTheCube) {
   EXPECT_GT(volumes[0], 0.2 * kCube);
   EXPECT_GT(volumes[1], 0.2 * kCube);
   EXPECT_NEAR(volumes[0] + volumes[1], kCube, 0.002 * kCube);
-  EXPECT_TRUE(Said(g_merge.left, "! "));  // the pair loop's blinking mark
+  EXPECT_TRUE(Said(Recorded().status[kStatusLeft], "! "));  // the pair loop's blinking mark
 }
 
 TEST_F(Merging, ACloneGetsItsOwnGeometryFirst) {
@@ -130,8 +130,8 @@ TEST_F(Merging, DividesAndWeldsSoThatPiecesShareTheirCorners) {
   int a = Box(2000, 0, 0, 0);
   int b = Box(2000, 1000, 1000, 1000);
   int result = Merge(a, kRoleMatter, b, kRoleMatter);
-  EXPECT_TRUE(Said(g_merge.status, "Polygons Divided"));
-  EXPECT_TRUE(Said(g_merge.right, "Merging"));
+  EXPECT_TRUE(Said(Recorded().status[kStatusLine], "Polygons Divided"));
+  EXPECT_TRUE(Said(Recorded().status[kStatusRight], "Merging"));
   int list = ObjectList(result);
   std::set<Key3> distinct;
   for (int i = ListFirstPoint(list); i <= ListLastPoint(list); ++i)
@@ -219,7 +219,7 @@ TEST_P(ApartOrUndivided, JoinWithoutDividing) {
   int a = Box(2000, 0, 0, 0);
   int b = Box(2000, c.x, 0, 0);
   int result = Merge(a, c.roleA, b, c.roleB);
-  EXPECT_TRUE(Said(g_merge.status, "Polygons Not Divided"));
+  EXPECT_TRUE(Said(Recorded().status[kStatusLine], "Polygons Not Divided"));
   std::vector<Face> faces = Faces(result);
   EXPECT_EQ(faces.size(), c.faces);
   if (c.faces) {
@@ -343,7 +343,7 @@ TEST_F(Merging, WeldingMergesIdenticalPointsOnly) {
   int points = PointCount();
   EXPECT_EQ(WeldPoints(cube, 1), 3);
   EXPECT_EQ(PointCount(), points - 3);
-  EXPECT_TRUE(Said(g_merge.left, "3"));
+  EXPECT_TRUE(Said(Recorded().status[kStatusLeft], "3"));
   EXPECT_EQ(WeldPoints(cube, 2), 1);  // within 2 of a corner on every axis
   EXPECT_TRUE(Closed(Faces(cube)));
 }
@@ -427,7 +427,7 @@ TEST_F(MergeCommands, ExecuteReplacesTheTwoBySelectedResultAndLeavesMergeMode) {
   Select(s.b);
   SetMergeRole(false);
   ExecuteMerge(false);
-  EXPECT_TRUE(Said(g_merge.right, "Subtraction Merge"));
+  EXPECT_TRUE(Said(Recorded().status[kStatusRight], "Subtraction Merge"));
   EXPECT_FALSE(g_merge.mergeMode);
   EXPECT_EQ(SceneObjects(), 2);
   int result = -1;
@@ -460,7 +460,7 @@ TEST_F(MergeCommands, StatusTextsFollowTheRolesAndCtrl) {
     Select(s.b, c.antiB);
     SetMergeRole(false);
     ExecuteMerge(c.emboss);
-    EXPECT_TRUE(Said(g_merge.right, c.text)) << c.text;
+    EXPECT_TRUE(Said(Recorded().status[kStatusRight], c.text)) << c.text;
     EXPECT_EQ(SceneObjects(), 2) << c.text;
   }
 }
@@ -472,7 +472,7 @@ TEST_F(MergeCommands, IntersectionOfObjectsApartIsANullMerge) {
   Select(s.b);
   SetMergeRole(false);
   ExecuteMerge(false);
-  EXPECT_TRUE(Said(g_merge.status, "Null Merge"));
+  EXPECT_TRUE(Said(Recorded().status[kStatusLine], "Null Merge"));
   EXPECT_EQ(SceneObjects(), 1);  // only the cube that was hidden
   EXPECT_EQ(FootprintState().count, 1);
 }

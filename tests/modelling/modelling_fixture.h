@@ -24,7 +24,6 @@ namespace volmar {
 // What the hooks saw.
 struct ShellCalls {
   std::vector<std::pair<int, bool>> menu;  // enableMenuItem
-  std::vector<bool> invalidations;         // the force flag of each
   int applyPendingMove = 0;
   bool movePending = false;
   bool fourView = false;
@@ -49,7 +48,6 @@ class ModellingTest : public StoreTest {
     ModellingHooks& h = ModellingShell();
     h = {};
     h.enableMenuItem = [](int id, bool on) { g_calls.menu.push_back({id, on}); };
-    h.invalidateView = [](bool force) { g_calls.invalidations.push_back(force); };
     h.movePending = [] { return g_calls.movePending; };
     h.applyPendingMove = [] { ++g_calls.applyPendingMove; };
     h.fourViewLayout = [] { return g_calls.fourView; };

@@ -18,6 +18,7 @@
 #include "files/scene_settings.h"
 #include "kernel/bytes.h"
 #include "platform/qt/raster_surface.h"
+#include "support/recording_services.h"
 
 namespace volmar {
 namespace {
@@ -405,18 +406,15 @@ TEST_F(RasterFilesTest, FailedWritesReturnZeroWithAMessage) {
 }
 
 TEST_F(RasterFilesTest, StatusLineAndWaitCursor) {
-  static std::vector<std::string> status;
-  static int waiting = 0;
-  status.clear();
-  FileShell().showStatus = [](const char* text) { status.push_back(text); };
-  FileShell().setWaitCursor = [](bool on) { waiting += on ? 1 : -1; };
+  ResetRecordedServices();
   MemoryStream f;
   ASSERT_EQ(WritePcxFile(f, SmallPicture(), PcxOptions{}), 1);
   MemoryStream g;
   g.failWritesAfter = 0;
   ASSERT_EQ(WritePcxFile(g, SmallPicture(), PcxOptions{}), 0);
-  EXPECT_EQ(status, (std::vector<std::string>{"Saving .PCX File", ".PCX File Saved", "Saving .PCX File", ".PCX File NOT Saved"}));
-  EXPECT_EQ(waiting, 0);
+  EXPECT_EQ(Recorded().status[kStatusLine],
+            (std::vector<std::string>{"Saving .PCX File", ".PCX File Saved", "Saving .PCX File", ".PCX File NOT Saved"}));
+  EXPECT_EQ(Recorded().WaitDepth(), 0);
 }
 
 // ---- A painted raster surface, and the common readers ----

@@ -10,6 +10,7 @@
 #include "render/camera.h"
 #include "store/scene.h"
 #include "support/store_fixture.h"
+#include "support/recording_services.h"
 
 namespace volmar {
 namespace {
@@ -62,16 +63,23 @@ TEST(LightPresets, WireFrameUsesFlatDirections) {
 
 std::vector<std::string> gCalls;
 
+// The hooks' calls, then the redraws the recording services were asked for.
+std::vector<std::string> Calls() {
+  std::vector<std::string> calls = gCalls;
+  for (bool force : Recorded().invalidations) calls.push_back(force ? "invalidate forced" : "invalidate");
+  return calls;
+}
+
 class ApplyPresetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gCalls.clear();
+    ResetRecordedServices();
     LightMenu().checkMenuItem = [](int id, bool on) {
       gCalls.push_back((on ? "check " : "uncheck ") + std::to_string(id));
     };
     LightMenu().selectFrame = [](int id) { gCalls.push_back("frame " + std::to_string(id)); };
     LightMenu().repaintStrips = [] { gCalls.push_back("strips"); };
-    LightMenu().invalidateView = [] { gCalls.push_back("invalidate"); };
   }
   void TearDown() override {
     LightMenu() = LightMenuHooks{};
@@ -90,19 +98,19 @@ class ApplyPresetTest : public ::testing::Test {
 
 TEST_F(ApplyPresetTest, ChecksItemRepaintsStripsAndInvalidates) {
   ApplyLightPreset(kLightTwilight);
-  EXPECT_EQ(gCalls, Expected(kLightTwilight, false));
+  EXPECT_EQ(Calls(), Expected(kLightTwilight, false));
   EXPECT_EQ(Lights().sources[1], (LightSource{0, 707, -707, 800, 0}));
 }
 
 TEST_F(ApplyPresetTest, WireFrameSelectsTheThinFrame) {
   ApplyLightPreset(kLightWireFrame);
-  EXPECT_EQ(gCalls, Expected(kLightWireFrame, true));
+  EXPECT_EQ(Calls(), Expected(kLightWireFrame, true));
 }
 
 TEST_F(ApplyPresetTest, UnknownCommandChangesNothing) {
   LightTable before = Lights();
   ApplyLightPreset(412);
-  EXPECT_TRUE(gCalls.empty());
+  EXPECT_TRUE(Calls().empty());
   EXPECT_EQ(Lights(), before);
 }
 

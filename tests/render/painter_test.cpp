@@ -114,13 +114,11 @@ TEST_F(PainterTest, SinglePolygonObjectsGetARegionOnlyWithShift) {
 }
 
 TEST_F(PainterTest, WithoutPendingRedrawAxisViewsPaintNothing) {
-  static std::string status;
-  Painter().showStatus = [](const char* s) { status = s; };
   ASSERT_EQ(CreateCube(), 0);
   Drawing().redrawPending = false;
   PaintAxisView(rec, kViewFront, area, Transform{});
   EXPECT_TRUE(rec.Calls().empty());
-  EXPECT_EQ(status, "Redrawing not done");
+  EXPECT_EQ(Recorded().LastStatus(), "Redrawing not done");
 }
 
 int g_polls = 0;

@@ -319,7 +319,7 @@ TEST_F(CommandsTest, NewSceneResetsEverythingItNames) {
   EXPECT_FALSE(Checked(kCmdShade));
   EXPECT_TRUE(Grayed(kCmdOutline));
   EXPECT_FALSE(Shell().sceneModified);
-  EXPECT_EQ(Shell().statusText[kStatusLine], "");
+  EXPECT_EQ(Shell().statusText[kStatusLine], "Whole Scene: Untitled ");  // the new scene's title, not "busy"
 }
 
 TEST_F(CommandsTest, NewSceneStopsWhenTheSaveQuestionIsCancelled) {

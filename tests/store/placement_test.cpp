@@ -62,15 +62,12 @@ TEST_F(Placing, DepthKeysFollowTheFourDirections) {
 }
 
 TEST_F(Placing, CommitFoldsPendingMovesEvenInAnEmptyScene) {
-  int modified = 0;
-  static int* counter = &modified;
-  Placement().setSceneModified = [] { ++*counter; };
   SetRecordTransform(kSceneRecordB, Moved(7));
   CommitPendingTransforms();
   EXPECT_EQ(RecordTransform(kSceneRecordA), Moved(7));
   EXPECT_TRUE(IsIdentity(RecordTransform(kSceneRecordB)));
-  EXPECT_EQ(modified, 1);
-  Placement() = PlacementHooks{};
+  EXPECT_EQ(Recorded().modifiedCalls, 1);
+  EXPECT_TRUE(Recorded().modified);
 
   ASSERT_EQ(CreateCube(), 0);
   SetRecordTransform(12, Moved(10));

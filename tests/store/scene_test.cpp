@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -393,9 +394,8 @@ TEST_F(Deleting, StatisticsOfACubeAndItsClone) {
 // Records what removing asks of the rest of the program.
 struct Shell {
   static inline std::set<int> selected, withFootprint, erased, readded;
-  static inline std::vector<std::string> status;
-  static inline int rebuilds = 0, redraws = 0, forcedRedraws = 0, cursorOn = 0;
-  static inline int replaceEnabled = -1, modified = -1, centred = -1;
+  static inline int rebuilds = 0;
+  static inline int replaceEnabled = -1, centred = -1;
   static inline bool merge = false;
 
   static void Install() {
@@ -403,9 +403,8 @@ struct Shell {
     withFootprint.clear();
     erased.clear();
     readded.clear();
-    status.clear();
-    rebuilds = redraws = forcedRedraws = cursorOn = 0;
-    replaceEnabled = modified = centred = -1;
+    rebuilds = 0;
+    replaceEnabled = centred = -1;
     merge = false;
     SceneHooks& h = SceneShell();
     h = SceneHooks{};
@@ -418,13 +417,16 @@ struct Shell {
     h.rebuildFootprints = [] { ++rebuilds; };
     h.addSelectedFootprint = [](int b) { readded.insert(b); };
     h.mergeMode = [] { return merge; };
-    h.invalidateView = [](bool force) { ++(force ? forcedRedraws : redraws); };
     h.setReplaceEnabled = [](bool on) { replaceEnabled = on; };
-    h.setWaitCursor = [](bool on) { cursorOn += on ? 1 : -1; };
-    h.showStatus = [](const char* text) { status.push_back(text); };
-    h.setSceneModified = [](bool on) { modified = on; };
     h.updateCentres = [](int b) { centred = b; };
   }
+
+  // What the recording services were asked.
+  static int Redraws(bool forced = false) {
+    return static_cast<int>(std::count(Recorded().invalidations.begin(), Recorded().invalidations.end(), forced));
+  }
+  static int Modified() { return Recorded().modifiedCalls == 0 ? -1 : Recorded().modified; }
+  static const std::vector<std::string>& Status() { return Recorded().status[kStatusLine]; }
 };
 
 class Removing : public StoreTest {
@@ -451,8 +453,8 @@ TEST_F(Removing, RemoveThenReplaceBringsTheSelectionBack) {
   EXPECT_EQ(SceneObjects().size(), 2u) << "a removed object stays in the scene list";
   EXPECT_EQ(Shell::replaceEnabled, 1);
   EXPECT_EQ(Shell::rebuilds, 1);
-  EXPECT_EQ(Shell::redraws, 1);
-  EXPECT_EQ(Shell::cursorOn, 0) << "the arrow comes back";
+  EXPECT_EQ(Shell::Redraws(), 1);
+  EXPECT_EQ(Recorded().WaitDepth(), 0) << "the arrow comes back";
 
   ReplaceRemoved();
   EXPECT_EQ(KindOf(cube), kObjectRecord);
@@ -475,9 +477,9 @@ TEST_F(Removing, ASecondRemoveDeletesTheFirstForGood) {
   EXPECT_TRUE(LookOf(kept) == triangleLook);
   EXPECT_EQ(PointCount(), 3);
   EXPECT_EQ(Shell::replaceEnabled, 0);
-  EXPECT_EQ(Shell::forcedRedraws, 1);
+  EXPECT_EQ(Shell::Redraws(true), 1);
   EXPECT_EQ(Shell::rebuilds, 1) << "the footprints name the renumbered objects";
-  EXPECT_EQ(Shell::modified, -1) << "the scene is not empty";
+  EXPECT_EQ(Shell::Modified(), -1) << "the scene is not empty";
 }
 
 TEST_F(Removing, RemovingEverythingLeavesAnUnmodifiedEmptyScene) {
@@ -488,7 +490,7 @@ TEST_F(Removing, RemovingEverythingLeavesAnUnmodifiedEmptyScene) {
   EXPECT_EQ(ListCount(kSceneListId), 0);
   EXPECT_EQ(ItemCount(), 4);
   EXPECT_EQ(PointCount(), 0);
-  EXPECT_EQ(Shell::modified, 0);
+  EXPECT_EQ(Shell::Modified(), 0);
 }
 
 TEST_F(Removing, MergeModeHidesWhatIsNotSelected) {
@@ -510,13 +512,13 @@ TEST_F(Removing, MergeModeHidesWhatIsNotSelected) {
 TEST_F(Removing, DeleteIfEmptyTakesOutANullMerge) {
   DeleteIfEmpty(triangle);
   EXPECT_EQ(Shell::centred, triangle);
-  EXPECT_TRUE(Shell::status.empty());
+  EXPECT_TRUE(Shell::Status().empty());
 
   int list = ObjectList(triangle);
   SetItemWord(list, kListCount, 0);
   ResizeItem(-8, list);
   EXPECT_TRUE(DeleteIfEmpty(triangle));
-  EXPECT_EQ(Shell::status, (std::vector<std::string>{"Null Merge"}));
+  EXPECT_EQ(Shell::Status(), (std::vector<std::string>{"Null Merge"}));
   ASSERT_EQ(SceneObjects(), (std::vector<std::int16_t>{static_cast<std::int16_t>(cube)}));
   EXPECT_EQ(ItemCount(), 4 + 6 + 4 + 1) << "compacted; the orphaned polygon stays";
 }

@@ -1,4 +1,5 @@
-// Test fixture: a fresh scene store per test, and byte snapshots of its three blocks.
+// Test fixture: a fresh scene store and recording services per test, and byte snapshots of
+// the store's three blocks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "platform/memory.h"
 #include "store/heap.h"
 #include "store/scene.h"
+#include "support/recording_services.h"
 
 namespace volmar {
 
@@ -39,6 +41,7 @@ inline StoreSnapshot SnapshotStore() {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetRecordedServices();
     ResetMemory();
     ASSERT_EQ(CreateStore(), 0);
   }

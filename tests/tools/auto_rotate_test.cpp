@@ -34,7 +34,7 @@ TEST_F(AutoRotateTest, SevenStepsTurnTwentyDegreesAboutXAndTheEighthShowsTheStar
   ToggleAutoRotate();
   EXPECT_TRUE(Tool().autoRotating);
   EXPECT_EQ(checks, (std::vector<std::pair<int, bool>>{{713, true}}));
-  EXPECT_EQ(Log().invalidations, (std::vector<bool>{true}));
+  EXPECT_EQ(Recorded().invalidations, (std::vector<bool>{true}));
   for (int i = 0; i < 7; ++i) Tick();
   EXPECT_EQ(Tool().autoRotateStep, 7);
   // Relative to the start: the x steps add up to 20 degrees and the y steps to none. Turns
@@ -50,8 +50,8 @@ TEST_F(AutoRotateTest, SevenStepsTurnTwentyDegreesAboutXAndTheEighthShowsTheStar
   Tick();
   EXPECT_EQ(Tool().autoRotateStep, 0);
   ExpectStart();
-  EXPECT_EQ(Log().invalidations.size(), 9u);
-  EXPECT_TRUE(Log().invalidations.back());
+  EXPECT_EQ(Recorded().invalidations.size(), 9u);
+  EXPECT_TRUE(Recorded().invalidations.back());
 }
 
 TEST_F(AutoRotateTest, SwitchingToFrontStopsAtTheNextTickAndRestores) {

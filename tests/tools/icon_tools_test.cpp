@@ -62,11 +62,11 @@ TEST_F(IconToolsTest, PaintingTheStripsDrawsIconsBandsAndFrame) {
 TEST_F(IconToolsTest, SizeWithoutMovingZoomsTheCameraTwice) {
   ViewMouse(kLeftButtonDown, IconCentre(kToolSize));
   EXPECT_EQ(CurrentCursorName(), "CSIZE");
-  EXPECT_EQ(Log().left, " 200");
-  EXPECT_EQ(Log().right, " Percent");
+  EXPECT_EQ(Recorded().LastStatus(kStatusLeft), " 200");
+  EXPECT_EQ(Recorded().LastStatus(kStatusRight), " Percent");
   ViewMouse(kLeftButtonUp, IconCentre(kToolSize));
   EXPECT_EQ(Views().cameraZoom, 200);
-  EXPECT_EQ(Log().invalidations, (std::vector<bool>{false}));
+  EXPECT_EQ(Recorded().invalidations, (std::vector<bool>{false}));
   EXPECT_EQ(CurrentCursorName(), "arrow");
   EXPECT_EQ(Tool().toolValue, 0);
   EXPECT_EQ(GetCapture(), 0u);
@@ -92,18 +92,18 @@ TEST_F(IconToolsTest, SizeWithoutMovingDoublesTheSelectedObjects) {
 TEST_F(IconToolsTest, RotLeftWithoutMovingDoesNothing) {
   const Transform before = RecordTransform(kSceneRecordB);
   ViewMouse(kLeftButtonDown, IconCentre(kToolRotLeft));
-  EXPECT_EQ(Log().left, "   0");
-  EXPECT_EQ(Log().right, " Degrees");
+  EXPECT_EQ(Recorded().LastStatus(kStatusLeft), "   0");
+  EXPECT_EQ(Recorded().LastStatus(kStatusRight), " Degrees");
   ViewMouse(kLeftButtonUp, IconCentre(kToolRotLeft));
   EXPECT_EQ(RecordTransform(kSceneRecordB), before);
-  EXPECT_TRUE(Log().invalidations.empty());
+  EXPECT_TRUE(Recorded().invalidations.empty());
 }
 
 TEST_F(IconToolsTest, RotUpDraggedToTheTopTurnsByHalfATurn) {
   ViewMouse(kLeftButtonDown, IconCentre(kToolRotUp));
   ViewMouse(kMouseMove, {IconCentre(kToolRotUp).x, 5});
   EXPECT_EQ(Tool().toolValue, 180);
-  EXPECT_EQ(Log().left, "-180");
+  EXPECT_EQ(Recorded().LastStatus(kStatusLeft), "-180");
   ViewMouse(kLeftButtonUp, {IconCentre(kToolRotUp).x, 5});
   Transform expected;
   RotationAboutPoint(expected, 0, -180, 0, 0, 0, 0);
@@ -134,7 +134,7 @@ TEST_F(IconToolsTest, StretchToTheMiddleGivesHalfAgainAndBackToTheTopNothing) {
   ViewMouse(kLeftButtonDown, icon);
   ViewMouse(kMouseMove, {icon.x, 634});
   EXPECT_EQ(Tool().toolValue, 150);
-  EXPECT_EQ(Log().left, " 150");
+  EXPECT_EQ(Recorded().LastStatus(kStatusLeft), " 150");
   ViewMouse(kMouseMove, {icon.x, 20});
   ViewMouse(kLeftButtonUp, {icon.x, 20});
   EXPECT_TRUE(IsIdentity(RecordTransform(cube)));
@@ -216,27 +216,27 @@ TEST_F(IconToolsTest, FeedbackLeavesTheSceneAsItWas) {
 
 TEST_F(IconToolsTest, PerspectiveSliderSpansItsTrack) {
   ViewMouse(kLeftButtonDown, {10, 600});
-  EXPECT_EQ(Log().right, "Perspective");
+  EXPECT_EQ(Recorded().LastStatus(kStatusRight), "Perspective");
   ViewMouse(kMouseMove, {10, 0});
   EXPECT_EQ(Views().eyeDistance, 9000);
-  EXPECT_EQ(Log().left, "250");
+  EXPECT_EQ(Recorded().LastStatus(kStatusLeft), "250");
   ViewMouse(kMouseMove, {10, kH});
   EXPECT_EQ(Views().eyeDistance, 25000);
-  EXPECT_EQ(Log().left, " 90");
+  EXPECT_EQ(Recorded().LastStatus(kStatusLeft), " 90");
   ViewMouse(kLeftButtonUp, {10, kH});
-  EXPECT_EQ(Log().invalidations, (std::vector<bool>{false}));
+  EXPECT_EQ(Recorded().invalidations, (std::vector<bool>{false}));
   EXPECT_FALSE(GetCursorClip().has_value());
 }
 
 TEST_F(IconToolsTest, AmbientSliderShowsTheLightAsAFraction) {
   ViewMouse(kLeftButtonDown, {1320, 600});
-  EXPECT_EQ(Log().right, "Ambient Light");
+  EXPECT_EQ(Recorded().LastStatus(kStatusRight), "Ambient Light");
   ViewMouse(kMouseMove, {1320, 0});
   EXPECT_EQ(Lights().ambient, 2000);
-  EXPECT_EQ(Log().left, "1.00");
+  EXPECT_EQ(Recorded().LastStatus(kStatusLeft), "1.00");
   ViewMouse(kMouseMove, {1320, kH});
   EXPECT_EQ(Lights().ambient, 0);
-  EXPECT_EQ(Log().left, " .00");
+  EXPECT_EQ(Recorded().LastStatus(kStatusLeft), " .00");
   ViewMouse(kLeftButtonUp, {1320, kH});
 }
 
@@ -245,10 +245,10 @@ TEST_F(IconToolsTest, CameraPanUnderHorizontalDragKeepsTheHeight) {
   SceneDrag({600, 600}, {700, 500});
   EXPECT_EQ(Views().panX, 100);
   EXPECT_EQ(Views().panY, 0);
-  EXPECT_EQ(Log().invalidations, (std::vector<bool>{false}));
+  EXPECT_EQ(Recorded().invalidations, (std::vector<bool>{false}));
   Log().dragMode = kFreeDrag;
   SceneDrag({600, 600}, {600, 600});  // no distance, no pan
-  EXPECT_EQ(Log().invalidations.size(), 1u);
+  EXPECT_EQ(Recorded().invalidations.size(), 1u);
 }
 
 TEST_F(IconToolsTest, RepeatLastMoveTurnsTheCameraAgain) {
@@ -285,7 +285,7 @@ TEST_F(IconToolsTest, HomeInAnAxisViewPutsSelectedObjectsBack) {
   SelectAll();
   Home(false);
   EXPECT_TRUE(IsIdentity(RecordTransform(ObjectRecordA(cube))));
-  EXPECT_EQ(Log().invalidations, (std::vector<bool>{true}));
+  EXPECT_EQ(Recorded().invalidations, (std::vector<bool>{true}));
 }
 
 TEST_F(IconToolsTest, StatusLinePressAsksForTheTitles) {

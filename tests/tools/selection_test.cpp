@@ -166,13 +166,13 @@ TEST_F(SelectionTest, MovesInTwoQuadrantsAddUpToOnePendingMove) {
   EXPECT_EQ(Tool().mz, -30);
   EXPECT_TRUE(IsIdentity(RecordTransform(cube)));
 
-  Log().invalidations.clear();
+  Recorded().invalidations.clear();
   SceneClick({700, 1050});  // empty space applies both at once
   EXPECT_FALSE(Tool().pendingMove);
   Transform expected;
   Translation(expected, 0, 40 * 32000 / 1000, 30 * 32000 / 1000);
   EXPECT_EQ(RecordTransform(cube), expected);
-  EXPECT_EQ(Log().invalidations, (std::vector<bool>{true}));
+  EXPECT_EQ(Recorded().invalidations, (std::vector<bool>{true}));
 }
 
 TEST_F(SelectionTest, PressingAnotherObjectEndsThePendingMoveUnapplied) {
@@ -199,12 +199,12 @@ TEST_F(SelectionTest, LabelBoxesOfTheOneViewLayoutSwitchViewAndLayout) {
   ShowView(kViewFront);
   SceneClick({25, 800});  // the name box: the family's other member
   EXPECT_EQ(Views().currentView, kViewBack);
-  EXPECT_EQ(Log().invalidations, (std::vector<bool>{true}));
+  EXPECT_EQ(Recorded().invalidations, (std::vector<bool>{true}));
   SceneClick({75, 1000});  // the policy box
   EXPECT_EQ(Layout().redrawPolicy[kQuadFrontBack], kPolicyAuto);
   SceneClick({75, 700});  // the zoom box: four views
   EXPECT_FALSE(Layout().oneView);
-  EXPECT_EQ(Log().invalidations, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(Recorded().invalidations, (std::vector<bool>{true, false, true}));
 }
 
 }  // namespace

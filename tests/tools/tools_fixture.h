@@ -28,8 +28,6 @@
 namespace volmar {
 
 struct ShellLog {
-  std::string status, left, right;
-  std::vector<bool> invalidations;  // the force flag of each
   int dragMode = kFreeDrag;
   bool centred = true;
 };
@@ -72,10 +70,6 @@ class ToolsTest : public RenderTest {
     SceneAreaResized(Scene(), client);
     InstallSelectionMarks();
     ToolHooks& k = ToolShell();
-    k.showStatus = [](const char* s) { Log().status = s; };
-    k.showStatusLeft = [](const char* s) { Log().left = s; };
-    k.showStatusRight = [](const char* s) { Log().right = s; };
-    k.invalidateView = [](bool force) { Log().invalidations.push_back(force); };
     k.dragMode = [] { return Log().dragMode; };
     k.centeredRotation = [] { return Log().centred; };
     ViewSelect().deselectAll = DeselectAll;

@@ -50,12 +50,10 @@ TEST_F(SceneAreaTest, OneCameraViewFillsTheBackgroundAndClearsThePendingRedraw) 
   EXPECT_EQ(Polygons(), 1);
   EXPECT_FALSE(Drawing().redrawPending);
 
-  static std::string status;
-  SceneArea().showStatus = [](const char* s) { status = s; };
   rec.ClearCalls();
   PaintSceneArea(rec, client);  // uncovered without a change: no objects
   EXPECT_EQ(Polygons(), 0);
-  EXPECT_EQ(status, "Redrawing not done");
+  EXPECT_EQ(Recorded().LastStatus(), "Redrawing not done");
 }
 
 TEST_F(SceneAreaTest, OneAxisViewShowsItsLabelsInverted) {

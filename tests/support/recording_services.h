@@ -1,0 +1,58 @@
+// RecordingServices: the ProgramServices of tests, benchmarks and fuzz targets. It does what
+// a program without windows would (nothing on screen) and keeps what it was asked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "services/program_services.h"
+
+namespace volmar {
+
+class RecordingServices final : public ProgramServices {
+ public:
+  // What was asked, in order. status[area] holds every text given to that area, statusLog
+  // every text of all three areas as they came.
+  struct StatusText {
+    StatusArea area;
+    std::string text;
+  };
+  std::vector<std::string> status[3];
+  std::vector<StatusText> statusLog;
+  std::vector<bool> waitCursor;     // each setWaitCursor(on)
+  std::vector<bool> invalidations;  // each invalidateView(force)
+  bool modified = false;
+  int modifiedCalls = 0;            // each setSceneModified, whatever its value
+  int sceneTitleShown = 0;
+
+  void showStatus(StatusArea area, std::string_view text) override {
+    status[area].emplace_back(text);
+    statusLog.push_back({area, std::string(text)});
+  }
+  void setWaitCursor(bool on) override { waitCursor.push_back(on); }
+  void invalidateView(bool force) override { invalidations.push_back(force); }
+  bool sceneModified() override { return modified; }
+  void setSceneModified(bool m) override {
+    modified = m;
+    ++modifiedCalls;
+  }
+  void showSceneTitle() override { ++sceneTitleShown; }
+
+  // The last text of an area, or "" when none was given.
+  std::string LastStatus(StatusArea area = kStatusLine) const {
+    return status[area].empty() ? std::string() : status[area].back();
+  }
+  // Net count of the hourglass: each on adds one, each off takes one back.
+  int WaitDepth() const {
+    int depth = 0;
+    for (bool on : waitCursor) depth += on ? 1 : -1;
+    return depth;
+  }
+};
+
+// The recording services, installed before main() runs; Reset empties them and installs
+// them again (a test may have installed the program's own).
+RecordingServices& Recorded();
+void ResetRecordedServices();
+
+}  // namespace volmar
