@@ -280,7 +280,7 @@ void PressInScene(Point p) {
     else PressOnObjects(p);
     return;
   }
-  ClickInViews(p);
+  if (ClickInViews(p)) ToolInvalidate(true);
   const int view = Views().currentView;
   if (Layout().oneView || view == kViewCamera) return;
   if (InsideRect(QuadrantRect(QuadrantOfView(view)), p)) PressOnObjects(p);

@@ -22,6 +22,9 @@ Point AreaBottomRight() { return Views().drawingBottomRight; }
 Rect DrawingAreaRect() { return {AreaTopLeft().x, AreaTopLeft().y, AreaBottomRight().x, AreaBottomRight().y}; }
 std::int32_t CentreX() { return (AreaTopLeft().x + AreaBottomRight().x) / 2; }
 std::int32_t CentreY() { return (AreaTopLeft().y + AreaBottomRight().y) / 2; }
+// The policy and zoom boxes split a quadrant's height in half, wherever the drawing area
+// sits: in a scene area taller than wide its bottom is well above 0.
+std::int32_t QuadrantMiddle(const Rect& r) { return r.bottom + (r.top - r.bottom) / 2; }
 
 int NameString(int view) {
   switch (view) {
@@ -137,7 +140,7 @@ Rect QuadrantRect(int quadrant) {
 }
 
 // Boxes sit in the margin: left of the left quadrants, right of the right ones. The upper
-// quadrants span cy .. y0, the lower ones y1 .. cy; the policy box is the upper part.
+// quadrants span cy .. y0, the lower ones y1 .. cy; the policy box is the upper half.
 Rect NameBox(int q) {
   const Rect r = QuadrantRect(q);
   bool left = q == kQuadCamera || q == kQuadLeftRight;
@@ -149,14 +152,14 @@ Rect PolicyBox(int q) {
   const Rect r = QuadrantRect(q);
   bool left = q == kQuadCamera || q == kQuadLeftRight;
   std::int32_t x = left ? AreaTopLeft().x - 50 : AreaBottomRight().x + 50;
-  return {x, r.top, x + 50, r.bottom + CentreY() / 2};
+  return {x, r.top, x + 50, QuadrantMiddle(r)};
 }
 
 Rect ZoomBox(int q) {
   const Rect r = QuadrantRect(q);
   bool left = q == kQuadCamera || q == kQuadLeftRight;
   std::int32_t x = left ? AreaTopLeft().x - 50 : AreaBottomRight().x + 50;
-  return {x, r.bottom + CentreY() / 2, x + 50, r.bottom};
+  return {x, QuadrantMiddle(r), x + 50, r.bottom};
 }
 
 void DrawLabels(Surface& surface, int quadrant, bool force) {

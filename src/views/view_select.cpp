@@ -25,6 +25,11 @@ bool Inside(const Rect& r, Point p) {
   return p.x >= n.left && p.x < n.right && p.y >= n.top && p.y < n.bottom;
 }
 
+// A view selection is a pass of its own: what an earlier paint drew does not count.
+void BeginSelectionPass() {
+  for (bool& p : Layout().paintedThisPass) p = false;
+}
+
 // Repaints what a four-view change needs: the dirty labels and the current quadrant.
 void RepaintFourView(int previousView) {
   Surface* surface = ViewSelect().sceneAreaSurface ? ViewSelect().sceneAreaSurface() : nullptr;
@@ -59,6 +64,7 @@ ViewSelectHooks& ViewSelect() {
 bool SelectView(int view) {
   const int previous = Views().currentView;
   LayoutState& l = Layout();
+  BeginSelectionPass();
   CheckItem(previous, false);
   CheckItem(view, true);
   Views().currentView = view;
@@ -93,15 +99,16 @@ bool SetLayout(int command) {
   return true;
 }
 
-void ClickInViews(Point p) {
+bool ClickInViews(Point p) {
   LayoutState& l = Layout();
   const int previous = Views().currentView;
+  BeginSelectionPass();
   int clicked = -1;
   for (int q = 0; q < 4 && clicked < 0; ++q) {
     if (Inside(ZoomBox(q), p)) {
-      SetLayout(kOneViewCommand);
-      SelectView(QuadrantView(q));
-      return;
+      const bool layoutChanged = SetLayout(kOneViewCommand);
+      const bool viewChanged = SelectView(QuadrantView(q));
+      return layoutChanged || viewChanged;
     }
     if (Inside(NameBox(q), p) && q != kQuadCamera) {
       l.familyChoice[q] = OtherMember(l.familyChoice[q]);
@@ -117,7 +124,7 @@ void ClickInViews(Point p) {
   }
   if (clicked < 0) {
     Call(ViewSelect().deselectAll);
-    return;
+    return false;
   }
   Views().currentView = QuadrantView(clicked);
   if (Views().currentView != previous) {
@@ -127,6 +134,7 @@ void ClickInViews(Point p) {
   }
   RepaintFourView(previous);
   Call(ViewSelect().focusViewWindow);
+  return false;
 }
 
 }  // namespace volmar

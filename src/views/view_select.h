@@ -26,7 +26,8 @@ ViewSelectHooks& ViewSelect();
 bool SelectView(int view);
 // View menu 501 / 502. Returns true when the layout changed (the caller forces a redraw).
 bool SetLayout(int command);
-// A press in the scene area in four-view mode, in logical units.
-void ClickInViews(Point logical);
+// A press in the scene area in four-view mode, in logical units. Returns true when the
+// caller must force a full redraw (a zoom box switched to one view).
+bool ClickInViews(Point logical);
 
 }  // namespace volmar

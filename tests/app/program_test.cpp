@@ -13,6 +13,7 @@
 #include "modelling/block_font.h"
 
 #include <filesystem>
+#include "shell/shell_services.h"
 #include "shell/windows.h"
 #include "store/footprint.h"
 #include "tools/tool_state.h"
@@ -47,6 +48,20 @@ TEST_F(ProgramTest, FourViewsAndTheirLabelBoxes) {
   ClickScene({(zoom.left + zoom.right) / 2, (zoom.top + zoom.bottom) / 2});
   EXPECT_TRUE(Layout().oneView);
   EXPECT_EQ(Views().currentView, kViewTop);
+}
+
+TEST_F(ProgramTest, ZoomBoxRedrawsAsOneViewWithAutoRedrawOff) {
+  Choose(kCmdCube);
+  Choose(kCmdAutoRedraw);
+  ASSERT_FALSE(Drawing().autoRedraw);
+  Choose(kCmdFourView);
+  Rect zoom = ZoomBox(kQuadTopBottom);
+  ClickScene({(zoom.left + zoom.right) / 2, (zoom.top + zoom.bottom) / 2});
+  ASSERT_TRUE(Layout().oneView);
+  const QImage shown = ScenePixels().copy();
+  InvalidateView(true);
+  Run();
+  EXPECT_TRUE(shown == ScenePixels()) << "the screen shows the one view a full repaint draws";
 }
 
 TEST_F(ProgramTest, RepaintWithoutPendingRedrawDrawsNoObjects) {
