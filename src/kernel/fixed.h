@@ -25,6 +25,10 @@ struct LongVec3 {
 
 // The low 16 bits of a wider value, as the 16-bit machine stored it.
 constexpr std::int16_t Cut16(std::int64_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
+// A wider value held at the nearest end of the signed 16-bit range.
+constexpr std::int16_t Clamp16(std::int64_t v) {
+  return static_cast<std::int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+}
 // The low 32 bits of a wider value (32-bit wrap-around of products and sums).
 constexpr std::int32_t Cut32(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v & 0xFFFFFFFF)); }
 // 32-bit product and sum with the machine's wrap-around instead of undefined overflow.

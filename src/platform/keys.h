@@ -8,7 +8,7 @@ namespace volmar {
 // every other key lies above the character range.
 enum Key : int {
   kKeyNone = 0,
-  kKeyLeftButton = 0x01, kKeyRightButton = 0x02,  // mouse buttons, for the key state
+  kKeyLeftButton = 0x01, kKeyRightButton = 0x02, kKeyMiddleButton = 0x04,  // mouse buttons, for the key state
   kKey0 = '0', kKey1, kKey2, kKey3, kKey4, kKey5, kKey6, kKey7, kKey8, kKey9,
   kKeyA = 'A', kKeyB, kKeyC, kKeyD, kKeyE, kKeyF, kKeyG, kKeyH, kKeyI, kKeyJ, kKeyK, kKeyL, kKeyM,
   kKeyN, kKeyO, kKeyP, kKeyQ, kKeyR, kKeyS, kKeyT, kKeyU, kKeyV, kKeyW, kKeyX, kKeyY, kKeyZ,
@@ -23,6 +23,8 @@ enum Key : int {
 constexpr bool IsLetterKey(int key) { return key >= kKeyA && key <= kKeyZ; }
 constexpr bool IsDigitKey(int key) { return key >= kKey0 && key <= kKey9; }
 constexpr bool IsArrowKey(int key) { return key >= kKeyArrowLeft && key <= kKeyArrowDown; }
+// Shift, Ctrl and Alt: keys that only change what another key or a click means.
+constexpr bool IsModifierKey(int key) { return key == kKeyShift || key == kKeyControl || key == kKeyAlt; }
 
 // The character code a key produces with the given modifiers (Ctrl+letter gives 1..26,
 // Enter 13 and Ctrl+Enter 10, Backspace 8 and Ctrl+Backspace 127, as on the old keyboard

@@ -48,8 +48,10 @@ enum MessageId : std::uint32_t {
   kLeftButtonDoubleClick = 0x203,
   kRightButtonDown = 0x204,
   kRightButtonUp = 0x205,
+  kMiddleButtonDown = 0x206,
+  kMiddleButtonUp = 0x207,
   kMouseFirst = kMouseMove,
-  kMouseLast = kRightButtonUp,
+  kMouseLast = kMiddleButtonUp,
 
   kUserMessage = 0x400,
 };
@@ -60,6 +62,7 @@ enum MouseKeyFlags : std::uintptr_t {
   kMouseKeyRight = 0x2,
   kMouseKeyShift = 0x4,
   kMouseKeyControl = 0x8,
+  kMouseKeyMiddle = 0x10,
 };
 
 // A queued (or generated) message as GetMessage and PeekMessage hand it out.

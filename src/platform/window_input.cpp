@@ -21,6 +21,7 @@ std::uintptr_t MouseKeys() {
   std::uintptr_t keys = 0;
   if (IsKeyDown(kKeyLeftButton)) keys |= kMouseKeyLeft;
   if (IsKeyDown(kKeyRightButton)) keys |= kMouseKeyRight;
+  if (IsKeyDown(kKeyMiddleButton)) keys |= kMouseKeyMiddle;
   if (IsKeyDown(kKeyShift)) keys |= kMouseKeyShift;
   if (IsKeyDown(kKeyControl)) keys |= kMouseKeyControl;
   return keys;
@@ -40,6 +41,12 @@ void TrackButtons(std::uint32_t message) {
       break;
     case kRightButtonUp:
       SetKeyDown(kKeyRightButton, false);
+      break;
+    case kMiddleButtonDown:
+      SetKeyDown(kKeyMiddleButton, true);
+      break;
+    case kMiddleButtonUp:
+      SetKeyDown(kKeyMiddleButton, false);
       break;
     default:
       break;

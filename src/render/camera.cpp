@@ -110,10 +110,12 @@ void TransformPoints(std::int16_t first, std::int16_t last, const Transform& t) 
   }
 }
 
+// The camera rectangle of a high zoom is far wider than 16 bits, so products here are taken
+// in 64 bits, and a point beyond the 16-bit range is held at its end, on its own side.
 PerspectiveFactors PerspectiveFactorsFor(const Rect& rect, std::int32_t eyeDistance) {
   PerspectiveFactors f;
-  f.kh = Mul32(rect.right - rect.left, eyeDistance) / kUniverseHalf;
-  f.kv = Mul32(rect.bottom - rect.top, eyeDistance) / kUniverseHalf;
+  f.kh = Cut32(std::int64_t{rect.right - rect.left} * eyeDistance / kUniverseHalf);
+  f.kv = Cut32(std::int64_t{rect.bottom - rect.top} * eyeDistance / kUniverseHalf);
   // The centre is taken in 16 bits, as the rectangle's words are.
   f.ch = Cut16(Cut16(rect.left + rect.right) / 2);
   f.cv = Cut16(Cut16(rect.top + rect.bottom) / 2);
@@ -122,9 +124,9 @@ PerspectiveFactors PerspectiveFactorsFor(const Rect& rect, std::int32_t eyeDista
 }
 
 Point ProjectPointOrtho(const Vec3& p, const Rect& r) {
-  std::int32_t h = Add32(r.left, Mul32(r.right - r.left, p.y + kUniverseHalf) / (2 * kUniverseHalf));
-  std::int32_t v = Add32(r.top, Mul32(r.bottom - r.top, p.x + kUniverseHalf) / (2 * kUniverseHalf));
-  return Point{Cut16(h), Cut16(v)};
+  std::int64_t h = r.left + std::int64_t{r.right - r.left} * (p.y + kUniverseHalf) / (2 * kUniverseHalf);
+  std::int64_t v = r.top + std::int64_t{r.bottom - r.top} * (p.x + kUniverseHalf) / (2 * kUniverseHalf);
+  return Point{Clamp16(h), Clamp16(v)};
 }
 
 // At or behind the eye plane the denominator is 1: such a point lands far off the rectangle
@@ -132,9 +134,9 @@ Point ProjectPointOrtho(const Vec3& p, const Rect& r) {
 Point ProjectPointPersp(const Vec3& p, const PerspectiveFactors& f) {
   std::int32_t d = Add32(p.z, Mul32(2, f.eyeDistance));
   if (d <= 0) d = 1;
-  std::int32_t h = Add32(f.ch, Mul32(f.kh, p.y) / d);
-  std::int32_t v = Add32(f.cv, Mul32(f.kv, p.x) / d);
-  return Point{Cut16(h), Cut16(v)};
+  std::int64_t h = f.ch + std::int64_t{f.kh} * p.y / d;
+  std::int64_t v = f.cv + std::int64_t{f.kv} * p.x / d;
+  return Point{Clamp16(h), Clamp16(v)};
 }
 
 void ProjectPointRange(const Rect& rect, std::int16_t first, std::int16_t last) {
@@ -216,12 +218,14 @@ void ComputeCameraBaseRect(const Rect& client, const DeviceCaps& caps) {
   TakeCameraCheckpoint();
 }
 
+// The half-sizes reach 60000 units and more at the highest zoom: they stay 32-bit, since
+// cutting them to 16 bits would turn the picture over.
 Rect CameraRectFor(const Rect& base, std::int32_t zoom, std::int16_t panX, std::int16_t panY) {
   std::int32_t w = base.right - base.left, h = base.top - base.bottom;
-  std::int16_t d = Cut16(Mul32(h, zoom) / 200);
-  std::int16_t e = Cut16(Mul32(w, zoom) / 200);
+  std::int32_t d = Mul32(h, zoom) / 200;
+  std::int32_t e = Mul32(w, zoom) / 200;
   const std::int32_t c = kSceneUnits / 2;
-  return Rect{Cut16(c + panX - e), Cut16(c + panY + d), Cut16(c + panX + e), Cut16(c + panY - d)};
+  return Rect{c + panX - e, c + panY + d, c + panX + e, c + panY - d};
 }
 
 void ZoomCamera(std::int32_t percent) {
@@ -247,7 +251,7 @@ void PanCamera(std::int16_t dx, std::int16_t dy) {
   gViews.panX = Cut16(gViews.panX + dx);
   gViews.panY = Cut16(gViews.panY + dy);
   Rect& r = gViews.cameraRect;
-  r = Rect{Cut16(r.left + dx), Cut16(r.top + dy), Cut16(r.right + dx), Cut16(r.bottom + dy)};
+  r = Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
 }  // namespace volmar

@@ -83,8 +83,8 @@ struct PerspectiveFactors {
 };
 PerspectiveFactors PerspectiveFactorsFor(const Rect& rect, std::int32_t eyeDistance);
 
-// One view-space point to logical coordinates (x = horizontal, y = vertical), cut to 16 bits
-// as the point tables hold them.
+// One view-space point to logical coordinates (x = horizontal, y = vertical), in 16 bits as
+// the point tables hold them; a point beyond that range is held at its end, on its own side.
 Point ProjectPointOrtho(const Vec3& p, const Rect& rect);
 Point ProjectPointPersp(const Vec3& p, const PerspectiveFactors& f);
 

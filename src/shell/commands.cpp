@@ -141,6 +141,8 @@ void RunCommand(int command) {
 
     case kCmdOneView:
     case kCmdFourView:
+      // Four View from the full-screen camera (Ctrl+4) leaves it first, as One View does.
+      if (command == kCmdFourView && Shell().superCameraShowing) Call(ViewSelect().showViewWindow);
       if (SetLayout(command)) InvalidateView(true);
       else if (Shell().superCameraShowing && SelectView(Views().currentView)) InvalidateView(true);
       break;

@@ -3,6 +3,7 @@
 #include "shell/windows.h"
 
 #include "kernel/view_ids.h"
+#include "platform/keys.h"
 #include "platform/window.h"
 #include "render/camera.h"
 #include "render/draw_state.h"
@@ -258,10 +259,12 @@ std::intptr_t SuperWindowProc(WindowHandle window, std::uint32_t message, std::u
       PaintSuperWindow(window);
       return 0;
     case kKeyDown:
-      if (TranslateCtrlKey(static_cast<int>(wParam))) return 0;
+      // Shift, Ctrl and Alt alone belong to the shortcut that follows (Ctrl+9, Ctrl+0).
+      if (IsModifierKey(static_cast<int>(wParam)) || TranslateCtrlKey(static_cast<int>(wParam))) return 0;
       [[fallthrough]];
     case kLeftButtonDown:
     case kRightButtonDown:
+    case kMiddleButtonDown:
       if (Call(WindowShell().autoRotating)) Call(WindowShell().stopAutoRotate);
       PostMessage(ShellWindows().frame, kCommand, kCmdOneView);
       return 0;
@@ -353,6 +356,7 @@ void EnterSuperCamera() {
     ComputeCameraBaseRect(ClientOf(w.super), s->Caps());
   }
   ShowWindow(w.super, true);
+  SetFocus(w.super);  // its keys return to the normal view
 }
 
 int PollUserAbort() {

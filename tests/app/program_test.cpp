@@ -86,6 +86,47 @@ TEST_F(ProgramTest, SuperCameraAndBackByAClick) {
   EXPECT_TRUE(IsWindowVisible(ShellWindows().viewWin));
 }
 
+// In the full-screen camera, Ctrl alone and the control-key shortcuts keep it showing; the
+// middle button returns, and Four View (Ctrl+4) returns straight to four views.
+TEST_F(ProgramTest, SuperCameraKeysAndButtons) {
+  struct Case {
+    const char* what;
+    int key;  // pressed with Ctrl; kKeyNone: the middle button instead
+    bool stillShowing, oneView;
+  };
+  const Case cases[] = {
+      {"Ctrl alone", kKeyControl, true, true},
+      {"Ctrl+0", kKey0, true, true},
+      {"Ctrl+9", kKey9, true, true},
+      {"middle button", kKeyNone, false, true},
+      {"Ctrl+4", kKey4, false, false},
+  };
+  Choose(kCmdCube);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Choose(kCmdOneView);
+    Choose(kCmdSuperCamera);
+    ASSERT_TRUE(Shell().superCameraShowing);
+    EXPECT_EQ(GetFocus(), ShellWindows().super);
+    if (c.key == kKeyNone) {
+      PostMouseInput(kMiddleButtonDown, {10, 10});
+      PostMouseInput(kMiddleButtonUp, {10, 10});
+      Run();
+    } else {
+      Key(c.key, true);
+    }
+    EXPECT_EQ(Shell().superCameraShowing, c.stillShowing);
+    EXPECT_EQ(IsWindowVisible(ShellWindows().super), c.stillShowing);
+    EXPECT_EQ(IsWindowVisible(ShellWindows().viewWin), !c.stillShowing);
+    EXPECT_EQ(Layout().oneView, c.oneView);
+    if (Tool().autoRotating) Choose(kCmdAutoRotate);
+    if (Shell().superCameraShowing) {
+      PostMouseInput(kLeftButtonDown, {10, 10});
+      Run();
+    }
+  }
+}
+
 TEST_F(ProgramTest, UndoTakesBackThePendingMoves) {
   Choose(kCmdCube);
   Transform moved;

@@ -190,3 +190,44 @@ TEST_F(QtProgramTest, CtrlThreeStartsTheSuperCamera) {
 
 }  // namespace
 }  // namespace volmar
+
+namespace volmar {
+namespace {
+
+// Keys as the keyboard gives them in the full-screen camera: Ctrl goes down on its own
+// before Ctrl+9, which must not close it; the middle button does.
+TEST_F(QtProgramTest, SuperCameraKeepsShowingThroughCtrlAndTheMiddleButtonReturns) {
+  host->MenuAction(kCmdCube)->trigger();
+  Settle();
+  host->MenuAction(kCmdSuperCamera)->trigger();
+  Settle();
+  QWidget* super = host->TopWidget(ShellWindows().super);
+  QWidget* client = host->ClientWidget(ShellWindows().super);
+  ASSERT_NE(super, nullptr);
+  ASSERT_NE(client, nullptr);
+  auto key = [&](QEvent::Type type, int k, Qt::KeyboardModifiers mods) {
+    QKeyEvent e(type, k, mods);
+    QApplication::sendEvent(client, &e);
+    Settle();
+  };
+  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_TRUE(super->isVisible()) << "Ctrl alone";
+  key(QEvent::KeyPress, Qt::Key_9, Qt::ControlModifier);
+  key(QEvent::KeyRelease, Qt::Key_9, Qt::ControlModifier);
+  EXPECT_TRUE(super->isVisible()) << "Ctrl+9";
+  EXPECT_TRUE(Tool().autoRotating);
+  key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+  EXPECT_TRUE(super->isVisible());
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, QPointF(100, 100), client->mapToGlobal(QPointF(100, 100)), Qt::MiddleButton,
+                  type == QEvent::MouseButtonPress ? Qt::MiddleButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &e);
+    Settle();
+  }
+  EXPECT_FALSE(super->isVisible()) << "the middle button returns";
+  EXPECT_FALSE(Shell().superCameraShowing);
+  EXPECT_FALSE(Tool().autoRotating);
+}
+
+}  // namespace
+}  // namespace volmar

@@ -255,3 +255,32 @@ TEST_F(CameraTest, DrawingAreaUnchangedWhenNothingRemains) {
 
 }  // namespace
 }  // namespace volmar
+
+namespace volmar {
+namespace {
+
+// Up to the highest zoom the camera rectangle keeps its orientation, and a point right of
+// and above the centre is drawn right of and above it, in both projections.
+TEST(CameraZoomTest, HighZoomsKeepThePictureTheRightWayRound) {
+  const Rect square{0, 1200, 1200, 0};
+  const Vec3 rightAndUp{-100, 200, 0};  // view-space x points down, y right
+  for (std::int32_t zoom : {5000, 5462, 6000, 10000}) {
+    SCOPED_TRACE(zoom);
+    const Rect r = CameraRectFor(square, zoom, 0, 0);
+    EXPECT_EQ(r.right - r.left, 1200 * zoom / 100);
+    EXPECT_EQ(r.top - r.bottom, 1200 * zoom / 100);
+    // 200 and 100 universe units are 200 / 32000 and 100 / 32000 of the rectangle's sides.
+    const std::int32_t right = 600 + 200 * (r.right - r.left) / 32000, up = 600 + 100 * (r.top - r.bottom) / 32000;
+    const Point ortho = ProjectPointOrtho(rightAndUp, r);
+    const Point persp = ProjectPointPersp(rightAndUp, PerspectiveFactorsFor(r, 20000));
+    for (Point p : {ortho, persp}) {
+      EXPECT_NEAR(p.x, right, 1);
+      EXPECT_NEAR(p.y, up, 1);
+    }
+    // The far corner may lie beyond 16 bits: it is held on its own side.
+    EXPECT_EQ(ProjectPointOrtho(Vec3{-16000, 16000, 0}, r), (Point{Clamp16(r.right), Clamp16(r.top)}));
+  }
+}
+
+}  // namespace
+}  // namespace volmar

@@ -33,11 +33,13 @@ void SyncModifierKeys(Qt::KeyboardModifiers mods, int except = kKeyNone) {
 void SyncButtons(Qt::MouseButtons buttons) {
   if (!buttons.testFlag(Qt::LeftButton)) SetKeyDown(kKeyLeftButton, false);
   if (!buttons.testFlag(Qt::RightButton)) SetKeyDown(kKeyRightButton, false);
+  if (!buttons.testFlag(Qt::MiddleButton)) SetKeyDown(kKeyMiddleButton, false);
 }
 
 std::uint32_t ButtonMessage(Qt::MouseButton button, bool down) {
   if (button == Qt::LeftButton) return down ? kLeftButtonDown : kLeftButtonUp;
   if (button == Qt::RightButton) return down ? kRightButtonDown : kRightButtonUp;
+  if (button == Qt::MiddleButton) return down ? kMiddleButtonDown : kMiddleButtonUp;
   return kNoMessage;
 }
 
