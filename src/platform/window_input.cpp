@@ -31,22 +31,16 @@ void TrackButtons(std::uint32_t message) {
   switch (message) {
     case kLeftButtonDown:
     case kLeftButtonDoubleClick:
-      SetKeyDown(kKeyLeftButton, true);
-      break;
     case kLeftButtonUp:
-      SetKeyDown(kKeyLeftButton, false);
+      SetKeyDown(kKeyLeftButton, message != kLeftButtonUp);
       break;
     case kRightButtonDown:
-      SetKeyDown(kKeyRightButton, true);
-      break;
     case kRightButtonUp:
-      SetKeyDown(kKeyRightButton, false);
+      SetKeyDown(kKeyRightButton, message == kRightButtonDown);
       break;
     case kMiddleButtonDown:
-      SetKeyDown(kKeyMiddleButton, true);
-      break;
     case kMiddleButtonUp:
-      SetKeyDown(kKeyMiddleButton, false);
+      SetKeyDown(kKeyMiddleButton, message == kMiddleButtonDown);
       break;
     default:
       break;
