@@ -233,11 +233,13 @@ TEST_F(QtHostTest, SecondClickIsAPressUnlessTheClassWantsDoubleClicks) {
   Send(Client(child_), QEvent::MouseButtonDblClick, QPoint(1, 1), Qt::LeftButton);
   host_->SetDoubleClickClass("ViewWin");
   Send(Client(child_), QEvent::MouseButtonDblClick, QPoint(1, 1), Qt::LeftButton);
-  Send(Client(child_), QEvent::MouseButtonPress, QPoint(1, 1), Qt::MiddleButton);  // not ours
+  Send(Client(child_), QEvent::MouseButtonPress, QPoint(1, 1), Qt::MiddleButton);
+  Send(Client(child_), QEvent::MouseButtonPress, QPoint(1, 1), Qt::BackButton);  // not ours
   const std::vector<Message> q = Queued();
-  ASSERT_EQ(q.size(), 2u);
+  ASSERT_EQ(q.size(), 3u);
   EXPECT_EQ(q[0].message, kLeftButtonDown);
   EXPECT_EQ(q[1].message, kLeftButtonDoubleClick);
+  EXPECT_EQ(q[2].message, kMiddleButtonDown);
 }
 
 TEST_F(QtHostTest, KeyPressPostsKeyDownAndCharacterToTheFocusWindow) {
