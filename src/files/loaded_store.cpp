@@ -19,6 +19,8 @@ constexpr std::uint32_t kMaxItems = 65535;
 constexpr std::uint32_t kMaxPoints = 65535;
 // Room kept free after a load, as the old reader did.
 constexpr std::uint32_t kLoadSlack = 2048;
+// Items 0..3 of every store and file: the scene's title, list and two placement records.
+constexpr std::uint32_t kSceneItems = 4;
 
 // Read-only view of a loaded store's items.
 struct View {
@@ -88,7 +90,8 @@ bool ValidObject(const View& v, int b) {
 // References held by item k: ids, links, point indices and point ranges.
 bool ValidReferences(const View& v, std::uint32_t k) {
   if (v.deleted(k)) return true;
-  std::uint32_t count = (v.word(k, kListCount));
+  // Only lists have a count; ValidSize has made sure that theirs is inside the item.
+  auto count = [&] { return std::uint32_t{static_cast<std::uint16_t>(v.word(k, kListCount))}; };
   switch (v.kind(k)) {
     case kPolygon:
       for (std::uint32_t i = 0; i < v.size(k) / 2; ++i)
@@ -98,19 +101,19 @@ bool ValidReferences(const View& v, std::uint32_t k) {
     case kRemovedObject:
       return ValidId(v, v.word(k, 0));
     case kPolygonList:
-      for (std::uint32_t i = 0; i < 4 * count; ++i) {
+      for (std::uint32_t i = 0; i < 4 * count(); ++i) {
         int id = v.word(k, 6 + i);
         if (!ValidId(v, id) || !v.is(id, kPolygon)) return false;
       }
       return ValidRange(v, k);
     case kFixedPolygonList:
-      for (std::uint32_t i = 0; i < count; ++i) {
+      for (std::uint32_t i = 0; i < count(); ++i) {
         int id = v.word(k, 6 + i);
         if (!ValidId(v, id) || !v.is(id, kPolygon)) return false;
       }
       return ValidRange(v, k);
     case kSceneList:
-      for (std::uint32_t i = 0; i < 4 * count; ++i)
+      for (std::uint32_t i = 0; i < 4 * count(); ++i)
         if (!ValidObject(v, v.word(k, 6 + i))) return false;
       return true;
     default:
@@ -202,11 +205,17 @@ LoadRecord& LastLoad() {
 
 int AppendLoadedStore(const LoadedStore& s) {
   View v{s};
-  std::uint32_t n = v.items(), points = v.pointCount();
-  if (ItemCount() + n > kMaxItems || PointCount() + points > kMaxPoints) return kOutOfStoreMemory;
-  // Everything the merge adds: odd items padded, the scene list's new ids, the loaded title.
-  std::uint32_t mergeBytes = OddItems(v) + 8 * static_cast<std::uint16_t>(v.word(1, kListCount)) + v.size(0) + 1;
-  std::uint32_t itemBytes = static_cast<std::uint32_t>(s.directory.size() + s.data.size()) + mergeBytes + kLoadSlack;
+  // The file's own scene items (0..3) are not appended: the merge takes what it needs of them
+  // from the load record. So a file of as many items as the store holds loads into an empty
+  // scene, and every scene the program saves loads again.
+  std::uint32_t kept = v.items() - kSceneItems, points = v.pointCount();
+  if (std::uint32_t{ItemCount()} + kept > kMaxItems || std::uint32_t{PointCount()} + points > kMaxPoints)
+    return kOutOfStoreMemory;
+  std::uint32_t sceneBytes = v.end(kSceneItems - 1), keptBytes = static_cast<std::uint32_t>(s.data.size()) - sceneBytes;
+  // Everything the merge adds as well: odd items padded, the scene list's new ids, the title.
+  std::uint64_t mergeBytes = std::uint64_t{OddItems(v)} + 8u * v.word(kSceneListId, kListCount) + v.size(0) + 1;
+  if (!ItemHeapCouldHold(kept, std::uint64_t{keptBytes} + mergeBytes + kLoadSlack)) return kOutOfStoreMemory;
+  std::uint32_t itemBytes = kEntryBytes * kept + keptBytes + static_cast<std::uint32_t>(mergeBytes) + kLoadSlack;
   if (ReserveSpace(itemBytes, static_cast<std::uint32_t>(s.points.size())) != 0) return kOutOfStoreMemory;
 
   StoreState& st = Store();
@@ -214,11 +223,20 @@ int AppendLoadedStore(const LoadedStore& s) {
   if (!s.points.empty())
     std::memcpy(st.modelPointsBase + kPointTableHeaderBytes + kPointBytes * pc, s.points.data(), s.points.size());
   SetPointCount(static_cast<std::uint16_t>(pc + points));
-  std::uint8_t* below = ItemData(LastItemId()) - s.data.size();
-  if (!s.data.empty()) std::memcpy(below, s.data.data(), s.data.size());
-  std::memcpy(st.itemHeapBase + kHeapHeaderBytes + kEntryBytes * ItemCount(), s.directory.data(), s.directory.size());
-  PutLE16(st.itemHeapBase, static_cast<std::int32_t>(ItemCount() + n));
-  LastLoad() = {n, points};
+  if (keptBytes) std::memcpy(ItemData(LastItemId()) - keptBytes, s.data.data(), keptBytes);
+  std::uint8_t* to = st.itemHeapBase + kHeapHeaderBytes + kEntryBytes * ItemCount();
+  std::memcpy(to, s.directory.data() + kEntryBytes * kSceneItems, kEntryBytes * kept);
+  for (std::uint32_t k = 0; k < kept; ++k)  // end offsets relative to the file's item 4
+    PutLEU32(to + kEntryBytes * k, v.end(kSceneItems + k) - sceneBytes);
+  PutLE16(st.itemHeapBase, static_cast<std::int32_t>(ItemCount() + kept));
+
+  LoadRecord& r = LastLoad();
+  r = {kept, points, {}, {}, {}, {}};
+  r.title.assign(v.data(0), v.data(0) + v.size(0));
+  for (std::uint32_t i = 0; i < static_cast<std::uint16_t>(v.word(kSceneListId, kListCount)); ++i)
+    r.objects.push_back(static_cast<std::int16_t>(v.word(kSceneListId, 6 + i)));
+  LoadTransform(r.recordA, v.data(kSceneRecordA) + 8);
+  LoadTransform(r.recordB, v.data(kSceneRecordB) + 8);
   return 0;
 }
 
@@ -255,36 +273,39 @@ void RelocateItem(int id, int idDelta, int pointDelta) {
 }
 
 // Room was reserved by the caller, so these cannot fail.
-// Appends the loaded scene list's ids to the scene's and copies the extended ordering 0 over
-// the other three.
-void JoinSceneLists(int loadedList) {
-  std::uint32_t had = ListCount(kSceneListId), added = ListCount(loadedList);
-  if (added == 0) return;
+// Appends the loaded objects to the scene list and copies the extended ordering 0 over the
+// other three.
+void JoinSceneLists(const std::vector<std::int16_t>& added, int idDelta) {
+  std::uint32_t had = ListCount(kSceneListId);
+  if (added.empty()) return;
   std::vector<std::int16_t> ids;
-  for (std::uint32_t i = 0; i < had; ++i) ids.push_back(ListId(kSceneListId, 0, i));
-  for (std::uint32_t i = 0; i < added; ++i) ids.push_back(ListId(loadedList, 0, i));
-  ResizeItem(static_cast<std::int32_t>(8 * added), kSceneListId);
-  std::uint32_t total = had + added;
+  for (std::uint32_t i = 0; i < had; ++i) ids.push_back(static_cast<std::int16_t>(ListId(kSceneListId, 0, i)));
+  for (std::int16_t id : added) ids.push_back(static_cast<std::int16_t>(id + idDelta));
+  ResizeItem(static_cast<std::int32_t>(8 * added.size()), kSceneListId);
+  std::uint32_t total = static_cast<std::uint32_t>(ids.size());
   SetItemWord(kSceneListId, kListCount, static_cast<std::int32_t>(total));
   for (int k = 0; k < 4; ++k)
     for (std::uint32_t i = 0; i < total; ++i) SetItemWord(kSceneListId, 6 + k * total + i, ids[i]);
 }
 
-void TakeOverTitle(int loadedTitle) {
-  std::int32_t delta = static_cast<std::int32_t>(ItemSize(loadedTitle)) - static_cast<std::int32_t>(ItemSize(kSceneTitleId));
-  std::vector<std::uint8_t> title(ItemData(loadedTitle), ItemData(loadedTitle) + ItemSize(loadedTitle));
-  ResizeItem(delta, kSceneTitleId);
+// The scene title becomes the loaded one, padded to an even size like every loaded item.
+void TakeOverTitle(const std::vector<std::uint8_t>& title) {
+  std::uint32_t size = static_cast<std::uint32_t>(title.size() + title.size() % 2);
+  ResizeItem(static_cast<std::int32_t>(size) - static_cast<std::int32_t>(ItemSize(kSceneTitleId)), kSceneTitleId);
+  std::memset(ItemData(kSceneTitleId), 0, size);
   if (!title.empty()) std::memcpy(ItemData(kSceneTitleId), title.data(), title.size());
 }
 
 }  // namespace
 
 int MergeLoadedStore(int takeOver) {
-  LoadRecord load = LastLoad();
+  LoadRecord load = std::move(LastLoad());
   LastLoad() = {};
   int n = static_cast<int>(load.items);
   int c = LastItemId() - n;
   int p = PointCount() - static_cast<int>(load.points);
+  // The file's item k (k >= 4) is now item c + 1 + k - 4.
+  int idDelta = c + 1 - static_cast<int>(kSceneItems);
   std::uint32_t base = ItemEnd(c);
   for (int id = c + 1; id <= LastItemId(); ++id) {
     ItemEntry e = ReadEntry(id);
@@ -293,12 +314,12 @@ int MergeLoadedStore(int takeOver) {
   }
   // The store is whole again; make room for everything below at once, so that nothing
   // is left half done.
-  bool wasEmpty = ListCount(kSceneListId) == 0;
-  bool title = takeOver || wasEmpty;
+  bool title = takeOver || ListCount(kSceneListId) == 0;
   std::uint32_t odd = 0;
   for (int id = c + 1; id <= LastItemId(); ++id) odd += ItemSize(id) % 2;
-  std::int64_t titleGrowth = title ? std::int64_t{ItemSize(c + 1) + 1} - ItemSize(kSceneTitleId) : 0;
-  std::uint32_t need = odd + 8 * std::uint32_t{ListCount(c + 2)} + static_cast<std::uint32_t>(titleGrowth > 0 ? titleGrowth : 0);
+  std::int64_t titleGrowth = title ? std::int64_t(load.title.size() + 1) - ItemSize(kSceneTitleId) : 0;
+  std::uint32_t need = odd + 8 * static_cast<std::uint32_t>(load.objects.size()) +
+                       static_cast<std::uint32_t>(titleGrowth > 0 ? titleGrowth : 0);
   if (ReserveSpace(need, 0) != 0) {
     TruncateItems(c + 1);
     return kOutOfStoreMemory;
@@ -309,15 +330,14 @@ int MergeLoadedStore(int takeOver) {
       ResizeItem(1, id);
       ItemData(id)[size] = 0;
     }
-    RelocateItem(id, c + 1, p);
+    RelocateItem(id, idDelta, p);
   }
-  JoinSceneLists(c + 2);
+  JoinSceneLists(load.objects, idDelta);
   if (title) {
-    TakeOverTitle(c + 1);
-    SetRecordTransform(kSceneRecordA, RecordTransform(c + 3));
-    SetRecordTransform(kSceneRecordB, RecordTransform(c + 4));
+    TakeOverTitle(load.title);
+    SetRecordTransform(kSceneRecordA, load.recordA);
+    SetRecordTransform(kSceneRecordB, load.recordB);
   }
-  for (int id = c + 1; id <= c + 4; ++id) MarkDeleted(id);
   CompactStore();
   return 0;
 }

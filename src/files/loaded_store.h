@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "kernel/transform.h"
+
 namespace volmar {
 
 // The three raw blocks exactly as a native file holds them (little-endian): the points,
@@ -18,15 +20,19 @@ struct LoadedStore {
 // point index and point range. True when the store may be appended.
 bool ValidLoadedStore(const LoadedStore& s);
 
-// Appends the points at pointCount and the directory and data after the last item, with the
-// end offsets still relative to the file, and remembers how much came in for
+// Appends the points at pointCount and the file's items after the last item, with the end
+// offsets still relative to the first appended item; the file's own four scene items are
+// not appended but kept in the load record (title, objects, placements) for
 // MergeLoadedStore. Reserves room for the merge as well, so that on success the merge cannot
 // run out. 0, or kOutOfStoreMemory with the store unchanged.
 int AppendLoadedStore(const LoadedStore& s);
 
 // What the last successful append brought in.
 struct LoadRecord {
-  std::uint32_t items = 0, points = 0;
+  std::uint32_t items = 0, points = 0;     // appended items (the file's items 4..) and points
+  std::vector<std::uint8_t> title;         // the file's scene title
+  std::vector<std::int16_t> objects;       // its scene list, with the file's ids
+  Transform recordA, recordB;              // its scene placement
 };
 LoadRecord& LastLoad();
 

@@ -148,6 +148,11 @@ int ReadMacSolidFile(ByteStream& f, IncludeMode mode) {
   h.records = (std::int64_t{h.e} - std::int64_t{h.t}) / 8;
   std::int16_t lights = GetBE16(&header[26]);
   if (!ValidHeader(h) || lights < 0 || lights > 8) return FileError(msg::kNotValid);
+  // Nothing is read that the store could not hold.
+  if (!ItemHeapCouldHold(static_cast<std::uint64_t>(h.records), h.s - h.e)) {
+    FileMessage(msg::kCannotLoad, msg::kNotEnoughMemory, kMbOk);
+    return 0;
+  }
   std::uint64_t needed = std::uint64_t{b} + h.s + (mode == IncludeMode::kBoth ? kMacSettingsBytes : 0);
   if (needed > f.Size()) return FileError(msg::kCouldNotRead);
 

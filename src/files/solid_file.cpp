@@ -224,6 +224,11 @@ int ReadSolidFile(ByteStream& f, IncludeMode mode) {
   std::int16_t lights = GetLE16(&header[42]);
   if (!ValidOffsets(o) || lights < 0 || lights > 8 || o.points != kSolidHeaderBytes + kSolidLightBytes * lights)
     return FileError(msg::kNotValid);
+  // Nothing is read that the store could not hold.
+  if (!ItemHeapCouldHold((o.data - o.directory) / kEntryBytes, o.settings - o.data)) {
+    FileMessage(msg::kCannotLoad, msg::kNotEnoughMemory, kMbOk);
+    return 0;
+  }
   // Nothing is sized beyond what the file holds: a file too short for its own offsets
   // cannot be read.
   if (std::uint64_t{o.settings} + kSolidSettingsBytes > f.Size()) return FileError(msg::kCouldNotRead);

@@ -84,13 +84,13 @@ std::uint32_t FileStream::Tell() const {
   return p < 0 ? 0 : static_cast<std::uint32_t>(p);
 }
 
-std::uint32_t FileStream::Size() const {
+std::uint64_t FileStream::Size() const {
   if (!file_) return 0;
-  long here = std::ftell(file_);
-  if (here < 0 || std::fseek(file_, 0, SEEK_END) != 0) return 0;
-  long end = std::ftell(file_);
-  std::fseek(file_, here, SEEK_SET);
-  return end < 0 ? 0 : static_cast<std::uint32_t>(end);
+  off_t here = ftello(file_);
+  if (here < 0 || fseeko(file_, 0, SEEK_END) != 0) return 0;
+  off_t end = ftello(file_);
+  fseeko(file_, here, SEEK_SET);
+  return end < 0 ? 0 : static_cast<std::uint64_t>(end);
 }
 
 bool FileStream::Flush() { return file_ && std::fflush(file_) == 0 && fsync(fileno(file_)) == 0; }

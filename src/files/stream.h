@@ -19,8 +19,9 @@ class ByteStream {
   virtual bool Write(const std::uint8_t* from, std::size_t n) = 0;
   virtual bool Seek(std::uint32_t position) = 0;
   virtual std::uint32_t Tell() const = 0;
-  // Bytes in the stream; used to size buffers before anything is read.
-  virtual std::uint32_t Size() const = 0;
+  // Bytes in the stream (64-bit: a file may be larger than any offset in it); checked
+  // before anything is read.
+  virtual std::uint64_t Size() const = 0;
   virtual bool Flush() { return true; }
 };
 
@@ -34,7 +35,7 @@ class MemoryStream : public ByteStream {
   bool Write(const std::uint8_t* from, std::size_t n) override;
   bool Seek(std::uint32_t position) override;
   std::uint32_t Tell() const override { return position_; }
-  std::uint32_t Size() const override { return static_cast<std::uint32_t>(bytes_.size()); }
+  std::uint64_t Size() const override { return bytes_.size(); }
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   long failWritesAfter = -1;
@@ -64,7 +65,7 @@ class FileStream : public ByteStream {
   bool Write(const std::uint8_t* from, std::size_t n) override;
   bool Seek(std::uint32_t position) override;
   std::uint32_t Tell() const override;
-  std::uint32_t Size() const override;
+  std::uint64_t Size() const override;
   bool Flush() override;
 
  private:

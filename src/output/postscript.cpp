@@ -570,12 +570,12 @@ int WriteEpsFile(ByteStream& file, const PostScriptJob& job) {
     WriteEpsPostScript(job, layout);
   }
   if (gWriter.Failed()) return 0;
-  const std::uint32_t end = file.Size();
+  const std::uint32_t end = static_cast<std::uint32_t>(file.Size());
   header.postScriptLength = end - kDosEpsHeaderBytes;
   if (job.withTiff) {
     header.tiffStart = end;
     AppendPreview(job, layout);
-    header.tiffLength = file.Size() - header.tiffStart;
+    header.tiffLength = static_cast<std::uint32_t>(file.Size()) - header.tiffStart;
   }
   if (withHeader) {
     EncodeDosEpsHeader(header, bytes);

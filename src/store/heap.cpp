@@ -129,12 +129,18 @@ std::int32_t ItemHeapFree() {
                                    ItemEnd(LastItemId()));
 }
 
+bool ItemHeapCouldHold(std::uint64_t entries, std::uint64_t dataBytes) {
+  std::uint64_t used = kHeapHeaderBytes + std::uint64_t{kEntryBytes} * ItemCount() + ItemEnd(LastItemId());
+  return used + kEntryBytes * entries + dataBytes <= kMaxItemHeapBytes;
+}
+
 std::int32_t PointTableFree() {
   return static_cast<std::int32_t>(PointCapacityBytes() - kPointBytes * PointCount() - kPointTableHeaderBytes);
 }
 
 int AppendItem(std::uint32_t size, std::uint8_t kindByte, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   if (ItemCount() == 0xFFFF) return kOutOfStoreMemory;  // the item count is a 16-bit word
+  if (!ItemHeapCouldHold(1, size)) return kOutOfStoreMemory;
   if (std::int64_t{size} + kEntryBytes > ItemHeapFree()) {
     if (GrowItemHeap(size + 256) != 0) return kOutOfStoreMemory;
   }
@@ -162,6 +168,7 @@ int AppendItemCopy(const std::uint8_t* source, std::uint32_t size, std::uint8_t 
 int GrowItemHeap(std::uint32_t extra) {
   StoreState& s = Store();
   std::uint32_t oldCapacity = s.itemHeapCapacity;
+  if (std::uint64_t{oldCapacity} + extra + 256 > kMaxItemHeapBytes) return kOutOfStoreMemory;
   std::uint32_t newCapacity = oldCapacity + extra + 256;
   UnlockStore();
   bool grown = Realloc(s.itemHeapHandle, newCapacity);

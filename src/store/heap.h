@@ -32,6 +32,9 @@ constexpr std::uint32_t kEntryBytes = 10;
 constexpr std::uint32_t kPointTableHeaderBytes = 6;
 constexpr std::uint32_t kPointBytes = 6;
 constexpr std::uint32_t kInitialBlockBytes = 100;
+// The item heap never grows beyond this. A scene of 65535 items and 65535 points stays far
+// below it; files are checked against it before anything of them is read.
+constexpr std::uint32_t kMaxItemHeapBytes = 64u << 20;
 
 struct ItemEntry {
   std::uint32_t endOffset = 0;
@@ -76,6 +79,9 @@ int AppendItemCopy(const std::uint8_t* source, std::uint32_t size, std::uint8_t 
 int GrowItemHeap(std::uint32_t extra);
 int ResizeItem(std::int32_t delta, int id);
 int ReserveSpace(std::uint32_t itemBytes, std::uint32_t pointBytes);
+// Whether `entries` more directory entries and `dataBytes` more item data would still fit
+// below kMaxItemHeapBytes (64-bit, so that no size from a file can wrap).
+bool ItemHeapCouldHold(std::uint64_t entries, std::uint64_t dataBytes);
 // Drops every item from id `first` on (used to roll back a half-built object).
 void TruncateItems(int first);
 

@@ -22,18 +22,14 @@ class FileCommandsTest : public FileTest {
  protected:
   void SetUp() override {
     FileTest::SetUp();
-    char name[] = "/tmp/volmar-files-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
     ResetFileContext(SceneContext());
     ResetFileContext(TitlesContext());
   }
   void TearDown() override {
     FailFileWritesAfter(-1);
-    fs::remove_all(dir_);
     FileTest::TearDown();
   }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return dir_ / name; }
   static std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -48,8 +44,8 @@ class FileCommandsTest : public FileTest {
     c.displayName = name;
     Recorded().modified = true;
   }
-  std::size_t FilesInDir() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
-  fs::path dir_;
+  std::size_t FilesInDir() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path), {})); }
+  TempDir dir_;
 };
 
 TEST_F(FileCommandsTest, FailedSaveKeepsThePreviousFileAndTheModifiedScene) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,41 @@ struct SolidLayout {
       if (kind(k) == want) return static_cast<int>(k);
     return -1;
   }
+};
+
+// A folder of its own under /tmp, removed with everything in it.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    char name[] = "/tmp/volmar-files-XXXXXX";
+    EXPECT_NE(mkdtemp(name), nullptr);
+    path = name;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+// A stream that passes everything through and counts the bytes read.
+class CountingStream : public ByteStream {
+ public:
+  explicit CountingStream(ByteStream& s) : s_(s) {}
+  std::size_t Read(std::uint8_t* to, std::size_t n) override {
+    std::size_t k = s_.Read(to, n);
+    bytesRead += k;
+    return k;
+  }
+  bool Write(const std::uint8_t* from, std::size_t n) override { return s_.Write(from, n); }
+  bool Seek(std::uint32_t position) override { return s_.Seek(position); }
+  std::uint32_t Tell() const override { return s_.Tell(); }
+  std::uint64_t Size() const override { return s_.Size(); }
+  std::size_t bytesRead = 0;
+
+ private:
+  ByteStream& s_;
 };
 
 class FileTest : public StoreTest {

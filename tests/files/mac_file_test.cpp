@@ -28,10 +28,10 @@ std::vector<std::int16_t> Record(std::int16_t link, const std::vector<std::int16
 }
 
 // A Macintosh scene holding one triangle, laid out as that program writes it.
-std::vector<std::uint8_t> MacScene(bool wrapped, bool sizedTable = true) {
+std::vector<std::uint8_t> MacScene(bool wrapped, bool sizedTable = true, const std::string& title = "Whole Scene: Mac") {
   const std::vector<std::int16_t> identity = {10000, 0, 0, 0, 10000, 0, 0, 0, 10000};
   std::vector<MacItem> items = {
-      {kText, 0, {}, "Whole Scene: Mac"},
+      {kText, 0, {}, title},
       {kSceneList, 0, {1, 0, 0, 0, 0, 0, 8, 8, 8, 8}, ""},
       {kObjectRecord, 0, Record(1, identity), ""},
       {kObjectRecord, 0, Record(2, identity), ""},
@@ -145,6 +145,29 @@ TEST_F(MacFileTest, TableOfEndOffsetsWhenTheFirstRecordIsNoTitle) {
   MemoryStream m(MacScene(true, false));
   EXPECT_EQ(ReadMacSolidFile(m, IncludeMode::kBoth), 0);
   EXPECT_EQ(World().messages.back().text, msg::kNotValid);
+}
+
+// The scene title is the last item of the data: an empty or one-byte title leaves no room
+// for anything a check might read there.
+TEST_F(MacFileTest, ScenesWithTitlesOfNoneOrOneByteLoad) {
+  for (const char* title : {"", "x"}) {
+    FreshStore();
+    MemoryStream m(MacScene(true, true, title));
+    ASSERT_EQ(LoadChosenFile(m, IncludeMode::kBoth), 1) << '"' << title << '"';
+    EXPECT_EQ(TitleText(kSceneTitleId).substr(0, 1), std::string(title)) << '"' << title << '"';
+    EXPECT_EQ(ListCount(kSceneListId), 1);
+  }
+}
+
+// Sizes that the store could never hold are refused before the blocks are read.
+TEST_F(MacFileTest, HugeItemDataIsRefusedBeforeItIsRead) {
+  std::vector<std::uint8_t> f = MacScene(true);
+  PutBEU32(&f[kMacBinaryBytes + 20], GetBEU32(&f[kMacBinaryBytes + 20]) + (1u << 30));
+  MemoryStream m(f);
+  EXPECT_EQ(ReadMacSolidFile(m, IncludeMode::kBoth), 0);
+  ASSERT_EQ(World().messages.size(), 1u);
+  EXPECT_EQ(World().messages[0].text, msg::kCannotLoad);
+  EXPECT_EQ(World().messages[0].caption, msg::kNotEnoughMemory);
 }
 
 TEST_F(MacFileTest, CancelAtTheQuestionLoadsNothing) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include "file_fixture.h"
@@ -266,6 +269,87 @@ TEST_F(SolidFileTest, DamagedFilesLeaveTheStoreAsItWas) {
     EXPECT_EQ(World().lightApplies + World().viewApplies, 0) << c.name;
     EXPECT_TRUE(SnapshotStore() == before) << c.name;
   }
+}
+
+// The scene title is the last item of the data: an empty or one-byte title leaves no room
+// for anything a check might read there.
+TEST_F(SolidFileTest, ScenesWithTitlesOfNoneOrOneByteLoad) {
+  for (std::uint32_t size : {0u, 1u}) {
+    FreshStore();
+    BuildTriangle("A triangle");
+    ASSERT_EQ(ResizeItem(static_cast<std::int32_t>(size) - static_cast<std::int32_t>(ItemSize(kSceneTitleId)), kSceneTitleId), 0);
+    const std::vector<std::uint8_t> file = SaveToBytes();
+    FreshStore();
+    ASSERT_EQ(LoadBytes(file, IncludeMode::kBoth), 1) << size;
+    EXPECT_EQ(ItemSize(kSceneTitleId), size + size % 2);
+    EXPECT_EQ(ListCount(kSceneListId), 1);
+  }
+}
+
+// Sizes that no store can hold are refused before the blocks are read: a title of 1 GiB,
+// and one of about 2 GiB whose sums would wrap in 32 bits. The files are sparse.
+TEST_F(SolidFileTest, HugeTitlesAreRefusedBeforeAnythingIsRead) {
+  BuildTriangle("A triangle");
+  const std::vector<std::uint8_t> small = SaveToBytes();
+  const SolidLayout g{small};
+  TempDir dir;
+  for (std::uint32_t growth : {1u << 30, (1u << 31) + 7}) {
+    std::vector<std::uint8_t> head(small.begin(), small.begin() + g.settings());
+    for (std::uint32_t k = 0; k < g.items(); ++k) PutLEU32(&head[g.entry(k)], g.end(k) + growth);
+    PutLEU32(&head[10], g.settings() + growth);
+    PutLEU32(&head[30], g.settings() + growth + kSolidSettingsBytes);
+    const std::string path = dir / "HUGE.SOL";
+    int fd = open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    ASSERT_EQ(pwrite(fd, &small[g.settings()], kSolidSettingsBytes, off_t{g.settings()} + growth),
+              static_cast<ssize_t>(kSolidSettingsBytes));
+    close(fd);
+
+    FreshStore();
+    BuildCube("Already here", 0);
+    const StoreSnapshot before = SnapshotStore();
+    World().messages.clear();
+    FileStream f;
+    ASSERT_TRUE(f.OpenForReading(path));
+    CountingStream counted(f);
+    EXPECT_EQ(LoadChosenFile(counted, IncludeMode::kBoth), 0) << growth;
+    EXPECT_LT(counted.bytesRead, 100u) << growth;
+    ASSERT_EQ(World().messages.size(), 2u) << growth;
+    EXPECT_EQ(World().messages[0].text, msg::kCannotLoad);
+    EXPECT_EQ(World().messages[0].caption, msg::kNotEnoughMemory);
+    EXPECT_EQ(World().messages[1].caption, msg::kFileError);
+    EXPECT_TRUE(SnapshotStore() == before) << growth;
+  }
+}
+
+// The file's four scene items do not count against the store's limit: a scene of nearly
+// 65535 items (an object and its clones) loads again into an empty scene.
+TEST_F(SolidFileTest, EveryScenePossibleToSaveLoadsAgain) {
+  const int b = BuildTriangle("A triangle"), list = ObjectList(b);
+  const int clones = (0xFFFF - 1 - ItemCount()) / 2;
+  ASSERT_EQ(ReserveSpace(static_cast<std::uint32_t>(clones) * (2 * (kEntryBytes + kObjectRecordBytes) + 8), 0), 0);
+  std::vector<std::int16_t> objects = {static_cast<std::int16_t>(b)};
+  for (int i = 0; i < clones; ++i) {
+    ASSERT_EQ(AppendObjectRecord(), 0);
+    SetRecordLink(LastItemId(), static_cast<std::int16_t>(list));
+    ASSERT_EQ(AppendObjectRecord(), 0);
+    objects.push_back(static_cast<std::int16_t>(LastItemId()));
+  }
+  // The scene list in one step: adding the objects one by one would move the heap each time.
+  const std::uint32_t n = static_cast<std::uint32_t>(objects.size());
+  ASSERT_EQ(ResizeItem(static_cast<std::int32_t>(8 * (n - 1)), kSceneListId), 0);
+  SetItemWord(kSceneListId, kListCount, static_cast<std::int32_t>(n));
+  for (int k = 0; k < 4; ++k)
+    for (std::uint32_t i = 0; i < n; ++i) SetListId(kSceneListId, k, i, objects[i]);
+  ASSERT_GE(ItemCount(), 0xFFFF - 2);
+  const std::uint16_t items = ItemCount();
+
+  const std::vector<std::uint8_t> file = SaveToBytes();
+  FreshStore();
+  ASSERT_EQ(LoadBytes(file, IncludeMode::kBoth), 1);
+  EXPECT_EQ(ItemCount(), items);
+  EXPECT_EQ(ListCount(kSceneListId), n);
 }
 
 TEST_F(SolidFileTest, NoMemoryForTheFileLeavesTheStoreAsItWas) {

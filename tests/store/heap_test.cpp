@@ -163,6 +163,18 @@ TEST_F(Heap, CeilingMakesGrowthFail) {
   EXPECT_TRUE(SnapshotStore() == before);
 }
 
+// The item heap has an upper bound, and no request near 32 bits wraps past it.
+TEST_F(Heap, GrowthBeyondTheBoundIsRefused) {
+  StoreSnapshot before = SnapshotStore();
+  for (std::uint32_t size : {kMaxItemHeapBytes, 0xFFFFFFFFu, 0xFFFFFF00u}) {
+    EXPECT_EQ(AppendItem(size, kText, 0, 0, 0), kOutOfStoreMemory) << size;
+    EXPECT_EQ(ReserveSpace(size, 0), kOutOfStoreMemory) << size;
+    EXPECT_EQ(GrowItemHeap(size), kOutOfStoreMemory) << size;
+  }
+  EXPECT_TRUE(SnapshotStore() == before);
+  EXPECT_LE(Store().itemHeapCapacity, kMaxItemHeapBytes);
+}
+
 TEST_F(Heap, CreationFailsCleanly) {
   DestroyStore();
   ResetMemory();
