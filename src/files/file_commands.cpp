@@ -25,6 +25,8 @@ namespace {
 constexpr std::size_t kMaxPathBytes = 4095;
 constexpr std::size_t kMaxComponentBytes = 255;
 constexpr std::size_t kMaxCommandWord = 100;
+// Far beyond any scene the store can hold; a larger file is not taken into memory.
+constexpr std::uint32_t kMaxSceneFileBytes = 64u << 20;
 
 void MakeUntitled(FileContext& c) {
   c.untitled = true;
@@ -84,6 +86,16 @@ int ReadByClass(ByteStream& f, IncludeMode mode) {
       return 0;
   }
   return 0;
+}
+
+// The whole file in memory; false when it cannot be opened or read to its end.
+bool ReadWholeFile(const std::string& path, MemoryStream& to) {
+  FileStream f;
+  if (!f.OpenForReading(path) || f.Size() > kMaxSceneFileBytes) return false;
+  std::vector<std::uint8_t> bytes(f.Size());
+  if (!ReadExact(f, bytes.data(), bytes.size())) return false;
+  to = MemoryStream(std::move(bytes));
+  return true;
 }
 
 // Commits the pending moves without letting that count as a change of the scene.
@@ -191,16 +203,20 @@ int LoadFileByName(const std::string& name, IncludeMode mode) {
 
 int IncludeFile(IncludeMode mode, const std::string& chosenPath) {
   FileContext& c = SceneContext();
-  // Including into a named scene makes a new, unsaved combination; into an untitled one it
-  // is an open.
-  if (!c.untitled) {
+  // Including objects into a named scene makes a new, unsaved combination; into an untitled
+  // one it is an open. Lights alone never change the scene's name or file: they only change
+  // the scene.
+  if (mode == IncludeMode::kLight) {
+    if (!c.untitled) SetModified(c, true);
+  } else if (!c.untitled) {
     MakeUntitled(c);
     SetModified(c, true);
-  } else if (mode != IncludeMode::kLight) {
+    c.path = chosenPath;
+  } else {
     c.displayName = LastComponent(chosenPath);
     c.untitled = false;
+    c.path = chosenPath;
   }
-  c.path = chosenPath;
   UnlockStore();
   CompactMemory();
   LockStore();
@@ -294,13 +310,23 @@ int RevertScene() {
   if (FileMessage(FillName(msg::kRevertTo, c.displayName).c_str(), msg::kProduct, kMbOkCancel | kMbIconQuestion) ==
       kAnswerCancel)
     return 0;
-  if (FileShell().resetScene) FileShell().resetScene();
-  FileStream f;
-  if (!f.OpenForReading(c.path)) {
+  // The saved version is read and checked whole before the scene is given up for it: a file
+  // that is gone or unreadable leaves the scene as it is.
+  MemoryStream saved;
+  if (!ReadWholeFile(c.path, saved)) {
     FileMessage(msg::kCouldntRevert, msg::kProduct, kMbOk | kMbIconError);
     return 0;
   }
-  int r = LoadChosenFile(f, IncludeMode::kBoth);
+  FileWait(true);
+  const int readable = ReadByClass(saved, IncludeMode::kCheck);
+  FileWait(false);
+  if (!readable) {
+    FileMessage(msg::kCouldntRevert, msg::kProduct, kMbOk | kMbIconError);
+    return 0;
+  }
+  if (FileShell().resetScene) FileShell().resetScene();
+  saved.Seek(0);
+  int r = LoadChosenFile(saved, IncludeMode::kBoth);
   if (r) FileStatus(msg::kFileReverted);
   return r;
 }

@@ -153,7 +153,8 @@ int ReadMacSolidFile(ByteStream& f, IncludeMode mode) {
     FileMessage(msg::kCannotLoad, msg::kNotEnoughMemory, kMbOk);
     return 0;
   }
-  std::uint64_t needed = std::uint64_t{b} + h.s + (mode == IncludeMode::kBoth ? kMacSettingsBytes : 0);
+  const bool withView = mode == IncludeMode::kBoth || mode == IncludeMode::kCheck;
+  std::uint64_t needed = std::uint64_t{b} + h.s + (withView ? kMacSettingsBytes : 0);
   if (needed > f.Size()) return FileError(msg::kCouldNotRead);
 
   LoadedStore loaded;
@@ -161,10 +162,11 @@ int ReadMacSolidFile(ByteStream& f, IncludeMode mode) {
   const char* e = ReadBlock(f, b + h.p, loaded.points, h.t - h.p);
   if (!e) e = ReadBlock(f, b + h.t, table, static_cast<std::uint32_t>(kMacRecordBytes * h.records));
   if (!e) e = ReadBlock(f, b + h.e, loaded.data, h.s - h.e);
-  if (!e && mode == IncludeMode::kBoth) e = ReadBlock(f, b + h.s, settings, kMacSettingsBytes);
+  if (!e && withView) e = ReadBlock(f, b + h.s, settings, kMacSettingsBytes);
   if (e) return FileError(e);
   SwapWords(loaded.points.data(), static_cast<std::uint32_t>(loaded.points.size() / 2));
   if (!ConvertItems(table, loaded) || !ValidLoadedStore(loaded)) return FileError(msg::kNotValid);
+  if (mode == IncludeMode::kCheck) return 1;
 
   if (mode != IncludeMode::kLight && AppendLoadedStore(loaded) != 0) return FileError(msg::kNoMemoryForPoints);
   SceneFileSettings s;

@@ -9,7 +9,8 @@
 
 namespace volmar {
 
-enum class IncludeMode { kBoth, kObjects, kLight };
+// kCheck reads and checks a whole file as Both would, and applies nothing of it.
+enum class IncludeMode { kBoth, kObjects, kLight, kCheck };
 
 struct FileLight {
   std::int16_t dx = 0, dy = 0, dz = 0, intensity = 0, focus = 0;

@@ -242,6 +242,7 @@ int ReadSolidFile(ByteStream& f, IncludeMode mode) {
   if (!e) e = ReadBlock(f, o.settings, settings, kSolidSettingsBytes);
   if (e) return FileError(e);
   if (!ValidLoadedStore(loaded)) return FileError(msg::kNotValid);
+  if (mode == IncludeMode::kCheck) return 1;
 
   if (mode != IncludeMode::kLight && AppendLoadedStore(loaded) != 0) {
     FileMessage(msg::kCannotLoad, msg::kNotEnoughMemory, kMbOk);

@@ -43,6 +43,9 @@ void InstallToolHooks() {
   c.repeatLastMove = RepeatLastMove;
   c.autoRotate = ToggleAutoRotate;
   c.stopAutoRotate = StopAutoRotate;
+  // The strips sit under the view window's frame line and beside its status line: the
+  // window's own paint draws them all again.
+  c.repaintStrips = [] { InvalidateRect(ShellWindows().viewWin); };
 
   WindowHooks& w = WindowShell();
   w.afterScenePaint = [] {

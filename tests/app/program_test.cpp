@@ -127,6 +127,16 @@ TEST_F(ProgramTest, SuperCameraKeysAndButtons) {
   }
 }
 
+// A light preset moves the sun in the ambient strip at once, as a full repaint draws it.
+TEST_F(ProgramTest, LightPresetRepaintsTheAmbientStrip) {
+  const QImage& view = static_cast<const RasterSurface*>(BackingSurface(ShellWindows().viewWin))->Image();
+  Choose(kCmdLightAmbientOnly);
+  const QImage shown = view.copy();
+  InvalidateRect(ShellWindows().viewWin);
+  Run();
+  EXPECT_TRUE(shown == view);
+}
+
 TEST_F(ProgramTest, UndoTakesBackThePendingMoves) {
   Choose(kCmdCube);
   Transform moved;

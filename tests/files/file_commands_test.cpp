@@ -201,6 +201,71 @@ TEST_F(FileCommandsTest, RevertOfAnUntitledSceneDoesNothing) {
   EXPECT_TRUE(World().messages.empty());
 }
 
+// Revert reads and checks the saved version before it gives up the scene: when the file is
+// gone, not a scene or cut short, the user is told and the scene stays as it was.
+TEST_F(FileCommandsTest, RevertKeepsTheSceneWhenTheSavedVersionCannotBeRead) {
+  BuildCube("Saved", 0);
+  MemoryStream saved;
+  ASSERT_EQ(WriteSolidFile(saved), 1);
+  const std::string bytes(saved.Bytes().begin(), saved.Bytes().end());
+  FileShell().resetScene = [] {
+    DestroyStore();
+    ASSERT_EQ(CreateStore(), 0);
+  };
+  struct Case {
+    const char* what;
+    const char* contents;  // nullptr: the file is gone; "": the whole saved scene
+    std::size_t keep;      // bytes of the saved scene kept, when cut short
+  };
+  const Case cases[] = {
+      {"gone", nullptr, 0},
+      {"not a scene", "just some text, no scene at all", 0},
+      {"cut short", "", 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshStore();
+    NamedScene("A.SOL");
+    BuildCube("Second", 300);
+    fs::remove(Path("A.SOL"));
+    if (c.contents) Put(Path("A.SOL"), *c.contents ? std::string(c.contents) : bytes.substr(0, c.keep));
+    World().messages.clear();
+    EXPECT_EQ(RevertScene(), 0);
+    ASSERT_FALSE(World().messages.empty());
+    EXPECT_EQ(World().messages.back().text, msg::kCouldntRevert);
+    EXPECT_EQ(ListCount(kSceneListId), 2) << "the scene is kept";
+    EXPECT_EQ(SceneContext().displayName, "A.SOL");
+    EXPECT_TRUE(Recorded().modified);
+  }
+  // The whole file reverts: the scene is the saved one again.
+  Put(Path("A.SOL"), bytes);
+  EXPECT_EQ(RevertScene(), 1);
+  EXPECT_EQ(ListCount(kSceneListId), 1);
+  EXPECT_EQ(Recorded().status[kStatusLine].back(), msg::kFileReverted);
+}
+
+// Include Light never changes the scene's name or the file that Save writes.
+TEST_F(FileCommandsTest, IncludeLightKeepsANamedScenesNameAndFile) {
+  World().settings = SampleSettings();
+  BuildCube("Cube", 0);
+  {
+    MemoryStream m;
+    ASSERT_EQ(WriteSolidFile(m), 1);
+    Put(Path("LIGHTS.SOL"), std::string(m.Bytes().begin(), m.Bytes().end()));
+  }
+  NamedScene("A.SOL");
+  Recorded().modified = false;
+  EXPECT_EQ(IncludeFile(IncludeMode::kLight, Path("LIGHTS.SOL")), 1);
+  EXPECT_FALSE(SceneContext().untitled);
+  EXPECT_EQ(SceneContext().displayName, "A.SOL");
+  EXPECT_EQ(SceneContext().path, Path("A.SOL"));
+  EXPECT_TRUE(Recorded().modified) << "the lights changed";
+  const std::string lights = Contents(Path("LIGHTS.SOL"));
+  EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 1);
+  EXPECT_EQ(Contents(Path("LIGHTS.SOL")), lights);
+  EXPECT_TRUE(fs::exists(Path("A.SOL")));
+}
+
 TEST_F(FileCommandsTest, TitlesFileHasALinePerFootprint) {
   int a = BuildCube("Primitive: Cube", 0);
   int b = BuildTriangle("Triangle");
