@@ -48,7 +48,8 @@ const char* BatchUsage() {
   return "usage: volmar-render [options] [scene.sol ...]\n"
          "\n"
          "Builds a scene and writes the picture the scene area would show.\n"
-         "Scene files are loaded in order, each as Include Both.\n"
+         "Scene files are loaded in order, each as Include Both; a loaded scene keeps its\n"
+         "own lights, perspective, background, frame and zoom unless an option sets them.\n"
          "\n"
          "Scene:\n"
          "  --create cube|wedge|sphere1|sphere2|sphere3|sphere4   add a primitive (repeatable)\n"
@@ -129,6 +130,7 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
         if (!ParseList(v, 3, -32768, 32767, out.cameraRotation.data())) return bad(v);
       } else if (a == "--zoom") {
         if (!ParseList(v, 1, 1, 10000, &out.zoom)) return bad(v);
+        out.zoomGiven = true;
       } else if (a == "--view") {
         if (!Lookup(kViews, v, out.view)) return bad(v);
       } else if (a == "--layout") {
@@ -138,17 +140,21 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
         if (!Lookup(kModes, v, out.drawMode)) return bad(v);
       } else if (a == "--light") {
         if (!Lookup(kLights, v, out.lightPreset)) return bad(v);
+        out.lightGiven = true;
       } else if (a == "--frame") {
         if (!Lookup(kFrames, v, out.frame)) return bad(v);
         out.frameGiven = true;
       } else if (a == "--frame-colour") {
         if (v != "outline" && v != "shade") return bad(v);
         out.frameInOwnColour = v == "shade";
+        out.frameColourGiven = true;
       } else if (a == "--perspective") {
         if (v != "on" && v != "off") return bad(v);
         out.perspective = v == "on";
+        out.perspectiveGiven = true;
       } else if (a == "--background") {
         if (!ParseList(v, 3, 0, 255, out.background.data())) return bad(v);
+        out.backgroundGiven = true;
       } else if (a == "--size") {
         std::size_t x = v.find('x');
         std::int32_t w = 0, h = 0;

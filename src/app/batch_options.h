@@ -24,11 +24,14 @@ struct BatchOptions {
   int frame = 0;                 // 0 none, 1 thin, 2 medium, 3 thick
   bool frameGiven = false;
   bool frameInOwnColour = false;
+  bool frameColourGiven = false;
   bool perspective = true;
   bool grid = false;
   std::array<std::int32_t, 3> background{255, 255, 255};
   std::array<std::int32_t, 3> cameraRotation{0, 0, 0};
   std::int32_t zoom = 100;
+  // Which settings the command line gave: only those override what a loaded scene brings.
+  bool lightGiven = false, perspectiveGiven = false, backgroundGiven = false, zoomGiven = false;
   int width = 640, height = 480;
   std::string output;            // picture file; its extension picks the format
   std::string save;              // scene file to save

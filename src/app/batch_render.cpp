@@ -5,6 +5,7 @@
 #include <fcntl.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 
@@ -151,21 +152,26 @@ bool RunSteps(const BatchOptions& o, std::string& error) {
   return true;
 }
 
+// The settings the command line gives; the others stay as a loaded scene (or a fresh
+// program) has them.
 void ApplySettings(const BatchOptions& o) {
-  Views().perspective = o.perspective;
+  if (o.perspectiveGiven) Views().perspective = o.perspective;
   Views().currentView = o.view;
   Layout().oneView = o.layout == kOneViewCommand;
-  LoadLightPreset(o.lightPreset);
+  if (o.lightGiven) LoadLightPreset(o.lightPreset);
   DrawSettings& d = Drawing();
   d.drawMode = o.drawMode;
   d.gridAndAxes = o.grid;
-  d.backgroundColour = Rgb(static_cast<std::uint8_t>(o.background[0]), static_cast<std::uint8_t>(o.background[1]),
-                           static_cast<std::uint8_t>(o.background[2]));
+  if (o.backgroundGiven)
+    d.backgroundColour = Rgb(static_cast<std::uint8_t>(o.background[0]), static_cast<std::uint8_t>(o.background[1]),
+                             static_cast<std::uint8_t>(o.background[2]));
   // Wire Frame lighting and Lines Only come with the thin frame, as from the menus.
-  int frame = o.frame;
-  if (!o.frameGiven && (o.lightPreset == kLightWireFrame || o.drawMode == kLinesOnly)) frame = 1;
-  d.frameSetting = static_cast<std::int16_t>(frame == 0 ? 0 : 2 * frame - 1);
-  if (o.frameInOwnColour) d.frameSetting = static_cast<std::int16_t>(-d.frameSetting);
+  const bool thinFrame = (o.lightGiven && o.lightPreset == kLightWireFrame) || o.drawMode == kLinesOnly;
+  std::int16_t magnitude = static_cast<std::int16_t>(std::abs(d.frameSetting));
+  if (o.frameGiven) magnitude = static_cast<std::int16_t>(o.frame == 0 ? 0 : 2 * o.frame - 1);
+  else if (thinFrame) magnitude = 1;
+  const bool ownColour = o.frameColourGiven ? o.frameInOwnColour : d.frameSetting < 0;
+  d.frameSetting = ownColour ? static_cast<std::int16_t>(-magnitude) : magnitude;
   const auto& r = o.cameraRotation;
   if (r[0] || r[1] || r[2]) {
     Transform turn, camera;
@@ -320,7 +326,10 @@ int RunBatch(const BatchOptions& o, std::string& error) {
     RasterSurface surface(o.width, o.height);
     const Rect client{0, 0, o.width, o.height};
     SceneAreaResized(surface, client);
-    if (o.zoom != 100) ZoomCamera(o.zoom);
+    if (o.zoomGiven) {
+      Views().cameraZoom = 100;
+      ZoomCamera(o.zoom);
+    }
     Drawing().redrawPending = true;
     PaintSceneArea(surface, client);
     if (!o.save.empty() && !SaveSceneFile(o.save, error)) {

@@ -70,6 +70,31 @@ TEST(BatchRender, WritesThePictureOfTheScene) {
   std::remove(path.c_str());
 }
 
+// A scene saved with settings other than the defaults draws the same after loading it; an
+// option given with the loaded scene still overrides its setting.
+TEST(BatchRender, LoadedSceneKeepsItsSettings) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::string scene = (dir / "VOLMAR-BATCH-SETTINGS.SOL").string();
+  const std::string made = (dir / "volmar-batch-made.png").string(), loaded = (dir / "volmar-batch-loaded.png").string();
+  std::string error;
+  ASSERT_EQ(RunBatch(Parse({"--create", "cube", "--move", "2000,3000,0", "--create", "sphere3", "--background",
+                            "20,30,60", "--perspective", "off", "--light", "twilight", "--frame", "thick",
+                            "--frame-colour", "shade", "--zoom", "150", "--camera", "10,20,0", "--size", "160x120",
+                            "--save", scene, "-o", made}),
+                     error),
+            0)
+      << error;
+  ASSERT_EQ(RunBatch(Parse({scene, "--size", "160x120", "-o", loaded}), error), 0) << error;
+  const QImage a(QString::fromStdString(made)), b(QString::fromStdString(loaded));
+  ASSERT_FALSE(a.isNull());
+  EXPECT_EQ(a.pixel(1, 1), qRgb(20, 30, 60)) << "the dark background";
+  EXPECT_TRUE(a == b) << "the loaded scene draws as it was saved";
+
+  ASSERT_EQ(RunBatch(Parse({scene, "--background", "255,255,255", "--size", "160x120", "-o", loaded}), error), 0);
+  EXPECT_EQ(QImage(QString::fromStdString(loaded)).pixel(1, 1), qRgb(255, 255, 255));
+  for (const std::string& f : {scene, made, loaded}) std::remove(f.c_str());
+}
+
 TEST(BatchRender, UnknownPictureFormatIsAnError) {
   BatchOptions o = Parse({"--create", "cube", "-o", "/tmp/volmar-batch-test.xyz"});
   std::string error;
