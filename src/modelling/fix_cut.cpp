@@ -5,24 +5,14 @@
 #include <utility>
 
 #include "kernel/bytes.h"
+#include "modelling/polygon_cut.h"
 #include "store/heap.h"
 #include "store/scene.h"
 
 namespace volmar {
 namespace {
 
-using Edge = std::pair<int, int>;  // two point indices, taken either way round
-
 Vec3 Vertex(int polygonId, std::uint32_t i) { return GetModelPoint(static_cast<std::uint16_t>(PolygonVertex(polygonId, i))); }
-
-// (P1 - P0) x (P1 - P2) of three points, brought to 16 bits.
-Vec3 ReferenceNormal(const Vec3& p0, const Vec3& p1, const Vec3& p2) {
-  Vec3 a, b, n;
-  Sub3(p1, p0, a);
-  Sub3(p1, p2, b);
-  Cross16(a, b, n);
-  return n;
-}
 
 std::int32_t PlaneDistance(const Vec3& v, const FixPlane& plane) { return Add32(Dot32(plane.normal, v), -plane.constant); }
 
@@ -51,28 +41,15 @@ Vec3 PlaneCrossing(const Vec3& p, const Vec3& q, const FixPlane& plane) {
   return x;
 }
 
-struct Halves {
-  std::vector<Edge> positive, nonPositive;
-  std::vector<int> crossings;  // new point indices on the plane
-};
-
-int SplitByPlane(int polygonId, const FixPlane& plane, Halves& h) {
-  const std::uint32_t n = PolygonVertexCount(polygonId);
-  for (std::uint32_t k = 0; k < n; ++k) {
-    int a = PolygonVertex(polygonId, k), b = PolygonVertex(polygonId, (k + 1) % n);
-    Vec3 pa = GetModelPoint(static_cast<std::uint16_t>(a)), pb = GetModelPoint(static_cast<std::uint16_t>(b));
-    bool aBack = PlaneDistance(pa, plane) <= 0, bBack = PlaneDistance(pb, plane) <= 0;
-    if (aBack == bBack) {
-      (aBack ? h.nonPositive : h.positive).push_back({a, b});
-      continue;
-    }
-    int x = PointCount();
-    if (AppendPoint(PlaneCrossing(pa, pb, plane)) != 0) return kOutOfStoreMemory;
-    h.crossings.push_back(x);
-    (aBack ? h.nonPositive : h.positive).push_back({a, x});
-    (aBack ? h.positive : h.nonPositive).push_back({x, b});
-  }
-  return 0;
+// Every point exactly on the plane counts as behind it, and every crossing is a new point.
+int SplitByPlane(int polygonId, const FixPlane& plane, PlaneCut& cut) {
+  auto side = [&plane](int v) { return PlaneDistance(GetModelPoint(static_cast<std::uint16_t>(v)), plane) <= 0 ? -1 : 1; };
+  auto crossing = [&plane](int from, int to, int& x) {
+    x = PointCount();
+    Vec3 p = GetModelPoint(static_cast<std::uint16_t>(from)), q = GetModelPoint(static_cast<std::uint16_t>(to));
+    return AppendPoint(PlaneCrossing(p, q, plane)) != 0 ? kOutOfStoreMemory : 0;
+  };
+  return SplitEdges(PolygonLoop(polygonId), side, crossing, cut);
 }
 
 // Ascending by position, the quicksort with the middle element as pivot.
@@ -90,13 +67,14 @@ void SortByPosition(std::vector<std::pair<std::int32_t, int>>& v, std::int32_t l
 
 // The crossing points lie on one line; between every other pair of them the polygon is
 // inside, and that stretch becomes an edge of both halves.
-void CloseHalves(int polygonId, const FixPlane& plane, Halves& h) {
+int CloseHalves(int polygonId, const FixPlane& plane, PlaneCut& cut) {
   Vec3 direction;
   Vec3 unit = plane.normal, reference = ReferenceNormal(Vertex(polygonId, 0), Vertex(polygonId, 1), Vertex(polygonId, 2));
   Cross16(unit, reference, direction);
-  const Vec3 r = GetModelPoint(static_cast<std::uint16_t>(h.crossings.front()));
+  const Vec3 r = GetModelPoint(static_cast<std::uint16_t>(WordAt(cut.passes, 0)));
   std::vector<std::pair<std::int32_t, int>> sorted;
-  for (int x : h.crossings) {
+  for (std::uint32_t k = 0; k < cut.passes.count; ++k) {
+    int x = WordAt(cut.passes, k);
     Vec3 d;
     Sub3(GetModelPoint(static_cast<std::uint16_t>(x)), r, d);
     sorted.push_back({Dot32(d, direction), x});
@@ -104,72 +82,10 @@ void CloseHalves(int polygonId, const FixPlane& plane, Halves& h) {
   SortByPosition(sorted, 0, static_cast<std::int32_t>(sorted.size()) - 1);
   bool inside = false;
   for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (inside) {
-      Edge chord{sorted[i - 1].second, sorted[i].second};
-      h.positive.push_back(chord);
-      h.nonPositive.push_back(chord);
-    }
+    if (inside && AddChord(cut, sorted[i - 1].second, sorted[i].second) != 0) return kOutOfStoreMemory;
     inside = !inside;
   }
-}
-
-bool SamePlace(int a, int b) {
-  return GetModelPoint(static_cast<std::uint16_t>(a)) == GetModelPoint(static_cast<std::uint16_t>(b));
-}
-
-// Follows the chains of an edge list into closed vertex loops. A chain that does not close
-// is taken as it is: its last vertex joins the first one.
-std::vector<std::vector<int>> ChainPieces(const std::vector<Edge>& edges) {
-  std::vector<std::vector<int>> pieces;
-  std::vector<bool> taken(edges.size(), false);
-  for (std::size_t first = 0; first < edges.size(); ++first) {
-    if (taken[first]) continue;
-    taken[first] = true;
-    const int start = edges[first].first;
-    int next = edges[first].second;
-    std::vector<int> loop{start};
-    while (next != start) {
-      if (!SamePlace(next, loop.back())) loop.push_back(next);
-      std::size_t e = first + 1;
-      while (e < edges.size() && (taken[e] || (edges[e].first != next && edges[e].second != next))) ++e;
-      if (e == edges.size()) break;
-      taken[e] = true;
-      next = edges[e].first == next ? edges[e].second : edges[e].first;
-    }
-    if (loop.size() > 1 && SamePlace(loop.back(), loop.front())) loop.pop_back();
-    if (loop.size() >= 3) pieces.push_back(std::move(loop));
-  }
-  return pieces;
-}
-
-// The rotation of the loop whose first three vertices agree best with the parent's normal;
-// false when none agrees at all. Rotations are tried as the last vertex moves to the front.
-bool OrientLoop(std::vector<int>& loop, const Vec3& reference) {
-  const std::size_t n = loop.size();
-  auto point = [&loop, n](std::size_t shift, std::size_t i) {
-    return GetModelPoint(static_cast<std::uint16_t>(loop[(i + n - shift) % n]));
-  };
-  std::int32_t best = 0;
-  std::size_t bestShift = 0;
-  for (std::size_t shift = 1; shift <= n; ++shift) {
-    std::int32_t dot = Dot32(ReferenceNormal(point(shift, 0), point(shift, 1), point(shift, 2)), reference);
-    if (dot > best) {
-      best = dot;
-      bestShift = shift % n;
-    }
-  }
-  if (best <= 0) return false;
-  std::vector<int> turned(n);
-  for (std::size_t i = 0; i < n; ++i) turned[i] = loop[(i + n - bestShift) % n];
-  loop = std::move(turned);
-  return true;
-}
-
-int AppendPiece(const std::vector<int>& loop, const ItemEntry& parent) {
-  std::vector<std::uint8_t> bytes(2 * loop.size());
-  for (std::size_t i = 0; i < loop.size(); ++i) PutLE16(bytes.data() + 2 * i, loop[i]);
-  return AppendItemCopy(bytes.data(), static_cast<std::uint32_t>(bytes.size()), kPolygon, parent.red, parent.green,
-                        parent.blue);
+  return 0;
 }
 
 }  // namespace
@@ -225,17 +141,19 @@ std::int32_t PolygonAreaMeasure(int polygonId) {
 int CutPolygonByPlane(int polygonId, const FixPlane& plane, bool& cut, std::vector<CutPiece>& pieces) {
   cut = false;
   pieces.clear();
-  Halves h;
-  if (SplitByPlane(polygonId, plane, h) != 0) return kOutOfStoreMemory;
-  if (h.crossings.empty()) return 0;
+  PlaneCut halves;
+  if (halves.Create(50) != 0 || SplitByPlane(polygonId, plane, halves) != 0) return kOutOfStoreMemory;
+  if (halves.passes.count == 0) return 0;
   cut = true;
-  CloseHalves(polygonId, plane, h);
+  if (CloseHalves(polygonId, plane, halves) != 0) return kOutOfStoreMemory;
   const ItemEntry parent = ReadEntry(polygonId);
   const Vec3 reference = ReferenceNormal(Vertex(polygonId, 0), Vertex(polygonId, 1), Vertex(polygonId, 2));
   for (bool positive : {true, false}) {
-    for (std::vector<int>& loop : ChainPieces(positive ? h.positive : h.nonPositive)) {
+    std::vector<std::vector<int>> loops;
+    ChainLoops(positive ? halves.positive : halves.nonPositive, loops);
+    for (std::vector<int>& loop : loops) {
       bool oriented = OrientLoop(loop, reference);
-      if (AppendPiece(loop, parent) != 0) return kOutOfStoreMemory;
+      if (AppendLoop(loop, kPolygon, parent) != 0) return kOutOfStoreMemory;
       if (oriented) pieces.push_back({LastItemId(), positive});
       else MarkDeleted(LastItemId());
     }

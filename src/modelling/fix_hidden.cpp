@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "modelling/fix_cut.h"
-#include "modelling/fix_word_array.h"
+#include "modelling/word_array.h"
 #include "modelling/merge.h"
 #include "modelling/modelling_hooks.h"
 #include "store/footprint.h"

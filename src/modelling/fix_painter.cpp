@@ -1,7 +1,7 @@
 // The partition-tree painter of fixed objects: from the eye's side of each splitter, the far
 // half of the tree is painted first, then the splitter, then the near half.
 #include "modelling/fix_hidden.h"
-#include "modelling/fix_word_array.h"
+#include "modelling/word_array.h"
 #include "render/depth_order.h"
 #include "render/draw_state.h"
 #include "render/painter.h"

@@ -46,6 +46,7 @@ struct MergeLists {
 };
 
 int RollBack(const MergeLists& m, int error) {
+  CurrentMerge().shared = SharedPoints{};
   for (int list : {m.a, m.b}) {
     DropIdsFrom(list, m.itemsBefore);
     SetPolygonKinds(list, 0);
@@ -86,17 +87,30 @@ void KeepAndDrop(const MergeLists& m, int roleA, int roleB, bool ctrl) {
   AppendListTo(m.a, m.b);  // covered by the reservation
 }
 
-// Cuts, orients and classifies; 0 or the error (not yet rolled back).
-int DivideAndClassify(const MergeLists& m, bool divide) {
+// Cuts, shares the cut points with the neighbours and orients; 0 or the error (not yet
+// rolled back).
+int Divide(const MergeLists& m) {
   MergeRun& run = CurrentMerge();
-  if (divide) {
-    if (int r = DividePolygonPairs(m.a, m.b); r != 0) return r;
-    if (!run.embossMode) OrientPieces(m.a);
-    OrientPieces(m.b);
-    DropPolygonsOfKind(m.a, kSplitPiece);
-    DropPolygonsOfKind(m.b, kSplitPiece);
-  }
+  if (int r = DividePolygonPairs(m.a, m.b); r != 0) return r;
+  if (int r = RefinePolygons(m.a, m.b); r != 0) return r;
+  if (!run.embossMode) OrientPieces(m.a);
+  OrientPieces(m.b);
+  DropPolygonsOfKind(m.a, kSplitPiece);
+  DropPolygonsOfKind(m.b, kSplitPiece);
   return 0;
+}
+
+// What a polygon lying on a face of the other object becomes. Of two faces turned the same
+// way a union or an intersection keeps one (the first object's); a subtraction keeps neither;
+// faces turned against each other stay only where matter touches the anti-matter from outside.
+// Emboss colours what is turned the same way.
+CoplanarRule RuleFor(int role, int otherRole, bool first) {
+  if (CurrentMerge().embossMode) return {kClassInside, kClassOutside};
+  bool matter = role != kRoleAntiMatter, otherMatter = otherRole != kRoleAntiMatter;
+  if (matter && otherMatter) return {first ? kClassOutside : kClassInside, kClassInside};
+  if (!matter && !otherMatter) return {first ? kClassInside : kClassOutside, kClassOutside};
+  if (matter) return {kClassInside, kClassOutside};
+  return {kClassOutside, kClassOutside};
 }
 
 // Removes object a for good and hands back b's (possibly renumbered) id.
@@ -155,8 +169,11 @@ int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view
     SetPolygonKinds(m.a, kWholeOutside);
     SetPolygonKinds(m.b, kWholeOutside);
   }
-  if (int r = DivideAndClassify(m, divide); r != 0) return RollBack(m, r);
   int firstPoint = std::min(ListFirstPoint(m.a), ListFirstPoint(m.b));
+  if (divide) {
+    StartSharing(firstPoint);
+    if (int r = Divide(m); r != 0) return RollBack(m, r);
+  }
 
   // A record that follows b through the compaction at the end.
   if (AppendObjectRecord() != 0) return RollBack(m, kOutOfStoreMemory);
@@ -166,8 +183,8 @@ int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view
 
   ShowDivisionOutcome(divide);
   if (divide) {
-    int r = run.embossMode ? 0 : ClassifyPolygons(m.a, m.b);
-    if (r == 0) r = ClassifyPolygons(m.b, m.a);
+    int r = run.embossMode ? 0 : ClassifyPolygons(m.a, m.b, RuleFor(roleA, roleB, true));
+    if (r == 0) r = ClassifyPolygons(m.b, m.a, RuleFor(roleB, roleA, false));
     if (r != 0) return RollBack(m, r);
   }
   DropPolygonsOfKind(m.a, kSplitSource);
@@ -179,6 +196,7 @@ int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view
   ExpandOrders(m.b);  // covered by the reservation
   ShowText(kStrPreparingNewObject);
   SortPolygonOrders(m.b);
+  run.shared = SharedPoints{};
   result = FinishResult(a);
   if (!run.nothingDivided) WeldPoints(result, 1);
   return 0;

@@ -1,128 +1,155 @@
-// Telling whether a polygon of one object lies inside the other: a test point inside the
-// polygon and a ray from it along the polygon's main axis, counting the surfaces it crosses.
+// Telling whether a polygon of one object lies inside the other: a point strictly inside the
+// polygon and a ray from it along the polygon's main axis, counting the source faces of the
+// other object that it crosses, exactly; a polygon lying on a face of the other object is
+// decided by whether the two face the same way.
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "modelling/merge_internal.h"
-#include "modelling/merge_words.h"
+#include "modelling/polygon_cut.h"
 #include "store/placement.h"
 #include "store/scene.h"
 
 namespace volmar {
 namespace {
 
-Vec3 Vertex(int polygonId, std::uint32_t i) {
-  return GetModelPoint(static_cast<std::uint16_t>(PolygonVertex(polygonId, i)));
-}
+// A point given as sums of corners over their number: exact without rounding.
+struct TestPoint {
+  std::int64_t sum[3] = {0, 0, 0};
+  std::int64_t count = 1;
+};
+
+Vec3 PointAt(int index) { return GetModelPoint(static_cast<std::uint16_t>(index)); }
 
 // The axis of the largest normal component; ties prefer x, then y.
-int MainAxis(const Vec3& n) {
+int MainAxis(const ExactPlane& plane) {
   int m = 0;
   for (int i = 1; i < 3; ++i)
-    if (std::abs(std::int32_t{n[i]}) > std::abs(std::int32_t{n[m]})) m = i;
+    if (std::llabs(plane.n[i]) > std::llabs(plane.n[m])) m = i;
   return m;
 }
 
-bool FindInteriorPoint(int polygonId, Vec3& t, int& axis) {
-  Vec3 n;
-  if (!UnitNormal(polygonId, n)) return false;
-  axis = MainAxis(n);
-  std::uint32_t count = PolygonVertexCount(polygonId);
-  for (std::uint32_t k = 0; k < count; ++k) {
-    Vec3 a = Vertex(polygonId, k), b = Vertex(polygonId, (k + 1) % count), c = Vertex(polygonId, (k + 2) % count);
-    for (int i = 0; i < 3; ++i) t[i] = Cut16((std::int32_t{a[i]} + b[i] + c[i]) / 3);
-    if (std::abs(SideCount2D(polygonId, axis, t)) == 2) return true;
+// Whether t lies inside the polygon seen along axis m: the crossings of a ray in the
+// direction of the next axis, each edge taken half-open, so that of two polygons that share
+// an edge a point on it is inside exactly one.
+bool InsideAlong(const std::vector<int>& loop, int m, const TestPoint& t) {
+  int u = (m + 1) % 3, v = (m + 2) % 3;
+  bool inside = false;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    Vec3 p = PointAt(loop[i]), q = PointAt(loop[(i + 1) % loop.size()]);
+    std::int64_t pv = p[v] * t.count, qv = q[v] * t.count, tv = t.sum[v];
+    if ((pv > tv) == (qv > tv)) continue;
+    std::int64_t pu = p[u] * t.count, qu = q[u] * t.count, tu = t.sum[u];
+    // The edge passes t.v at u = pu + (qu - pu) (tv - pv) / (qv - pv): to the right of t?
+    Wide lhs = Wide{qu - pu} * (tv - pv), rhs = Wide{tu - pu} * (qv - pv);
+    if (qv - pv > 0 ? lhs > rhs : lhs < rhs) inside = !inside;
+  }
+  return inside;
+}
+
+bool OnBoundary(const std::vector<int>& loop, int m, const TestPoint& t) {
+  int u = (m + 1) % 3, v = (m + 2) % 3;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    Vec3 p = PointAt(loop[i]), q = PointAt(loop[(i + 1) % loop.size()]);
+    std::int64_t pu = p[u] * t.count, pv = p[v] * t.count, qu = q[u] * t.count, qv = q[v] * t.count;
+    Wide cross = Wide{qu - pu} * (t.sum[v] - pv) - Wide{qv - pv} * (t.sum[u] - pu);
+    if (cross != 0) continue;
+    if (std::min(pu, qu) <= t.sum[u] && t.sum[u] <= std::max(pu, qu) && std::min(pv, qv) <= t.sum[v] &&
+        t.sum[v] <= std::max(pv, qv))
+      return true;
   }
   return false;
+}
+
+// Points to try: the mean of all corners (inside any convex piece, as far from its edges as
+// can be), then the means of every three neighbouring corners.
+std::vector<TestPoint> Candidates(const std::vector<int>& loop) {
+  std::vector<TestPoint> points;
+  TestPoint all;
+  all.count = static_cast<std::int64_t>(loop.size());
+  for (int v : loop)
+    for (int i = 0; i < 3; ++i) all.sum[i] += PointAt(v)[i];
+  points.push_back(all);
+  for (std::size_t k = 0; k < loop.size(); ++k) {
+    TestPoint t;
+    t.count = 3;
+    for (std::size_t j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) t.sum[i] += PointAt(loop[(k + j) % loop.size()])[i];
+    points.push_back(t);
+  }
+  return points;
 }
 
 bool CandidateClass(int c) {
   return c == kUntouched || c == kSplitSource || c == kWholeOutside || c == kWholeInside;
 }
 
-std::int16_t Clamp16(std::int32_t v) { return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, -32768, 32767)); }
+enum Verdict { kUndecided, kOutside, kInside, kSameFacing, kOppositeFacing };
 
-// Where the ray through t along axis m meets q's plane; false when it runs parallel to it.
-bool RayPosition(int q, const Vec3& t, int m, std::int16_t& position) {
-  Vec3 n;
-  if (!FirstThreeNormal(q, n) || n == Vec3{} || n[m] == 0) return false;
-  int u = (m + 1) % 3, v = (m + 2) % 3;
-  std::int32_t c = Dot32(n, Vertex(q, 0));
-  std::int32_t rest = Add32(c, -Add32(Mul32(n[u], t[u]), Mul32(n[v], t[v])));
-  position = Clamp16(Div32(rest, n[m]));
-  return true;
+bool Parallel(const ExactPlane& a, const ExactPlane& b) {
+  return Wide{a.n[1]} * b.n[2] == Wide{a.n[2]} * b.n[1] && Wide{a.n[2]} * b.n[0] == Wide{a.n[0]} * b.n[2] &&
+         Wide{a.n[0]} * b.n[1] == Wide{a.n[1]} * b.n[0];
 }
 
-// (sign, position) of every source polygon of Y the ray meets, and t itself as (0, t[m]).
-int CollectHits(int listY, const Vec3& t, int m, WordList& hits) {
-  if (PushPair(hits, 0, t[m]) != 0) return kOutOfStoreMemory;
+// Counts the source faces of Y below t along axis m; undecided when t lies on a face of Y
+// that does not lie in the polygon's own plane.
+Verdict CastRay(int listY, const TestPoint& t, int m, const ExactPlane& own) {
   int u = (m + 1) % 3, v = (m + 2) % 3;
+  bool inside = false;
   for (std::uint32_t i = 0; i < ListCount(listY); ++i) {
     int q = ListId(listY, 0, i);
     if (!CandidateClass(ClassOf(q))) continue;
     Vec3 lo, hi;
     PolygonBounds(q, lo, hi);
-    if (t[u] < lo[u] || t[u] > hi[u] || t[v] < lo[v] || t[v] > hi[v]) continue;
-    int s = SideCount2D(q, m, t);
-    std::int16_t position = 0;
-    if (s == 0 || !RayPosition(q, t, m, position)) continue;
-    if (PushPair(hits, s, position) != 0) return kOutOfStoreMemory;
+    if (t.sum[u] < lo[u] * t.count || t.sum[u] > hi[u] * t.count || t.sum[v] < lo[v] * t.count ||
+        t.sum[v] > hi[v] * t.count)
+      continue;
+    const ExactPlane plane = PlaneOf(q);
+    if (!plane.valid || plane.n[m] == 0) continue;
+    std::vector<int> loop = PolygonLoop(q);
+    if (!InsideAlong(loop, m, t)) continue;
+    Wide f = Wide{plane.n[0]} * t.sum[0] + Wide{plane.n[1]} * t.sum[1] + Wide{plane.n[2]} * t.sum[2] -
+             Wide{plane.c} * t.count;
+    if (f == 0) {
+      if (!Parallel(plane, own)) return kUndecided;
+      Wide dot = Wide{plane.n[0]} * own.n[0] + Wide{plane.n[1]} * own.n[1] + Wide{plane.n[2]} * own.n[2];
+      return dot > 0 ? kSameFacing : kOppositeFacing;
+    }
+    if ((f > 0) == (plane.n[m] > 0)) inside = !inside;  // the face meets the ray below t
   }
-  return 0;
+  return inside ? kInside : kOutside;
 }
 
-// Crossings below t flip the answer; neighbours of the same sign are one crossing (the ray
-// went through an edge that two faces share).
-bool InsideByParity(const WordList& hits) {
-  bool inside = false;
-  int last = 0;
-  for (int i = 0; i < PairCount(hits); ++i) {
-    int s = PairFirst(hits, i);
-    if (s == 0) break;
-    if ((s < 0 && last >= 0) || (s > 0 && last <= 0)) {
-      inside = !inside;
-      last = s;
+void ClassifyOne(int p, int listY, const CoplanarRule& rule) {
+  const ExactPlane own = PlaneOf(RootOf(p));
+  std::vector<int> loop = RefinedLoop(p);
+  if (!own.valid || loop.size() < 3) {
+    SetClassOutsideOrInside(p, kClassOutside);
+    return;
+  }
+  int m = MainAxis(own);
+  for (const TestPoint& t : Candidates(loop)) {
+    if (!InsideAlong(loop, m, t) || OnBoundary(loop, m, t)) continue;
+    switch (CastRay(listY, t, m, own)) {
+      case kUndecided: continue;
+      case kOutside: SetClassOutsideOrInside(p, kClassOutside); return;
+      case kInside: SetClassOutsideOrInside(p, kClassInside); return;
+      case kSameFacing: SetClassOutsideOrInside(p, rule.sameFacing); return;
+      case kOppositeFacing: SetClassOutsideOrInside(p, rule.oppositeFacing); return;
     }
   }
-  return inside;
-}
-
-int ClassifyOne(int p, int listY) {
-  Vec3 t;
-  int m = 0;
-  if (!FindInteriorPoint(p, t, m)) {
-    SetClassOutsideOrInside(p, kClassOutside);
-    return 0;
-  }
-  WordList hits;
-  WordListGuard guard(hits);
-  if (CreateWordList(hits) != 0 || CollectHits(listY, t, m, hits) != 0) return kOutOfStoreMemory;
-  SortPairs(hits, 0, PairCount(hits) - 1, [&](int i) { return std::int32_t{PairSecond(hits, i)}; });
-  SetClassOutsideOrInside(p, InsideByParity(hits) ? kClassInside : kClassOutside);
-  return 0;
+  SetClassOutsideOrInside(p, kClassOutside);
 }
 
 }  // namespace
 
-int SideCount2D(int polygonId, int axis, const Vec3& t) {
-  int u = (axis + 1) % 3, v = (axis + 2) % 3;
-  std::uint32_t n = PolygonVertexCount(polygonId);
-  int sum = 0;
-  for (std::uint32_t k = 0; k < n; ++k) {
-    Vec3 p = Vertex(polygonId, k), q = Vertex(polygonId, (k + 1) % n);
-    if (!((p[v] <= t[v] && t[v] < q[v]) || (q[v] <= t[v] && t[v] < p[v]))) continue;
-    std::int32_t s = Add32(Mul32(std::int32_t{t[u]} - p[u], std::int32_t{q[v]} - p[v]),
-                           -Mul32(std::int32_t{t[v]} - p[v], std::int32_t{q[u]} - p[u]));
-    sum += s < 0 ? -1 : (s > 0 ? 1 : 0);
-  }
-  return sum;
-}
-
-int ClassifyPolygons(int listX, int listY) {
+int ClassifyPolygons(int listX, int listY, const CoplanarRule& rule) {
   for (std::uint32_t i = 0; i < ListCount(listX); ++i) {
     int p = ListId(listX, 0, i);
     int c = ClassOf(p);
     if (c != kUntouched && c != kPiece) continue;
-    if (int r = ClassifyOne(p, listY); r != 0) return r;
+    ClassifyOne(p, listY, rule);
   }
   return 0;
 }

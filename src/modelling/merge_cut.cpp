@@ -1,12 +1,12 @@
-// Cutting the polygons of two objects along the lines where their planes meet: crossing
-// points, the two halves of each polygon, the pieces, and turning pieces like their parents.
+// Cutting the polygons of two objects along the lines where their planes meet: exact sides,
+// crossing points made once and shared, the chords that close both halves, the pieces, and
+// turning pieces like their parents.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "modelling/merge_internal.h"
-#include "modelling/merge_words.h"
-#include "modelling/modelling_hooks.h"
+#include "modelling/polygon_cut.h"
 #include "resources/strings.h"
 #include "store/placement.h"
 #include "store/scene.h"
@@ -15,170 +15,197 @@
 namespace volmar {
 namespace {
 
-constexpr int kTakenEdge = 0xFFFF;  // no point has this index
+constexpr std::uint32_t kListGrowth = 20;
 
-int Index(const WordList& list, int i) { return static_cast<std::uint16_t>(WordAt(list, i)); }
 Vec3 PointAt(int index) { return GetModelPoint(static_cast<std::uint16_t>(index)); }
-Vec3 Vertex(int polygonId, std::uint32_t i) { return PointAt(PolygonVertex(polygonId, i)); }
 int Key(int polygonId) { return static_cast<std::uint16_t>(ItemKey(polygonId)); }
 
-// The lists of one polygon pair, freed together however the cut ends.
-struct CutLists {
-  WordList crossings;                  // (point, polygon that owns the crossed edge)
-  WordList positiveA, nonPositiveA;    // a's edges against b's plane
-  WordList positiveB, nonPositiveB;    // b's edges against a's plane
-  ~CutLists() {
-    for (WordList* l : {&crossings, &positiveA, &nonPositiveA, &positiveB, &nonPositiveB}) FreeWordList(*l);
+std::uint64_t PlaceKey(const Vec3& p) {
+  return (std::uint64_t{static_cast<std::uint16_t>(p.x)} << 32) | (std::uint64_t{static_cast<std::uint16_t>(p.y)} << 16) |
+         std::uint64_t{static_cast<std::uint16_t>(p.z)};
+}
+
+std::uint32_t EdgeKey(int u, int w) {
+  auto lo = static_cast<std::uint32_t>(std::min(u, w)), hi = static_cast<std::uint32_t>(std::max(u, w));
+  return (lo << 16) | hi;
+}
+
+std::uint64_t OnPlaneKey(int point, int source) { return (std::uint64_t{static_cast<std::uint32_t>(point)} << 32) | static_cast<std::uint32_t>(source); }
+
+int SignOf(Wide v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+Wide Distance(const ExactPlane& plane, const Vec3& p) {
+  return Wide{plane.n[0]} * p.x + Wide{plane.n[1]} * p.y + Wide{plane.n[2]} * p.z - plane.c;
+}
+
+// q / d rounded to the nearest whole number, halves away from zero.
+std::int64_t RoundedQuotient(Wide q, Wide d) {
+  Wide whole = q / d, rest = q % d;
+  if (2 * (rest < 0 ? -rest : rest) >= d) whole += q < 0 ? -1 : 1;
+  return static_cast<std::int64_t>(whole);
+}
+
+int FindSplit(const SharedPoints& s, std::uint32_t key) {
+  for (const auto& [k, x] : s.pendingSplits)
+    if (k == key) return x;
+  auto it = s.splits.find(key);
+  return it == s.splits.end() ? -1 : it->second;
+}
+
+// The point where the edge from..to (its ends strictly on either side) meets the source
+// polygon's plane: the one made before for this edge and plane, or a new one.
+int MakeCrossing(int from, int to, int source, int& x, int depth = 0) {
+  SharedPoints& s = CurrentMerge().shared;
+  if (int split = FindSplit(s, EdgeKey(from, to)); split >= 0 && depth < 64) {
+    int side = SideOf(split, source);
+    if (side == 0) {
+      x = split;
+      return 0;
+    }
+    return side == SideOf(from, source) ? MakeCrossing(split, to, source, x, depth + 1)
+                                        : MakeCrossing(from, split, source, x, depth + 1);
   }
-  int Create() {
-    for (WordList* l : {&crossings, &positiveA, &nonPositiveA, &positiveB, &nonPositiveB})
-      if (CreateWordList(*l) != 0) return kOutOfStoreMemory;
-    return 0;
+  const ExactPlane& plane = PlaneOf(source);
+  Vec3 p = PointAt(from), q = PointAt(to);
+  Wide dp = Distance(plane, p), dq = Distance(plane, q);
+  if (dp < 0) dp = -dp;
+  if (dq < 0) dq = -dq;
+  Vec3 c = p;
+  for (int i = 0; i < 3; ++i) c[i] = Cut16(p[i] + RoundedQuotient(Wide{q[i] - p[i]} * dp, dp + dq));
+  if (FindOrAddPoint(c, x) != 0) return kOutOfStoreMemory;
+  if (x != from && x != to) {
+    s.madeOn.try_emplace(x, from, to);
+    s.pendingSplits.push_back({EdgeKey(from, to), x});
+    s.pendingOnPlane.push_back(OnPlaneKey(x, source));
+  }
+  return 0;
+}
+
+void Commit(SharedPoints& s) {
+  for (const auto& [k, x] : s.pendingSplits) s.splits.emplace(k, x);
+  for (std::uint64_t k : s.pendingOnPlane) s.onPlane.insert(k);
+  s.pendingSplits.clear();
+  s.pendingOnPlane.clear();
+}
+
+void ExpandEdge(const SharedPoints& s, int u, int w, std::vector<int>& out, int depth) {
+  auto it = s.splits.find(EdgeKey(u, w));
+  if (it == s.splits.end() || depth > 64) return;
+  int x = it->second;
+  ExpandEdge(s, u, x, out, depth + 1);
+  out.push_back(x);
+  ExpandEdge(s, x, w, out, depth + 1);
+}
+
+void DropRepeats(std::vector<int>& loop) {
+  loop.erase(std::unique(loop.begin(), loop.end()), loop.end());
+  while (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
+}
+
+// One polygon of a pair: its corners, their sides of the other's plane, its cut and the
+// points it has on the line where the two planes meet.
+struct PairSide {
+  std::vector<int> loop;
+  std::vector<int> onLine;  // where its boundary passes the plane, and its corners on it
+  PlaneCut cut;
+  bool divided = false;  // corners strictly on both sides
+};
+
+int Prepare(int polygonId, int otherSource, PairSide& side) {
+  side.loop = RefinedLoop(polygonId);
+  bool front = false, behind = false;
+  std::vector<int> signs(side.loop.size());
+  for (std::size_t i = 0; i < side.loop.size(); ++i) {
+    signs[i] = SideOf(side.loop[i], otherSource);
+    front |= signs[i] > 0;
+    behind |= signs[i] < 0;
+    if (signs[i] == 0) side.onLine.push_back(side.loop[i]);
+  }
+  side.divided = front && behind && side.loop.size() >= 3;
+  if (!side.divided) return 0;
+  if (side.cut.Create(kListGrowth) != 0) return kOutOfStoreMemory;
+  auto sideOf = [&](int v) { return SideOf(v, otherSource); };
+  auto crossing = [otherSource](int from, int to, int& x) { return MakeCrossing(from, to, otherSource, x); };
+  if (int r = SplitEdges(side.loop, sideOf, crossing, side.cut); r != 0) return r;
+  for (std::uint32_t k = 0; k < side.cut.passes.count; ++k) side.onLine.push_back(WordAt(side.cut.passes, k));
+  return 0;
+}
+
+struct Line {
+  Wide direction[3];
+  Vec3 reference;
+  Wide Position(int point) const {
+    Vec3 p = PointAt(point);
+    return direction[0] * (p.x - reference.x) + direction[1] * (p.y - reference.y) + direction[2] * (p.z - reference.z);
   }
 };
 
-std::int32_t Dot32Wide(const Vec3& a, const Vec3& b, const Vec3& n) {
-  // (a - b) . n with the difference kept in 32 bits.
-  std::int32_t s = 0;
-  for (int i = 0; i < 3; ++i) s = Add32(s, Mul32(std::int32_t{a[i]} - b[i], n[i]));
-  return s;
+// The stretches of the line inside the polygon, between every other point where its
+// boundary passes the plane (in order along the line).
+std::vector<std::pair<Wide, Wide>> Chords(const PairSide& side, const Line& line) {
+  std::vector<Wide> at;
+  for (std::uint32_t k = 0; k < side.cut.passes.count; ++k) at.push_back(line.Position(WordAt(side.cut.passes, k)));
+  std::sort(at.begin(), at.end());
+  std::vector<std::pair<Wide, Wide>> chords;
+  for (std::size_t i = 0; i + 1 < at.size(); i += 2) chords.push_back({at[i], at[i + 1]});
+  return chords;
 }
 
-// Half of t, odd values rounded away from zero.
-std::int32_t HalfAwayFromZero(std::int32_t t) {
-  if (t % 2 == 0) return t / 2;
-  return t > 0 ? (t + 1) / 2 : -((-t + 1) / 2);
-}
-
-// Where the segment P..Q crosses the plane through S with normal N; appended as a point.
-int PlaneCrossing(const Vec3& p, const Vec3& q, const Vec3& n, const Vec3& s, int& index) {
-  std::int32_t dp = std::abs(Dot32Wide(s, p, n)), dq = std::abs(Dot32Wide(s, q, n));
-  while (dp > 15000 || dq > 15000) {
-    dp >>= 1;
-    dq >>= 1;
+// Whether a chord of one polygon runs, for some length, along the other polygon's points on
+// the line (the other touching the plane along an edge counts).
+bool ChordsMeet(const PairSide& side, const PairSide& other, const Line& line) {
+  if (!side.divided || other.onLine.empty() || side.cut.passes.count % 2 != 0) return false;
+  Wide lo = line.Position(other.onLine[0]), hi = lo;
+  for (int v : other.onLine) {
+    Wide p = line.Position(v);
+    lo = std::min(lo, p);
+    hi = std::max(hi, p);
   }
-  Vec3 x = p;
-  if (dp + dq != 0) {
-    for (int i = 0; i < 3; ++i) {
-      std::int32_t t = Div32(Mul32(2 * (std::int32_t{q[i]} - p[i]), dp), dp + dq);
-      x[i] = Cut16(std::int32_t{p[i]} + HalfAwayFromZero(t));
-    }
-  }
-  index = PointCount();
-  return AppendPoint(x);
-}
-
-// Sorts a polygon's edges to the two sides of a plane (on the plane counts as non-positive)
-// and records where edges cross it.
-int SplitByPlane(int polygonId, const Vec3& n, const Vec3& s, WordList& positive, WordList& nonPositive,
-                 WordList& crossings) {
-  std::int32_t c = Dot32(n, s);
-  std::uint32_t count = PolygonVertexCount(polygonId);
-  for (std::uint32_t k = 0; k < count; ++k) {
-    int from = PolygonVertex(polygonId, k), to = PolygonVertex(polygonId, (k + 1) % count);
-    Vec3 p = PointAt(from), q = PointAt(to);
-    bool fromPositive = Dot32(n, p) > c, toPositive = Dot32(n, q) > c;
-    int r = 0;
-    if (fromPositive == toPositive) {
-      r = PushPair(fromPositive ? positive : nonPositive, from, to);
-    } else {
-      int x = 0;
-      r = PlaneCrossing(p, q, n, s, x);
-      if (r == 0) r = PushPair(crossings, x, polygonId);
-      if (r == 0) r = PushPair(fromPositive ? positive : nonPositive, from, x);
-      if (r == 0) r = PushPair(fromPositive ? nonPositive : positive, x, to);
-    }
-    if (r != 0) return kOutOfStoreMemory;
-  }
-  return 0;
-}
-
-void SortAlongLine(const WordList& crossings, const Vec3& direction) {
-  Vec3 reference = PointAt(Index(crossings, 0));
-  SortPairs(crossings, 0, PairCount(crossings) - 1,
-            [&](int i) { return Dot32Wide(PointAt(Index(crossings, 2 * i)), reference, direction); });
-}
-
-// True when a crossing point of `other` lies on a chord of `owner` (inside its polygon).
-bool FindsOtherInside(const WordList& crossings, int owner, int other) {
-  bool inside = false;
-  for (int i = 0; i < PairCount(crossings); ++i) {
-    int polygon = Index(crossings, 2 * i + 1);
-    if (polygon == owner) inside = !inside;
-    else if (polygon == other && inside) return true;
-  }
+  for (const auto& [from, to] : Chords(side, line))
+    if (std::max(from, lo) < std::min(to, hi)) return true;
   return false;
 }
 
-// Every stretch of the owner's chords, split at every crossing point on it, closes both halves.
-int CloseHalves(const WordList& crossings, int owner, WordList& positive, WordList& nonPositive) {
+// Closes both halves with the chord, divided at every point of either polygon on it.
+int CloseHalves(PairSide& side, const PairSide& other, const Line& line) {
+  struct Entry {
+    Wide position;
+    int point;
+    bool passes;
+  };
+  std::vector<Entry> entries;
+  for (std::uint32_t k = 0; k < side.cut.passes.count; ++k) {
+    int v = WordAt(side.cut.passes, k);
+    entries.push_back({line.Position(v), v, true});
+  }
+  for (const PairSide* s : {static_cast<const PairSide*>(&side), &other})
+    for (int v : s->onLine) entries.push_back({line.Position(v), v, false});
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.position != b.position) return a.position < b.position;
+    if (a.point != b.point) return a.point < b.point;
+    return a.passes < b.passes;
+  });
   bool inside = false;
-  for (int i = 0; i < PairCount(crossings); ++i) {
-    if (inside) {
-      int from = Index(crossings, 2 * (i - 1)), to = Index(crossings, 2 * i);
-      if (PushPair(positive, from, to) != 0 || PushPair(nonPositive, from, to) != 0) return kOutOfStoreMemory;
-    }
-    if (Index(crossings, 2 * i + 1) == owner) inside = !inside;
+  int previous = -1;
+  for (const Entry& e : entries) {
+    if (inside && previous >= 0 && previous != e.point && AddChord(side.cut, previous, e.point) != 0)
+      return kOutOfStoreMemory;
+    previous = e.point;
+    if (e.passes) inside = !inside;
   }
   return 0;
 }
 
-int FindUntakenEdge(const WordList& edges, int point) {
-  for (int e = 0; e < PairCount(edges); ++e) {
-    int a = Index(edges, 2 * e), b = Index(edges, 2 * e + 1);
-    if (a != kTakenEdge && (a == point || b == point)) return e;
-  }
-  return -1;
-}
-
-void TakeEdge(const WordList& edges, int e) {
-  SetWordAt(edges, 2 * e, kTakenEdge);
-  SetWordAt(edges, 2 * e + 1, kTakenEdge);
-}
-
-int AppendPiece(const std::vector<std::int16_t>& vertices, int parent) {
-  ItemEntry e = ReadEntry(parent);
-  Shade saved = NewObjectShade();
-  NewObjectShade() = Shade{e.red, e.green, e.blue, static_cast<std::uint8_t>(e.kindByte >> 4)};
-  int r = AppendPolygon(vertices.data(), 2 * static_cast<std::uint32_t>(vertices.size()));
-  NewObjectShade() = saved;
-  if (r != 0) return r;
-  SetClass(LastItemId(), kPiece);
-  SetItemKey(LastItemId(), static_cast<std::int16_t>(parent));
-  return 0;
-}
-
-// Follows one chain of edges from its first untaken edge back to its start. A chain that
-// does not close ends where it stops; its polygon closes itself from there.
-void FollowChain(const WordList& edges, int e, std::vector<std::int16_t>& vertices) {
-  int start = Index(edges, 2 * e), next = Index(edges, 2 * e + 1);
-  TakeEdge(edges, e);
-  vertices.assign(1, static_cast<std::int16_t>(start));
-  for (;;) {
-    if (!(PointAt(next) == PointAt(static_cast<std::uint16_t>(vertices.back()))))
-      vertices.push_back(static_cast<std::int16_t>(next));
-    if (next == start) break;
-    int f = FindUntakenEdge(edges, next);
-    if (f < 0) break;
-    int a = Index(edges, 2 * f), b = Index(edges, 2 * f + 1);
-    TakeEdge(edges, f);
-    next = a == next ? b : a;
-  }
-  if (vertices.size() > 1 && PointAt(static_cast<std::uint16_t>(vertices.back())) ==
-                                 PointAt(static_cast<std::uint16_t>(vertices.front())))
-    vertices.pop_back();
-}
-
-int BuildPieces(const WordList& edges, int parent) {
+int BuildPieces(const WordArray& edges, int parent) {
   int c = ClassOf(parent);
   if (c != kUntouched && c != kPiece) return 0;  // already replaced by pieces
-  std::vector<std::int16_t> vertices;
-  for (int e = 0; e < PairCount(edges); ++e) {
-    if (Index(edges, 2 * e) == kTakenEdge) continue;
-    FollowChain(edges, e, vertices);
-    if (vertices.size() > kPieceVertexLimit) CurrentMerge().pieceLimitExceeded = true;
-    if (vertices.size() < 3) continue;
-    if (int r = AppendPiece(vertices, parent); r != 0) return r;
+  std::vector<std::vector<int>> loops;
+  ChainLoops(edges, loops);
+  ItemEntry e = ReadEntry(parent);
+  for (const std::vector<int>& loop : loops) {
+    if (loop.size() > kPieceVertexLimit) CurrentMerge().pieceLimitExceeded = true;
+    if (AppendLoop(loop, static_cast<std::uint8_t>((e.kindByte & 0xF0) | kPiece), e) != 0) return kOutOfStoreMemory;
+    SetItemKey(LastItemId(), static_cast<std::int16_t>(parent));
   }
   return 0;
 }
@@ -192,41 +219,6 @@ void MarkCutAgainst(int polygonId, int other) {
     SetClass(polygonId, kSplitPiece);
     SetItemWord(polygonId, 0, other);
   }
-}
-
-// Crossing points, sorting and the chord test; false when the pair does not cut.
-int FindCut(int a, int b, CutLists& l, bool& cut) {
-  cut = false;
-  Vec3 na, nb, direction;
-  if (!UnitNormal(RootOf(a), na) || !UnitNormal(RootOf(b), nb)) return 0;
-  Cross16(na, nb, direction);
-  if (direction == Vec3{}) return 0;  // parallel planes never cut each other
-  if (SplitByPlane(b, na, Vertex(a, 0), l.positiveB, l.nonPositiveB, l.crossings) != 0) return kOutOfStoreMemory;
-  int crossingsOfB = PairCount(l.crossings);
-  if (crossingsOfB == 0) return 0;
-  if (SplitByPlane(a, nb, Vertex(b, 0), l.positiveA, l.nonPositiveA, l.crossings) != 0) return kOutOfStoreMemory;
-  if (PairCount(l.crossings) == crossingsOfB) return 0;
-  SortAlongLine(l.crossings, direction);
-  if (!FindsOtherInside(l.crossings, a, b) && !FindsOtherInside(l.crossings, b, a)) return 0;
-  if (CloseHalves(l.crossings, a, l.positiveA, l.nonPositiveA) != 0 ||
-      CloseHalves(l.crossings, b, l.positiveB, l.nonPositiveB) != 0)
-    return kOutOfStoreMemory;
-  cut = true;
-  return 0;
-}
-
-int BuildBothPieces(int a, int b, CutLists& l) {
-  MergeRun& run = CurrentMerge();
-  int r = 0;
-  if (!run.embossMode) {
-    r = BuildPieces(l.positiveA, a);
-    if (r == 0) r = BuildPieces(l.nonPositiveA, a);
-  }
-  run.firstPieceB = LastItemId() + 1;
-  if (r == 0) r = BuildPieces(l.nonPositiveB, b);
-  if (r == 0) r = BuildPieces(l.positiveB, b);
-  run.afterPieces = LastItemId() + 1;
-  return r;
 }
 
 bool AlreadyCutAgainst(int p, int q) {
@@ -276,6 +268,71 @@ void CountPair() {
   }
 }
 
+// A polygon whose corners all lie on one line has no area: each of its edges is divided at
+// the corners that lie on it, so that its neighbours take those corners and close without it.
+bool OnOneLine(const std::vector<int>& loop) {
+  if (loop.size() < 3) return true;
+  Vec3 o = PointAt(loop[0]), a = PointAt(loop[1]);
+  std::int64_t d[3] = {a.x - o.x, a.y - o.y, a.z - o.z};
+  for (std::size_t i = 2; i < loop.size(); ++i) {
+    Vec3 p = PointAt(loop[i]);
+    std::int64_t e[3] = {p.x - o.x, p.y - o.y, p.z - o.z};
+    if (d[1] * e[2] - d[2] * e[1] != 0 || d[2] * e[0] - d[0] * e[2] != 0 || d[0] * e[1] - d[1] * e[0] != 0) return false;
+  }
+  return true;
+}
+
+void InsertOnEdge(SharedPoints& s, int u, int w, int m, const std::int64_t* d, int depth = 0) {
+  auto along = [d](int v) {
+    Vec3 p = PointAt(v);
+    return d[0] * p.x + d[1] * p.y + d[2] * p.z;
+  };
+  auto it = s.splits.find(EdgeKey(u, w));
+  if (it == s.splits.end()) {
+    s.splits.emplace(EdgeKey(u, w), m);
+    return;
+  }
+  int x = it->second;
+  if (x == m || depth > 64) return;
+  std::int64_t pu = along(u), px = along(x), pm = along(m);
+  bool nearU = (pm - pu) * (px - pu) > 0 && std::abs(pm - pu) < std::abs(px - pu);
+  if (nearU) InsertOnEdge(s, u, x, m, d, depth + 1);
+  else InsertOnEdge(s, x, w, m, d, depth + 1);
+}
+
+void DivideAlongLine(SharedPoints& s, const std::vector<int>& loop) {
+  Vec3 o = PointAt(loop[0]), a = PointAt(loop[1]);
+  std::int64_t d[3] = {a.x - o.x, a.y - o.y, a.z - o.z};
+  auto along = [&d](int v) {
+    Vec3 p = PointAt(v);
+    return d[0] * p.x + d[1] * p.y + d[2] * p.z;
+  };
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    int u = loop[i], w = loop[(i + 1) % loop.size()];
+    std::int64_t pu = along(u), pw = along(w);
+    for (int m : loop) {
+      std::int64_t pm = along(m);
+      if (m != u && m != w && std::min(pu, pw) < pm && pm < std::max(pu, pw)) InsertOnEdge(s, u, w, m, d);
+    }
+  }
+}
+
+// Polygons that are part of the result so far: not yet replaced by pieces.
+bool Refinable(int polygonId) {
+  int c = ClassOf(polygonId);
+  return c == kUntouched || c == kPiece || c == kWholeOutside || c == kWholeInside;
+}
+
+// What takes a polygon's place: a piece, or, for a polygon already found outside or inside,
+// a piece found the same.
+int ReplacementClass(int polygonId) {
+  int c = ClassOf(polygonId);
+  return c == kWholeOutside ? kPieceOutside : (c == kWholeInside ? kPieceInside : kPiece);
+}
+
+// A polygon that gives way: a source polygon is kept for the ray tests, a piece dropped.
+void Retire(int polygonId) { SetClass(polygonId, ClassOf(polygonId) == kPiece ? kSplitPiece : kSplitSource); }
+
 }  // namespace
 
 MergeRun& CurrentMerge() {
@@ -309,45 +366,118 @@ bool BoxesOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Ve
   return true;
 }
 
-bool FirstThreeNormal(int polygonId, Vec3& normal) {
-  normal = {};
-  if (PolygonVertexCount(polygonId) < 3) return false;
-  Vec3 d1, d2;
-  Sub3(Vertex(polygonId, 1), Vertex(polygonId, 0), d1);
-  Sub3(Vertex(polygonId, 1), Vertex(polygonId, 2), d2);
-  Cross16(d1, d2, normal);
-  return true;
+void StartSharing(int firstPoint) {
+  SharedPoints& s = CurrentMerge().shared;
+  s = SharedPoints{};
+  for (int i = firstPoint; i < int{PointCount()}; ++i) s.byPlace.emplace(PlaceKey(PointAt(i)), i);
 }
 
-bool UnitNormal(int polygonId, Vec3& normal) {
-  normal = {};
-  if (PolygonVertexCount(polygonId) < 3) return false;
-  Vec3 d1, d2;
-  Sub3(Vertex(polygonId, 1), Vertex(polygonId, 0), d1);
-  Sub3(Vertex(polygonId, 1), Vertex(polygonId, 2), d2);
-  LongVec3 w;
-  Cross32(d1, d2, w);
-  NormaliseTo10000(w, normal);
-  return !(normal == Vec3{});
+int SharedIndex(int point) {
+  const SharedPoints& s = CurrentMerge().shared;
+  auto it = s.byPlace.find(PlaceKey(PointAt(point)));
+  return it == s.byPlace.end() ? point : it->second;
+}
+
+int FindOrAddPoint(const Vec3& p, int& index) {
+  SharedPoints& s = CurrentMerge().shared;
+  auto it = s.byPlace.find(PlaceKey(p));
+  if (it != s.byPlace.end()) {
+    index = it->second;
+    return 0;
+  }
+  index = PointCount();
+  if (AppendPoint(p) != 0) return kOutOfStoreMemory;
+  s.byPlace.emplace(PlaceKey(p), index);
+  return 0;
+}
+
+const ExactPlane& PlaneOf(int sourcePolygon) {
+  SharedPoints& s = CurrentMerge().shared;
+  auto [it, made] = s.planes.try_emplace(sourcePolygon);
+  ExactPlane& plane = it->second;
+  if (made && PolygonVertexCount(sourcePolygon) >= 3) {
+    Vec3 p0 = PointAt(PolygonVertex(sourcePolygon, 0)), p1 = PointAt(PolygonVertex(sourcePolygon, 1)),
+         p2 = PointAt(PolygonVertex(sourcePolygon, 2));
+    std::int64_t a[3] = {p1.x - p0.x, p1.y - p0.y, p1.z - p0.z}, b[3] = {p1.x - p2.x, p1.y - p2.y, p1.z - p2.z};
+    plane.n[0] = a[1] * b[2] - a[2] * b[1];
+    plane.n[1] = a[2] * b[0] - a[0] * b[2];
+    plane.n[2] = a[0] * b[1] - a[1] * b[0];
+    plane.c = plane.n[0] * p0.x + plane.n[1] * p0.y + plane.n[2] * p0.z;
+    plane.valid = plane.n[0] != 0 || plane.n[1] != 0 || plane.n[2] != 0;
+  }
+  return plane;
+}
+
+// A point made on an edge lies in every plane that holds both ends of the edge: so a point
+// where a surface crosses the edge between two faces is on both faces, however it rounds.
+int SideOf(int point, int sourcePolygon, int depth) {
+  const SharedPoints& s = CurrentMerge().shared;
+  std::uint64_t key = OnPlaneKey(point, sourcePolygon);
+  if (s.onPlane.count(key) != 0) return 0;
+  for (std::uint64_t k : s.pendingOnPlane)
+    if (k == key) return 0;
+  if (auto it = s.madeOn.find(point); it != s.madeOn.end() && depth < 8 &&
+      SideOf(it->second.first, sourcePolygon, depth + 1) == 0 && SideOf(it->second.second, sourcePolygon, depth + 1) == 0)
+    return 0;
+  return SignOf(Distance(PlaneOf(sourcePolygon), PointAt(point)));
+}
+
+int SideOf(int point, int sourcePolygon) { return SideOf(point, sourcePolygon, 0); }
+
+std::vector<int> RefinedLoop(int polygonId) {
+  const SharedPoints& s = CurrentMerge().shared;
+  std::vector<int> corners = PolygonLoop(polygonId), loop;
+  for (int& v : corners) v = SharedIndex(v);
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    loop.push_back(corners[i]);
+    ExpandEdge(s, corners[i], corners[(i + 1) % corners.size()], loop, 0);
+  }
+  DropRepeats(loop);
+  return loop;
 }
 
 int CutPolygonPair(int a, int b) {
   MergeRun& run = CurrentMerge();
   run.pieceLimitExceeded = false;
   run.firstPieceA = run.firstPieceB = run.afterPieces = LastItemId() + 1;
-  std::uint16_t pointsBefore = PointCount();
-  CutLists lists;
-  bool cut = false;
-  int r = lists.Create();
-  if (r == 0) r = FindCut(a, b, lists, cut);
-  if (r != 0 || !cut) {
-    SetPointCount(pointsBefore);  // the crossing points go with the cut that did not happen
-    return r;
-  }
+  int rootA = RootOf(a), rootB = RootOf(b);
+  const ExactPlane pa = PlaneOf(rootA), pb = PlaneOf(rootB);
+  if (!pa.valid || !pb.valid) return 0;
+  Line line;
+  line.direction[0] = Wide{pa.n[1]} * pb.n[2] - Wide{pa.n[2]} * pb.n[1];
+  line.direction[1] = Wide{pa.n[2]} * pb.n[0] - Wide{pa.n[0]} * pb.n[2];
+  line.direction[2] = Wide{pa.n[0]} * pb.n[1] - Wide{pa.n[1]} * pb.n[0];
+  if (line.direction[0] == 0 && line.direction[1] == 0 && line.direction[2] == 0) return 0;  // parallel planes
+
+  run.shared.pendingSplits.clear();
+  run.shared.pendingOnPlane.clear();
+  PairSide sa, sb;
+  if (int r = Prepare(a, rootB, sa); r != 0) return r;
+  if (int r = Prepare(b, rootA, sb); r != 0) return r;
+  if (sa.onLine.empty() || sb.onLine.empty()) return 0;
+  line.reference = PointAt(sa.onLine[0]);
+  bool cutA = !run.embossMode && ChordsMeet(sa, sb, line);
+  bool cutB = ChordsMeet(sb, sa, line);
+  if (!cutA && !cutB) return 0;  // points made on the way are purged with the unused ones
+  if (cutA && CloseHalves(sa, sb, line) != 0) return kOutOfStoreMemory;
+  if (cutB && CloseHalves(sb, sa, line) != 0) return kOutOfStoreMemory;
+  Commit(run.shared);
   run.nothingDivided = false;
-  if ((r = BuildBothPieces(a, b, lists)) != 0) return r;
-  MarkCutAgainst(a, b);
-  MarkCutAgainst(b, a);
+
+  int r = 0;
+  if (cutA) {
+    r = BuildPieces(sa.cut.positive, a);
+    if (r == 0) r = BuildPieces(sa.cut.nonPositive, a);
+  }
+  run.firstPieceB = LastItemId() + 1;
+  if (r == 0 && cutB) {
+    r = BuildPieces(sb.cut.nonPositive, b);
+    if (r == 0) r = BuildPieces(sb.cut.positive, b);
+  }
+  run.afterPieces = LastItemId() + 1;
+  if (r != 0) return r;
+  if (cutA) MarkCutAgainst(a, b);
+  if (cutB) MarkCutAgainst(b, a);
   return 0;
 }
 
@@ -369,31 +499,55 @@ int DividePolygonPairs(int listA, int listB) {
   return 0;
 }
 
+int RefinePolygons(int listA, int listB) {
+  SharedPoints& s = CurrentMerge().shared;
+  // Polygons without area first: the corners they give their neighbours may take the area
+  // of others, so until none is left.
+  for (bool again = true; again;) {
+    again = false;
+    for (int list : {listA, listB}) {
+      for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+        int p = ListId(list, 0, i);
+        if (!Refinable(p)) continue;
+        std::vector<int> loop = RefinedLoop(p);
+        if (!OnOneLine(loop)) continue;
+        if (loop.size() >= 2) DivideAlongLine(s, loop);
+        Retire(p);
+        again = true;
+      }
+    }
+  }
+  for (int list : {listA, listB}) {
+    int first = LastItemId() + 1;
+    for (std::uint32_t i = 0, n = ListCount(list); i < n; ++i) {
+      int p = ListId(list, 0, i);
+      if (!Refinable(p)) continue;
+      std::vector<int> loop = RefinedLoop(p), corners = PolygonLoop(p);
+      for (int& v : corners) v = SharedIndex(v);
+      if (loop == corners) continue;
+      ItemEntry e = ReadEntry(p);
+      if (AppendLoop(loop, static_cast<std::uint8_t>((e.kindByte & 0xF0) | ReplacementClass(p)), e) != 0)
+        return kOutOfStoreMemory;
+      SetItemKey(LastItemId(), static_cast<std::int16_t>(p));
+      Retire(p);
+    }
+    if (LastItemId() >= first && AppendIdRange(list, first, LastItemId()) != 0) return kOutOfStoreMemory;
+  }
+  return 0;
+}
+
 void OrientPieces(int listId) {
   for (std::uint32_t i = 0; i < ListCount(listId); ++i) {
     int p = ListId(listId, 0, i);
-    Vec3 reference;
-    if (ClassOf(p) != kPiece || !FirstThreeNormal(RootOf(p), reference)) continue;
-    std::uint32_t n = PolygonVertexCount(p);
-    std::vector<std::int16_t> v(n);
-    for (std::uint32_t k = 0; k < n; ++k) v[k] = static_cast<std::int16_t>(PolygonVertex(p, k));
-    // Rotation r moves the last vertex to the front r times; r = n is the order as it is.
-    std::int32_t bestDot = 0;
-    std::uint32_t best = 0;
-    for (std::uint32_t r = 1; r <= n; ++r) {
-      auto at = [&](std::uint32_t k) { return PointAt(static_cast<std::uint16_t>(v[(k + n - r % n) % n])); };
-      Vec3 d1, d2, normal;
-      Sub3(at(1), at(0), d1);
-      Sub3(at(1), at(2), d2);
-      Cross16(d1, d2, normal);
-      std::int32_t d = Dot32(normal, reference);
-      if (d > bestDot) {
-        bestDot = d;
-        best = r % n;
-      }
-    }
-    if (best == 0) continue;
-    for (std::uint32_t k = 0; k < n; ++k) SetItemWord(p, k, v[(k + n - best) % n]);
+    int c = ClassOf(p);
+    if (c != kPiece && c != kPieceOutside && c != kPieceInside) continue;
+    int root = RootOf(c == kPiece ? p : Key(p));  // a piece found outside or inside links to its source
+    if (PolygonVertexCount(root) < 3) continue;
+    Vec3 reference = ReferenceNormal(PointAt(PolygonVertex(root, 0)), PointAt(PolygonVertex(root, 1)),
+                                     PointAt(PolygonVertex(root, 2)));
+    std::vector<int> loop = PolygonLoop(p);
+    if (!OrientLoop(loop, reference)) continue;
+    for (std::uint32_t k = 0; k < loop.size(); ++k) SetItemWord(p, k, loop[k]);
   }
 }
 

@@ -1,8 +1,13 @@
-// The merge's working state and the steps its files share: polygon classes, cutting,
-// orienting and classifying. Only the merge files include this.
+// The merge's working state and the steps its files share: polygon classes, the points that
+// pieces share, exact planes, cutting, orienting and classifying. Only the merge files
+// include this.
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "kernel/fixed.h"
 #include "modelling/merge.h"
@@ -26,6 +31,30 @@ constexpr int kClassInside = 5;
 
 constexpr int kPieceVertexLimit = 140;
 
+// Products of plane normals and coordinates need more than 64 bits.
+__extension__ typedef __int128 Wide;
+
+// N . v = c for the points v of a source polygon's plane, from its first three vertices
+// ((P1 - P0) x (P1 - P2)), exactly.
+struct ExactPlane {
+  std::int64_t n[3] = {0, 0, 0};
+  std::int64_t c = 0;
+  bool valid = false;
+};
+
+// Where the pieces of a merge meet: one point for every place, every edge that a crossing
+// point divides, and the planes that crossing points were made on. A crossing is computed
+// once; every polygon that has the divided edge gets its point as a corner too.
+struct SharedPoints {
+  std::unordered_map<std::uint64_t, int> byPlace;   // coordinates -> the first point there
+  std::unordered_map<std::uint32_t, int> splits;    // undirected edge -> the point dividing it
+  std::unordered_set<std::uint64_t> onPlane;        // (point, source polygon) made on its plane
+  std::unordered_map<int, ExactPlane> planes;       // source polygon -> its plane
+  std::unordered_map<int, std::pair<int, int>> madeOn;  // crossing point -> the edge it divides
+  std::vector<std::pair<std::uint32_t, int>> pendingSplits;  // of the cut being tried
+  std::vector<std::uint64_t> pendingOnPlane;
+};
+
 struct MergeRun {
   bool embossMode = false;
   bool nothingDivided = true;
@@ -33,6 +62,7 @@ struct MergeRun {
   int firstPieceA = 0, firstPieceB = 0, afterPieces = 0;  // ids of the latest cut's pieces
   Vec3 boxMinA, boxMaxA, boxMinB, boxMaxB;                // the two objects' boxes
   int pairCounter = 0;                                    // the blinking activity mark
+  SharedPoints shared;
 };
 MergeRun& CurrentMerge();
 
@@ -43,24 +73,36 @@ void SetClassOutsideOrInside(int polygonId, int outsideOrInside);
 int RootOf(int polygonId);
 bool BoxesOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Vec3& maxB);
 
-// (P1 - P0) x (P1 - P2) of a polygon's first three vertices; false when it has fewer.
-bool FirstThreeNormal(int polygonId, Vec3& normal);
-// The same at unit length 10000 (zero when degenerate).
-bool UnitNormal(int polygonId, Vec3& normal);
+// Shared points: every point from `firstPoint` on is known by its place; a point's index is
+// the first one at its place. FindOrAddPoint gives 0 or kOutOfStoreMemory.
+void StartSharing(int firstPoint);
+int SharedIndex(int point);
+int FindOrAddPoint(const Vec3& p, int& index);
+const ExactPlane& PlaneOf(int sourcePolygon);
+// Which side of the source polygon's plane a point lies on: 1 in front, 0 on, -1 behind.
+int SideOf(int point, int sourcePolygon);
+// A polygon's corners through the shared points, with every point that divides one of its
+// edges put in as a corner, and no corner twice in a row.
+std::vector<int> RefinedLoop(int polygonId);
 
 // Cutting: 0, 100 (memory) or 101 (a piece with too many vertices).
 int DividePolygonPairs(int listA, int listB);
 int CutPolygonPair(int a, int b);
+// After the cuts: every polygon of both lists takes the points that divide its edges, and
+// polygons without area give way to their neighbours. 0 or 100.
+int RefinePolygons(int listA, int listB);
 void OrientPieces(int listId);
 
-// Classification: 0 or 100.
-int ClassifyPolygons(int listX, int listY);
-int SideCount2D(int polygonId, int axis, const Vec3& t);
+// Classification: what a polygon lying on a face of the other object becomes, by whether the
+// two face the same way (kClassInside or kClassOutside each).
+struct CoplanarRule {
+  int sameFacing = kClassOutside;
+  int oppositeFacing = kClassOutside;
+};
+int ClassifyPolygons(int listX, int listY, const CoplanarRule& rule);
 
-}  // namespace volmar
-
-namespace volmar {
 // The half-line status texts; nothing when the hooks are empty.
 void MergeStatusLeft(const char* text);
 void MergeStatusRight(const char* text);
+
 }  // namespace volmar

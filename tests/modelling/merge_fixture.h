@@ -55,6 +55,7 @@ class MergeTest : public ModellingTest {
 
  public:
   using ModellingTest::AddCube;
+  using ModellingTest::AddWedge;
   using ModellingTest::Place;
   using ModellingTest::Select;
   using ModellingTest::Selected;
@@ -148,6 +149,41 @@ inline bool Closed(const std::vector<Face>& faces, int slack = 0) {
     if (n != 1 || back == uses.end() || back->second != 1) return false;
   }
   return !uses.empty();
+}
+
+// What keeps a surface from being a closed solid, or nothing: every directed edge must be
+// matched by exactly one edge going the other way between the same two corners (no corner
+// in the middle of a neighbour's edge, no edge used twice), and no face may lack area.
+inline std::string Leaks(const std::vector<Face>& faces) {
+  std::map<std::pair<Key3, Key3>, int> uses;
+  std::string out;
+  for (const Face& f : faces) {
+    double n[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < f.size(); ++i) {
+      const Vec3 &a = f[i], &b = f[(i + 1) % f.size()];
+      ++uses[{K(a), K(b)}];
+      n[0] += double(a.y - b.y) * (a.z + b.z);
+      n[1] += double(a.z - b.z) * (a.x + b.x);
+      n[2] += double(a.x - b.x) * (a.y + b.y);
+    }
+    if (f.size() < 3 || (n[0] == 0 && n[1] == 0 && n[2] == 0)) out += "a face without area; ";
+  }
+  int open = 0;
+  for (const auto& [edge, n] : uses) {
+    auto back = uses.find({edge.second, edge.first});
+    if (n != 1 || back == uses.end() || back->second != 1) {
+      if (++open <= 3) {
+        auto [x0, y0, z0] = edge.first;
+        auto [x1, y1, z1] = edge.second;
+        out += "edge (" + std::to_string(x0) + "," + std::to_string(y0) + "," + std::to_string(z0) + ")-(" +
+               std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(z1) + ") used " +
+               std::to_string(n) + " times, back " + std::to_string(back == uses.end() ? 0 : back->second) + "; ";
+      }
+    }
+  }
+  if (open > 3) out += std::to_string(open) + " open edges in all; ";
+  if (uses.empty()) out += "no faces; ";
+  return out;
 }
 
 // Signed volume by the divergence theorem; its sign says which way the faces turn.

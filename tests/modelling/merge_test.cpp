@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exact_volume.h"
 #include "merge_fixture.h"
 #include "modelling/clone_mirror.h"
 #include "platform/recording_surface.h"
@@ -76,6 +77,93 @@ INSTANTIATE_TEST_SUITE_P(
                     {-2000, -2000, -2000}, {2000, 2000, 2000}},
         BooleanCase{"MatterSecond", kRoleAntiMatter, kRoleMatter, 1000, 2000, 0, 0, 8e9 - 4e9,
                     {2000, -1000, -1000}, {3000, 1000, 1000}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Solids that share faces, touch, or cross along slanted faces: each result must be a closed
+// solid (every edge met by one edge going back, no face without area), turned outward, of
+// the volume the operation gives (computed apart from the merge).
+enum Shape { kCubeShape, kWedgeShape, kSphere3, kSphere4 };
+struct Solid {
+  Shape shape;
+  std::int16_t half, x, y, z;  // half the side of a cube; any shape is moved by (x, y, z)
+};
+enum Expected { kUnionOf, kCommonPart, kFirstLessSecond, kFirstUnchanged, kNothing };
+struct SolidCase {
+  const char* name;
+  Solid a;
+  int roleA;
+  Solid b;
+  int roleB;
+  Expected expected;
+  double tolerance;  // relative
+};
+
+int MakeSolid(const Solid& s) {
+  switch (s.shape) {
+    case kCubeShape: return MergeTest::Box(s.half, s.x, s.y, s.z);
+    case kWedgeShape: return MergeTest::AddWedge(s.x, s.y, s.z);
+    default: {
+      EXPECT_EQ(CreateSphere(s.shape == kSphere3 ? 3 : 4), 0);
+      int sphere = LastItemId();
+      CreateFootprint(sphere);
+      MergeTest::Place(sphere, s.x, s.y, s.z);
+      return sphere;
+    }
+  }
+}
+
+P3 CentreOf(const Solid& s) { return {double(s.x), double(s.y), double(s.z)}; }
+
+class Solids : public MergeTest, public ::testing::WithParamInterface<SolidCase> {};
+
+TEST_P(Solids, GiveAWatertightOutwardSolidOfTheRightVolume) {
+  const SolidCase& c = GetParam();
+  int outward = OutwardSign();
+  int a = MakeSolid(c.a), b = MakeSolid(c.b);
+  std::vector<Face> fa = Faces(a), fb = Faces(b);
+  double va = std::abs(Volume(fa)), vb = std::abs(Volume(fb));
+  double common = std::abs(CommonVolume(fa, CentreOf(c.a), fb, CentreOf(c.b)));
+  double expected = c.expected == kUnionOf ? va + vb - common
+                    : c.expected == kCommonPart ? common
+                    : c.expected == kFirstLessSecond ? va - common
+                    : c.expected == kFirstUnchanged ? va : 0;
+  int result = Merge(a, c.roleA, b, c.roleB);
+  ASSERT_GE(result, 0);
+  std::vector<Face> faces = Faces(result);
+  if (c.expected == kNothing) {
+    EXPECT_TRUE(faces.empty()) << faces.size() << " faces left";
+    return;
+  }
+  EXPECT_EQ(Leaks(faces), "");
+  EXPECT_TRUE(FirstThreeAgree(faces));
+  EXPECT_EQ(Sign(Volume(faces)), outward);
+  EXPECT_NEAR(std::abs(Volume(faces)), expected, c.tolerance * expected);
+}
+
+constexpr Solid kCubeAtOrigin{kCubeShape, 2000, 0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Merges, Solids,
+    ::testing::Values(
+        SolidCase{"CubeUnionWedge", kCubeAtOrigin, kRoleMatter, {kWedgeShape, 0, 0, 0, 0}, kRoleMatter, kUnionOf, 1e-4},
+        SolidCase{"CubeUnionCubeMovedAlongX", kCubeAtOrigin, kRoleMatter, {kCubeShape, 2000, 1000, 0, 0}, kRoleMatter,
+                  kUnionOf, 1e-9},
+        SolidCase{"CubeUnionItself", kCubeAtOrigin, kRoleMatter, kCubeAtOrigin, kRoleMatter, kUnionOf, 1e-9},
+        SolidCase{"CubeIntersectionItself", kCubeAtOrigin, kRoleAntiMatter, kCubeAtOrigin, kRoleAntiMatter, kCommonPart,
+                  1e-9},
+        SolidCase{"CubeLessItself", kCubeAtOrigin, kRoleMatter, kCubeAtOrigin, kRoleAntiMatter, kNothing, 0},
+        SolidCase{"FaceTouchingUnion", kCubeAtOrigin, kRoleMatter, {kCubeShape, 2000, 4000, 0, 0}, kRoleMatter, kUnionOf,
+                  1e-9},
+        SolidCase{"SmallerFaceTouchingUnion", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 3000, 500, 0}, kRoleMatter,
+                  kUnionOf, 1e-9},
+        SolidCase{"FaceTouchingIntersection", kCubeAtOrigin, kRoleAntiMatter, {kCubeShape, 2000, 4000, 0, 0},
+                  kRoleAntiMatter, kNothing, 0},
+        SolidCase{"FlushPocket", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 0, 1000, 0}, kRoleAntiMatter,
+                  kFirstLessSecond, 1e-9},
+        SolidCase{"CubeIntersectionSphere3", kCubeAtOrigin, kRoleAntiMatter, {kSphere3, 0, 0, 0, 0}, kRoleAntiMatter,
+                  kCommonPart, 1e-4},
+        SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
+                  kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A sphere through a face of the cube: its slanted faces put crossing points where rounding
