@@ -75,7 +75,7 @@ const char* BatchUsage() {
          "\n"
          "Output:\n"
          "  -o FILE               write the picture; the extension picks the format\n"
-         "                        (.png, .tif/.tiff grey TIFF, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic)\n"
+         "                        (.png, .svg, .tif/.tiff grey TIFF, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic)\n"
          "  --save FILE.SOL       save the scene\n"
          "  --write-font DIR      write the 3-D text character files of the block font to DIR\n"
          "  --help                this text\n"

@@ -23,6 +23,7 @@
 #include "output/postscript.h"
 #include "output/raster_files.h"
 #include "platform/qt/raster_surface.h"
+#include "platform/qt/svg_surface.h"
 #include "platform/region.h"
 #include "render/camera.h"
 #include "render/draw_state.h"
@@ -266,6 +267,14 @@ int WriteVectorPicture(const RasterSurface& surface, const std::string& path, co
   return file.Close() ? written : 0;
 }
 
+// .svg: the scene area painted once more, into paths instead of pixels.
+bool WriteSvgPicture(const RasterSurface& surface, const std::string& path) {
+  SvgSurface svg(path, surface.Width(), surface.Height());
+  Drawing().redrawPending = true;
+  PaintSceneArea(svg, Rect{0, 0, surface.Width(), surface.Height()});
+  return svg.Finish();
+}
+
 bool WritePicture(RasterSurface& surface, const std::string& path, std::string& error) {
   std::size_t dot = path.find_last_of('.');
   std::string ext = dot == std::string::npos || path.find_first_of("/\\", dot) != std::string::npos ? "" : path.substr(dot);
@@ -291,8 +300,14 @@ bool WritePicture(RasterSurface& surface, const std::string& path, std::string& 
     error = "could not write " + path + (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
     return false;
   }
+  if (ext == ".svg") {
+    if (WriteSvgPicture(surface, path)) return true;
+    std::remove(path.c_str());
+    error = "could not write " + path;
+    return false;
+  }
   if (ext != ".png") {
-    error = "cannot write " + path + ": only .png, .tif, .tiff, .pcx, .msp, .ps, .eps, .ai, .wmf and .pic pictures are supported";
+    error = "cannot write " + path + ": only .png, .svg, .tif, .tiff, .pcx, .msp, .ps, .eps, .ai, .wmf and .pic pictures are supported";
     return false;
   }
   if (!surface.SavePng(path)) {

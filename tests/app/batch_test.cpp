@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace volmar {
 namespace {
@@ -93,6 +98,91 @@ TEST(BatchRender, LoadedSceneKeepsItsSettings) {
   ASSERT_EQ(RunBatch(Parse({scene, "--background", "255,255,255", "--size", "160x120", "-o", loaded}), error), 0);
   EXPECT_EQ(QImage(QString::fromStdString(loaded)).pixel(1, 1), qRgb(255, 255, 255));
   for (const std::string& f : {scene, made, loaded}) std::remove(f.c_str());
+}
+
+// The share of pixels of a that have no pixel of about their colour in b within one pixel
+// (a reader smooths edges and places them half a pixel off; a missing, misplaced or wrongly
+// ordered polygon leaves whole areas without a match).
+double UnmatchedShare(const QImage& a, const QImage& b) {
+  auto close = [](QRgb p, QRgb q) {
+    return std::abs(qRed(p) - qRed(q)) <= 40 && std::abs(qGreen(p) - qGreen(q)) <= 40 && std::abs(qBlue(p) - qBlue(q)) <= 40;
+  };
+  int unmatched = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+          found = b.valid(x + dx, y + dy) && close(a.pixel(x, y), b.pixel(x + dx, y + dy));
+      if (!found) ++unmatched;
+    }
+  return static_cast<double>(unmatched) / (a.width() * a.height());
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(BatchRender, SvgIsThePngPictureAsPathsOnePerPolygon) {
+  const std::string dir = std::filesystem::temp_directory_path().string() + "/volmar-batch-svg-";
+  // A cube seen from above a corner shows three faces: three paths.
+  {
+    std::string error;
+    ASSERT_EQ(RunBatch(Parse({"--create", "cube", "--camera", "20,30,0", "--zoom", "300", "-o", dir + "cube.svg"}), error), 0)
+        << error;
+    EXPECT_EQ(Count(FileText(dir + "cube.svg"), "<path"), 3u);
+  }
+  // The picture a reader makes of the SVG is the PNG's: overlapping objects, where the
+  // painting order shows; and four clipped views with frames and the grid (whose thin
+  // lines readers smooth, hence the wider margin).
+  struct Case {
+    std::vector<std::string> scene;
+    double margin;
+  };
+  const std::vector<std::string> objects = {"--shade", "200,40,40", "--create", "sphere3", "--shade", "40,160,40",
+                                            "--create", "cube", "--move", "2000,3000,-2000", "--create", "wedge",
+                                            "--move", "-3000,-1000,0", "--camera", "25,40,0", "--size", "320x240"};
+  std::vector<Case> cases = {{objects, 0.002}, {objects, 0.006}};
+  cases[0].scene.insert(cases[0].scene.end(), {"--zoom", "400"});
+  cases[1].scene.insert(cases[1].scene.end(), {"--zoom", "250", "--layout", "four", "--frame", "thin", "--grid"});
+  for (const Case& c : cases) {
+    for (const std::string ext : {".png", ".svg"}) {
+      std::vector<std::string> args = c.scene;
+      args.insert(args.end(), {"-o", dir + "scene" + ext});
+      std::string error;
+      ASSERT_EQ(RunBatch(Parse(args), error), 0) << error;
+    }
+    QImage png = QImage(QString::fromStdString(dir + "scene.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(png.size(), QSize(320, 240));
+    QImage blank(png.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ASSERT_GT(UnmatchedShare(png, blank), 0.1) << "the measure sees the picture";
+    QSvgRenderer reader(QString::fromStdString(dir + "scene.svg"));
+    ASSERT_TRUE(reader.isValid());
+    QImage drawn(png.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+      QPainter painter(&drawn);
+      reader.render(&painter);
+    }
+    EXPECT_LT(UnmatchedShare(png, drawn), c.margin) << "as Qt's reader draws it, margin " << c.margin;
+    std::string rsvg = "rsvg-convert -b white '" + dir + "scene.svg' -o '" + dir + "rsvg.png' 2>/dev/null";
+    if (std::system(rsvg.c_str()) == 0) {
+      QImage other = QImage(QString::fromStdString(dir + "rsvg.png")).convertToFormat(QImage::Format_RGB32);
+      ASSERT_EQ(other.size(), png.size());
+      EXPECT_LT(UnmatchedShare(png, other), c.margin) << "as rsvg-convert draws it, margin " << c.margin;
+    }
+  }
+  for (const char* f : {"cube.svg", "scene.png", "scene.svg", "rsvg.png"}) std::filesystem::remove(dir + f);
 }
 
 TEST(BatchRender, UnknownPictureFormatIsAnError) {

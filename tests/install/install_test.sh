@@ -26,6 +26,10 @@ fonts=$(ls "$prefix/share/volmar/fonts" | grep -c '\.SOL$')
 desktop-file-validate "$prefix/share/applications/volmar.desktop" || fail "the desktop entry does not validate"
 grep -qx 'Exec=volmar %f' "$prefix/share/applications/volmar.desktop" || fail "the desktop entry does not pass the file"
 
+if command -v rsvg-convert >/dev/null; then
+  rsvg-convert "$prefix/share/icons/hicolor/scalable/apps/volmar.svg" -o "$work/icon.png" || fail "the SVG icon does not read"
+fi
+
 # The MIME type: a scene file is known by its signature whatever its name.
 update-mime-database "$prefix/share/mime" || fail "the MIME type does not load"
 if command -v gio >/dev/null; then

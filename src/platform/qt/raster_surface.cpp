@@ -13,8 +13,6 @@ namespace volmar {
 
 namespace {
 
-QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
 Colour FromQRgb(QRgb q) { return Rgb(static_cast<std::uint8_t>(qRed(q)), static_cast<std::uint8_t>(qGreen(q)),
                                      static_cast<std::uint8_t>(qBlue(q))); }
 
@@ -26,18 +24,6 @@ QPainter::CompositionMode ModeFor(RasterOp op) {
     case RasterOp::Copy: break;
   }
   return QPainter::CompositionMode_Source;
-}
-
-QPen ToQPen(const DevicePen& pen) {
-  if (!pen.visible) return QPen(Qt::NoPen);
-  // Width 0 is Qt's cosmetic one-pixel pen; wider pens get round ends as the old ones had.
-  if (pen.width <= 1) return QPen(ToQColor(pen.colour), 0);
-  return QPen(QBrush(ToQColor(pen.colour)), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-QBrush ToQBrush(const Brush& brush) {
-  if (brush.style == BrushStyle::Null) return QBrush(Qt::NoBrush);
-  return QBrush(ToQColor(brush.colour));
 }
 
 QPolygon ToQPolygon(std::span<const Point> points) {
@@ -55,6 +41,20 @@ double AngleOf(Point p, double cx, double cy) {
 }
 
 }  // namespace
+
+QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+QPen ToQPen(const DevicePen& pen) {
+  if (!pen.visible) return QPen(Qt::NoPen);
+  // Width 0 is Qt's cosmetic one-pixel pen; wider pens get round ends as the old ones had.
+  if (pen.width <= 1) return QPen(ToQColor(pen.colour), 0);
+  return QPen(QBrush(ToQColor(pen.colour)), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QBrush ToQBrush(const Brush& brush) {
+  if (brush.style == BrushStyle::Null) return QBrush(Qt::NoBrush);
+  return QBrush(ToQColor(brush.colour));
+}
 
 RasterSurface::RasterSurface(int width, int height, Colour fill)
     : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {

@@ -2,7 +2,9 @@
 // window, capture and clipboard bitmap. Needs no display; text starts Qt's font support.
 #pragma once
 
+#include <QBrush>
 #include <QImage>
+#include <QPen>
 #include <QPolygon>
 #include <QRegion>
 #include <memory>
@@ -14,7 +16,12 @@ class QPainter;
 
 namespace volmar {
 
-class RasterSurface final : public DeviceSurface {
+// Our colours, pens and brushes as Qt's (shared by the Qt surfaces).
+QColor ToQColor(Colour c);
+QPen ToQPen(const DevicePen& pen);
+QBrush ToQBrush(const Brush& brush);
+
+class RasterSurface : public DeviceSurface {
  public:
   // A width x height image filled with the colour; sizes below 1 become 1.
   RasterSurface(int width, int height, Colour fill = kWhite);
