@@ -1,8 +1,11 @@
 // ProgramServices: what the subsystems ask of the program (status line, wait cursor, redraw,
-// the modified flag, the scene title), and the one place the program puts its answer.
+// menus, the modified flag, the scene title, the selection's marks and the dialogs the
+// program runs), and the one place the program puts its answer.
 #pragma once
 
 #include <string_view>
+
+#include "platform/surface.h"
 
 namespace volmar {
 
@@ -26,6 +29,31 @@ class ProgramServices {
   virtual bool sceneModified() = 0;
   virtual void setSceneModified(bool modified) = 0;
   virtual void showSceneTitle() = 0;  // the title status back to the scene's title
+
+  // The menu bar: a check mark, an item's availability, and every item that follows the
+  // state of the program brought up to date.
+  virtual void checkMenuItem(int id, bool checked) = 0;
+  virtual void enableMenuItem(int id, bool enabled) = 0;
+  virtual void refreshMenus() = 0;
+
+  // The selection changed: the Merge menu follows it.
+  virtual void selectionChanged() = 0;
+  // The colour box edits the selected objects' shade (true) or the new-object shade, if it
+  // edits either; it switches only when it shows the other one.
+  virtual void colourBoxFollowSelection(bool selected) = 0;
+  // Every change of the selection ends an align group: its outline is erased.
+  virtual void cancelAlignGroup() = 0;
+  // In merge mode the merge code marks a selected object in one family's picture and this
+  // returns true; otherwise false, and the caller inverts the plain mark.
+  virtual bool drawMergeMark(Surface& surface, int objectId, int family) = 0;
+
+  // The scene area's backing surface and its client rectangle, or null when there is no
+  // scene area (the headless renderer paints into a surface of its own).
+  virtual Surface* sceneAreaSurface(Rect& client) = 0;
+  // Shows the view window, closing the full-screen Super Camera if it is up.
+  virtual void showViewWindow() = 0;
+  // Opens the titles dialog once the current message is done (a press on the status line).
+  virtual void postTitlesDialog() = 0;
 };
 
 // The implementation in use. Asking before one is installed is a wiring fault of the

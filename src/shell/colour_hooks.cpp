@@ -33,12 +33,6 @@ void InstallColourHooks() {
   h.resetBackgroundChoices = ResetBackgroundChoices;
   h.reapplyColourModel = [] { SetColorModel(Prefs().colorModel); };
   WindowShell().hideColourBox = HideColourBox;
-  ToolHooks& t = ToolShell();
-  t.colourBoxShowsNewShade = [] { return ColourBox().target == kNewObjectShade; };
-  t.colourBoxEditSelected = [](bool selected) {
-    if (selected) ColourBoxToSelectedShade();
-    else ColourBoxToNewShade();
-  };
   PreferenceShell().setBarResolution = SetBarResolution;
 }
 

@@ -31,7 +31,6 @@ struct CommandHooks {
   void (*backgroundDialog)() = nullptr;
 
   // Move menu
-  void (*dragModeChanged)(int dragMode) = nullptr;
   void (*setAlignGroup)() = nullptr;
   void (*doAlign)() = nullptr;
   void (*centerVertical)() = nullptr;

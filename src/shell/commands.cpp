@@ -19,14 +19,16 @@
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "shell/titles.h"
+#include "shell/windows.h"
 #include "store/footprint.h"
 #include "store/heap.h"
 #include "store/primitives.h"
 #include "store/scene.h"
 #include "store/scene_edit.h"
 #include "tools/selection.h"
+#include "tools/tool_state.h"
 #include "views/scene_area.h"
-#include "views/view_select.h"
+#include "tools/view_select.h"
 
 namespace volmar {
 namespace {
@@ -53,10 +55,9 @@ int FrameCommandFor(int magnitude) {
 }
 
 void SetDragMode(int mode) {
-  Check(Shell().dragMode, false);
+  Check(Tool().dragMode, false);
   Check(mode, true);
-  Shell().dragMode = mode;
-  Call(CommandShell().dragModeChanged, mode);
+  Tool().dragMode = mode;
 }
 
 void FixHiddenSurfaces() {
@@ -142,9 +143,9 @@ void RunCommand(int command) {
     case kCmdOneView:
     case kCmdFourView:
       // Four View from the full-screen camera (Ctrl+4) leaves it first, as One View does.
-      if (command == kCmdFourView && Shell().superCameraShowing) Call(ViewSelect().showViewWindow);
+      if (command == kCmdFourView && Layout().superCameraShowing) ShowViewWindow();
       if (SetLayout(command)) InvalidateView(true);
-      else if (Shell().superCameraShowing && SelectView(Views().currentView)) InvalidateView(true);
+      else if (Layout().superCameraShowing && SelectView(Views().currentView)) InvalidateView(true);
       break;
     case kCmdSuperCamera: Call(h.startSuperCamera); break;
     case kCmdCamera:
@@ -190,7 +191,7 @@ void RunCommand(int command) {
     case kCmdFreeDrag:
     case kCmdVerticalDrag: SetDragMode(command); break;
     case kCmdHorizontalDrag: HorizontalDrag(); break;
-    case kCmdCenteredRotation: ToggleOption(s.centeredRotation); break;
+    case kCmdCenteredRotation: ToggleOption(Tool().centeredRotation); break;
     case kCmdSetAlignGroup: Call(h.setAlignGroup); break;
     case kCmdDoAlign: Call(h.doAlign); break;
     case kCmdCenterVertical: Call(h.centerVertical); break;

@@ -8,6 +8,7 @@
 #include "resources/strings.h"
 #include "shell/shell_state.h"
 #include "store/footprint.h"
+#include "views/scene_area.h"
 
 namespace volmar {
 namespace {
@@ -39,7 +40,7 @@ void RefreshMenuState() {
   SetItemText(menu, kCmdNew, LoadString(kStrNewSolid));
   SetItemText(menu, kCmdIncludeBoth, LoadString(kStrIncludeBoth));
   // While the Super Camera covers the screen only its own two commands stay available.
-  const bool open = !s.superCameraShowing;
+  const bool open = !Layout().superCameraShowing;
   for (int id : kGrayInMergeMode) Enable(id, open && !merge);
   Enable(kCmdCopy, open);
   Enable(kCmdResizeView, open);

@@ -18,7 +18,7 @@
 #include "tools/selection.h"
 #include "tools/tool_state.h"
 #include "views/scene_area.h"
-#include "views/view_select.h"
+#include "tools/view_select.h"
 
 namespace volmar {
 
@@ -69,10 +69,7 @@ void InstallModellingHooks() {
   c.fixSelected = FixSelectedObjects;
   c.unfixSelected = UnfixSelectedObjects;
   c.showFixedState = ShowFixedState;
-  ToolShell().drawMergeMark = DrawMergeMark;
   Painter().paintFixedObject = PaintFixedObject;
-  ToolShell().clearAlignGroup = CancelAlignGroup;
-  ViewSelect().clearAlignGroup = CancelAlignGroup;
   SceneArea().paintAlignMarker = DrawAlignGroupMarker;
 }
 

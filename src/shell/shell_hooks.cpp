@@ -17,7 +17,7 @@
 #include "store/placement.h"
 #include "store/scene_edit.h"
 #include "views/scene_area.h"
-#include "views/view_select.h"
+#include "tools/view_select.h"
 
 namespace volmar {
 namespace {
@@ -75,13 +75,6 @@ void InstallRenderHooks() {
   };
 }
 
-void InstallViewHooks() {
-  ViewSelectHooks& views = ViewSelect();
-  views.checkMenuItem = CheckMenuItem;
-  views.refreshMenuState = RefreshMenuState;
-  views.deselectAll = ClearSelection;
-}
-
 }  // namespace
 
 void InstallFileHooks();  // file_hooks.cpp
@@ -90,7 +83,6 @@ void InstallShellHooks() {
   InstallProgramServices();
   InstallStoreHooks();
   InstallRenderHooks();
-  InstallViewHooks();
   InstallFileHooks();
 }
 

@@ -1,13 +1,10 @@
-// Invalidating the scene view, the status line texts, the two cursors of long work, and the
-// program's ProgramServices that offers them to the subsystems.
+// Invalidating the scene view, the status line texts and the two cursors of long work.
 #include "shell/shell_services.h"
 
 #include <string>
 
 #include "platform/window.h"
 #include "render/draw_state.h"
-#include "services/program_services.h"
-#include "shell/titles.h"
 
 namespace volmar {
 namespace {
@@ -38,27 +35,5 @@ void ShowStatusRight(std::string_view text) { ShowIn(kStatusRight, text); }
 
 void SetWaitCursor() { SetCursor("wait"); }
 void SetArrowCursor() { SetCursor("arrow"); }
-
-namespace {
-
-class ShellProgramServices final : public ProgramServices {
- public:
-  void showStatus(StatusArea area, std::string_view text) override { ShowIn(area, text); }
-  void setWaitCursor(bool on) override {
-    if (on) SetWaitCursor();
-    else SetArrowCursor();
-  }
-  void invalidateView(bool force) override { InvalidateView(force); }
-  bool sceneModified() override { return Shell().sceneModified; }
-  void setSceneModified(bool modified) override { Shell().sceneModified = modified; }
-  void showSceneTitle() override { ShowSceneTitle(); }
-};
-
-}  // namespace
-
-void InstallProgramServices() {
-  static ShellProgramServices services;
-  SetServices(&services);
-}
 
 }  // namespace volmar

@@ -20,6 +20,7 @@ ShellWindowHandles& ShellWindows() {
 
 void ResetShellState() {
   Shell() = ShellState{};
+  ResetTools();  // the drag mode and centred rotation of the Move menu
   ResetMenuState(ProgramMenu());
 }
 

@@ -19,7 +19,7 @@
 #include "store/footprint.h"
 #include "store/heap.h"
 #include "views/scene_area.h"
-#include "views/view_select.h"
+#include "tools/view_select.h"
 
 namespace volmar {
 
@@ -32,13 +32,8 @@ void InstallOutputCommands();  // output_commands.cpp
 
 namespace {
 
-// The hooks that need the windows: surfaces, focus, Super Camera and Resize View.
+// The hooks that need the windows: Super Camera and Resize View.
 void InstallWindowHooks() {
-  ViewSelectHooks& v = ViewSelect();
-  v.showViewWindow = ShowViewWindow;
-  v.sceneAreaSurface = [] { return WindowSurface(ShellWindows().sceneArea); };
-  v.sceneAreaClient = [](Rect& client) { client = GetClientRect(ShellWindows().sceneArea); };
-  v.focusViewWindow = [] { SetFocus(ShellWindows().viewWin); };
   CommandHooks& c = CommandShell();
   c.startSuperCamera = EnterSuperCamera;
   c.resizeView = [] {

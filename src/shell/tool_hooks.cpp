@@ -12,30 +12,18 @@
 #include "tools/mouse_tools.h"
 #include "tools/selection.h"
 #include "tools/tool_state.h"
-#include "views/view_select.h"
+#include "tools/view_select.h"
 
 namespace volmar {
 
 void InstallToolHooks() {
-  ToolHooks& t = ToolShell();
-  t.postTitlesDialog = [] { PostMessage(ShellWindows().frame, kTitlesDialogMessage); };
-  t.updateEnterMergeItem = UpdateEnterMergeItem;
-  t.isMergeMode = [] { return Shell().mergeMode; };
-  t.dragMode = [] { return Shell().dragMode; };
-  t.centeredRotation = [] { return Shell().centeredRotation; };
-  t.clearCtrlAtCommand = [] { Shell().ctrlAtCommand = false; };
-  t.checkMenuItem = [](int id, bool checked) { CheckItem(ProgramMenu(), id, checked); };
-  t.superCameraShowing = [] { return Shell().superCameraShowing; };
-  t.invalidateSuperCamera = [] { InvalidateRect(ShellWindows().super, std::nullopt, true); };
-
   ToolState& state = Tool();
   state.frameWindow = ShellWindows().frame;
   state.viewWindow = ShellWindows().viewWin;
   state.sceneArea = ShellWindows().sceneArea;
+  state.superCamera = ShellWindows().super;
   InstallSelectionMarks();
 
-  ViewSelect().deselectAll = DeselectAll;
-  ViewSelect().endGroupHighlight = EndPendingMove;
   Footprints().clearSelection = DeselectAll;
 
   CommandHooks& c = CommandShell();

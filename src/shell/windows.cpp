@@ -25,7 +25,7 @@
 #include "tools/selection.h"
 #include "tools/view_window_layout.h"
 #include "views/scene_area.h"
-#include "views/view_select.h"
+#include "tools/view_select.h"
 
 namespace volmar {
 namespace {
@@ -317,8 +317,8 @@ void LayoutViewWindow() {
 
 void ShowViewWindow() {
   ShellWindowHandles& w = ShellWindows();
-  if (Shell().superCameraShowing) {
-    Shell().superCameraShowing = false;
+  if (Layout().superCameraShowing) {
+    Layout().superCameraShowing = false;
     CheckItem(ProgramMenu(), kCmdSuperCamera, false);
     CheckItem(ProgramMenu(), Layout().oneView ? kCmdOneView : kCmdFourView, true);
     ShowWindow(w.super, false);
@@ -349,7 +349,7 @@ void EnterSuperCamera() {
   Drawing().redrawPending = false;
   ShowWindow(w.viewWin, false);
   Call(WindowShell().hideColourBox);
-  Shell().superCameraShowing = true;
+  Layout().superCameraShowing = true;
   RefreshMenuState();
   if (Surface* s = WindowSurface(w.super)) {
     SetSceneMapping(*s, ClientOf(w.super));

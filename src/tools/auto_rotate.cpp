@@ -4,10 +4,12 @@
 #include "kernel/view_ids.h"
 #include "platform/window.h"
 #include "render/camera.h"
+#include "services/program_services.h"
 #include "store/heap.h"
 #include "store/scene.h"
 #include "tools/mouse_tools.h"
 #include "tools/tool_state.h"
+#include "views/scene_area.h"
 
 namespace volmar {
 
@@ -17,11 +19,9 @@ const AutoRotateStep kAutoRotateCycle[kAutoRotateSteps] = {
 
 namespace {
 
-bool SuperCameraShowing() { return ToolShell().superCameraShowing && ToolShell().superCameraShowing(); }
+bool SuperCameraShowing() { return Layout().superCameraShowing; }
 
-void CheckItem(bool checked) {
-  if (ToolShell().checkMenuItem) ToolShell().checkMenuItem(kAutoRotateCommand, checked);
-}
+void CheckItem(bool checked) { Services().checkMenuItem(kAutoRotateCommand, checked); }
 
 void RestoreStart() {
   SetRecordTransform(kSceneRecordA, Tool().autoRotateSavedA);
@@ -74,7 +74,7 @@ void DemoProc(WindowHandle, std::uint32_t, std::uintptr_t, std::uint32_t) {
   }
   UnlockStore();
   if (SuperCameraShowing()) {
-    if (ToolShell().invalidateSuperCamera) ToolShell().invalidateSuperCamera();
+    InvalidateRect(Tool().superCamera, std::nullopt, true);  // the whole full-screen window
   } else {
     ToolInvalidate(true);
   }

@@ -12,12 +12,13 @@
 #include "platform/window.h"
 #include "render/camera.h"
 #include "resources/strings.h"
+#include "services/program_services.h"
 #include "store/placement.h"
 #include "tools/selection.h"
 #include "tools/tool_state.h"
 #include "tools/view_window_layout.h"
 #include "views/scene_area.h"
-#include "views/view_select.h"
+#include "tools/view_select.h"
 
 namespace volmar {
 namespace {
@@ -292,7 +293,7 @@ bool ToolPress(WindowHandle window, std::uintptr_t keys, Point position) {
   const Point v = ViewLogicalPoint(window, position);
   const bool inScene = InSceneArea(window, position);
   if (!inScene && InsideRect(g.statusLine, v)) {
-    if (ToolShell().postTitlesDialog) ToolShell().postTitlesDialog();
+    Services().postTitlesDialog();
     return true;
   }
   t.shiftAtPress = (keys & kMouseKeyShift) != 0;

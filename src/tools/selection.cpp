@@ -53,10 +53,7 @@ bool FamilyShown(int i) {
 const Region* FamilyRegion(FootprintHandle h, int family) { return RegionFromHandle(GetRegion(h, family)); }
 
 void MarkObject(Surface& surface, FootprintHandle h, int family) {
-  if (ToolShell().isMergeMode && ToolShell().isMergeMode() && ToolShell().drawMergeMark) {
-    ToolShell().drawMergeMark(surface, FootprintObject(h), family);
-    return;
-  }
+  if (Services().drawMergeMark(surface, FootprintObject(h), family)) return;
   if (const Region* r = FamilyRegion(h, family)) surface.InvertRegion(*r);
 }
 
@@ -112,10 +109,8 @@ bool InMoveRegions(Point p) {
 }
 
 void AfterSelectionChange() {
-  const ToolHooks& k = ToolShell();
-  if (k.updateEnterMergeItem) k.updateEnterMergeItem();
-  if (AnySelected() && k.colourBoxShowsNewShade && k.colourBoxShowsNewShade() && k.colourBoxEditSelected)
-    k.colourBoxEditSelected(true);
+  Services().selectionChanged();
+  if (AnySelected()) Services().colourBoxFollowSelection(true);
 }
 
 Rect ExtentToFull(const Rect& e) {
@@ -252,15 +247,13 @@ void SelectAll() {
 }
 
 void DeselectAll() {
-  const ToolHooks& k = ToolShell();
-  if (k.clearAlignGroup) k.clearAlignGroup();
+  Services().cancelAlignGroup();
   EndPendingMove();
   for (FootprintHandle h = FootprintState().head; h; h = OlderFootprint(h))
     if (IsSelected(h)) ToggleObject(h, true);
   Services().showSceneTitle();
-  if (k.colourBoxShowsNewShade && !k.colourBoxShowsNewShade() && k.colourBoxEditSelected)
-    k.colourBoxEditSelected(false);
-  if (k.updateEnterMergeItem) k.updateEnterMergeItem();
+  Services().colourBoxFollowSelection(false);
+  Services().selectionChanged();
 }
 
 void EndPendingMove() {
@@ -280,7 +273,6 @@ void ApplyPendingMove() {
     if (!IsSelected(f)) continue;
     SetRecordTransform(FootprintObject(f), move);
     RefreshRecordCentres(FootprintObject(f));
-    if (ToolShell().updateAlignBounds) ToolShell().updateAlignBounds(FootprintObject(f));
   }
   DestroyMoveRegions();
   EndMouseTool();

@@ -5,6 +5,7 @@
 #include "kernel/fixed.h"
 #include "kernel/view_ids.h"
 #include "render/camera.h"
+#include "render/draw_state.h"
 #include "store/footprint.h"
 #include "store/heap.h"
 #include "store/placement.h"
@@ -13,6 +14,7 @@
 #include "tools/selection.h"
 #include "tools/tool_state.h"
 #include "services/program_services.h"
+#include "views/scene_area.h"
 
 namespace volmar {
 namespace {
@@ -80,7 +82,7 @@ void ApplyRotation(std::int16_t a, std::int16_t b, std::int16_t c) {
     case kViewRight: y = Cut16(-c); z = b; break;
     default: break;
   }
-  const bool centred = ToolShell().centeredRotation ? ToolShell().centeredRotation() : true;
+  const bool centred = Tool().centeredRotation;
   const Vec3 centre = centred ? SelectionCentre() : Vec3{};
   RotationAboutPoint(r, x, y, z, centre.x, centre.y, centre.z);
   FollowSelected(r);
@@ -142,7 +144,7 @@ void Home(bool ctrl) {
 }
 
 void RepeatLastMove() {
-  const bool super = ToolShell().superCameraShowing && ToolShell().superCameraShowing();
+  const bool super = Layout().superCameraShowing;
   if (!CameraView() && !super) return;
   const Transform last = RecordTransform(kSceneRecordB);
   // Committing takes an undo checkpoint, which forgets the size factor: read it first.
@@ -150,8 +152,8 @@ void RepeatLastMove() {
   CommitPendingTransforms();
   SetRecordTransform(kSceneRecordB, last);
   ZoomCamera(factor);
-  if (ToolShell().clearCtrlAtCommand) ToolShell().clearCtrlAtCommand();
-  ToolInvalidate(false);
+  // Ctrl is part of the shortcut here, not the user's "no redraw": Auto Redraw alone decides.
+  ToolInvalidate(Drawing().autoRedraw);
 }
 
 }  // namespace volmar

@@ -12,11 +12,6 @@
 
 namespace volmar {
 
-ToolHooks& ToolShell() {
-  static ToolHooks hooks;
-  return hooks;
-}
-
 ToolState& Tool() {
   static ToolState state;
   return state;
@@ -24,11 +19,12 @@ ToolState& Tool() {
 
 void ResetTools() {
   ToolState& t = Tool();
-  const WindowHandle frame = t.frameWindow, view = t.viewWindow, scene = t.sceneArea;
+  const WindowHandle frame = t.frameWindow, view = t.viewWindow, scene = t.sceneArea, super = t.superCamera;
   t = ToolState{};
   t.frameWindow = frame;
   t.viewWindow = view;
   t.sceneArea = scene;
+  t.superCamera = super;
 }
 
 void ToolStatus(const char* text) { Services().showStatus(kStatusLine, text); }
@@ -36,13 +32,12 @@ void ToolStatusLeft(const char* text) { Services().showStatus(kStatusLeft, text)
 void ToolStatusRight(const char* text) { Services().showStatus(kStatusRight, text); }
 
 void ToolCursor(const char* name) {
-  if (ToolShell().setCursor) ToolShell().setCursor(name);
-  else SetCursor(name);
+  SetCursor(name);
 }
 
 void ToolInvalidate(bool force) { Services().invalidateView(force); }
 
-int CurrentDragMode() { return ToolShell().dragMode ? ToolShell().dragMode() : kFreeDrag; }
+int CurrentDragMode() { return Tool().dragMode; }
 
 Rect SceneClient() {
   if (IsWindow(Tool().sceneArea)) return GetClientRect(Tool().sceneArea);
@@ -50,13 +45,13 @@ Rect SceneClient() {
 }
 
 Surface* SceneSurface() {
-  Surface* s = ToolShell().sceneAreaSurface ? ToolShell().sceneAreaSurface() : WindowSurface(Tool().sceneArea);
+  Surface* s = WindowSurface(Tool().sceneArea);
   if (s) SetSceneMapping(*s, SceneClient());
   return s;
 }
 
 Surface* ViewSurface() {
-  Surface* s = ToolShell().viewWindowSurface ? ToolShell().viewWindowSurface() : WindowSurface(Tool().viewWindow);
+  Surface* s = WindowSurface(Tool().viewWindow);
   if (s) {
     Rect client = IsWindow(Tool().viewWindow)
                       ? GetClientRect(Tool().viewWindow)

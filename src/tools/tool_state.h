@@ -1,5 +1,5 @@
-// The state of the mouse tools, selection, dragging and auto-rotate, and what they need from
-// the shell, reached through one hooks struct so that the tools build and test alone.
+// The state of the mouse tools, selection, dragging and auto-rotate, with the Move menu's
+// drag mode and centred rotation.
 #pragma once
 
 #include <cstdint>
@@ -13,31 +13,6 @@ namespace volmar {
 
 // The drag modes and the centred-rotation setting of the Move menu.
 enum DragModeId : int { kFreeDrag = 701, kHorizontalDrag = 702, kVerticalDrag = 703 };
-
-// What the tools need from the shell, filled in by it. Every hook may stay empty; then the
-// tools do without it (a missing setCursor uses the platform's SetCursor).
-struct ToolHooks {
-  void (*setCursor)(const char* name) = nullptr;
-  void (*postTitlesDialog)() = nullptr;        // the user message 3 to the frame window
-  void (*updateEnterMergeItem)() = nullptr;    // the Merge menu after the selection changed
-  bool (*isMergeMode)() = nullptr;
-  // In merge mode the merge code marks a selected object instead of the plain inversion.
-  void (*drawMergeMark)(Surface& surface, int objectId, int family) = nullptr;
-  int (*dragMode)() = nullptr;                 // 701 free, 702 horizontal, 703 vertical
-  bool (*centeredRotation)() = nullptr;        // on when the hook is empty
-  void (*clearCtrlAtCommand)() = nullptr;
-  void (*clearAlignGroup)() = nullptr;
-  void (*updateAlignBounds)(int objectId) = nullptr;
-  bool (*colourBoxShowsNewShade)() = nullptr;  // "New Object Shade" is what the box edits
-  void (*colourBoxEditSelected)(bool selected) = nullptr;  // switch between the two shades
-  void (*checkMenuItem)(int id, bool checked) = nullptr;
-  bool (*superCameraShowing)() = nullptr;
-  void (*invalidateSuperCamera)() = nullptr;   // the whole full-screen window, erased
-  // The drawing surfaces; empty hooks take the windows' own backing surfaces.
-  Surface* (*sceneAreaSurface)() = nullptr;
-  Surface* (*viewWindowSurface)() = nullptr;
-};
-ToolHooks& ToolShell();
 
 // Tools 1..10 are the icon tools; 11 and 12 the Redraw and Home clicks waiting for their
 // release; 13 moving objects, 14 the rubber band.
@@ -70,7 +45,9 @@ struct MoveRegion {
 };
 
 struct ToolState {
-  WindowHandle frameWindow = 0, viewWindow = 0, sceneArea = 0;
+  WindowHandle frameWindow = 0, viewWindow = 0, sceneArea = 0, superCamera = 0;
+  int dragMode = kFreeDrag;
+  bool centeredRotation = true;
 
   int activeTool = kToolNone;
   bool tracking = false;

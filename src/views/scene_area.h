@@ -20,6 +20,7 @@ struct LayoutState {
   bool paintedThisPass[4] = {};
   bool labelDirty[4] = {};
   bool viewChanged = false;  // the current view changed in the action being painted
+  bool superCameraShowing = false;  // the full-screen Super Camera window is up
 };
 LayoutState& Layout();
 void ResetLayout();

@@ -76,12 +76,12 @@ TEST_F(ProgramTest, RepaintWithoutPendingRedrawDrawsNoObjects) {
 TEST_F(ProgramTest, SuperCameraAndBackByAClick) {
   Choose(kCmdCube);
   Choose(kCmdSuperCamera);
-  EXPECT_TRUE(Shell().superCameraShowing);
+  EXPECT_TRUE(Layout().superCameraShowing);
   EXPECT_TRUE(IsWindowVisible(ShellWindows().super));
   EXPECT_FALSE(IsWindowVisible(ShellWindows().viewWin));
   PostMouseInput(kLeftButtonDown, {10, 10});
   Run();
-  EXPECT_FALSE(Shell().superCameraShowing);
+  EXPECT_FALSE(Layout().superCameraShowing);
   EXPECT_FALSE(IsWindowVisible(ShellWindows().super));
   EXPECT_TRUE(IsWindowVisible(ShellWindows().viewWin));
 }
@@ -106,7 +106,7 @@ TEST_F(ProgramTest, SuperCameraKeysAndButtons) {
     SCOPED_TRACE(c.what);
     Choose(kCmdOneView);
     Choose(kCmdSuperCamera);
-    ASSERT_TRUE(Shell().superCameraShowing);
+    ASSERT_TRUE(Layout().superCameraShowing);
     EXPECT_EQ(GetFocus(), ShellWindows().super);
     if (c.key == kKeyNone) {
       PostMouseInput(kMiddleButtonDown, {10, 10});
@@ -115,12 +115,12 @@ TEST_F(ProgramTest, SuperCameraKeysAndButtons) {
     } else {
       Key(c.key, true);
     }
-    EXPECT_EQ(Shell().superCameraShowing, c.stillShowing);
+    EXPECT_EQ(Layout().superCameraShowing, c.stillShowing);
     EXPECT_EQ(IsWindowVisible(ShellWindows().super), c.stillShowing);
     EXPECT_EQ(IsWindowVisible(ShellWindows().viewWin), !c.stillShowing);
     EXPECT_EQ(Layout().oneView, c.oneView);
     if (Tool().autoRotating) Choose(kCmdAutoRotate);
-    if (Shell().superCameraShowing) {
+    if (Layout().superCameraShowing) {
       PostMouseInput(kLeftButtonDown, {10, 10});
       Run();
     }

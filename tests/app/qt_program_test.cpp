@@ -22,6 +22,7 @@
 #include "resources/commands.h"
 #include "shell/about_box.h"
 #include "shell/shell_state.h"
+#include "views/scene_area.h"
 #include "shell/startup.h"
 #include "store/heap.h"
 #include "store/scene.h"
@@ -168,7 +169,7 @@ TEST_F(QtProgramTest, SuperCameraFillsTheScreenAndAClickReturns) {
   Mouse(client, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
   Mouse(client, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
   EXPECT_FALSE(super->isVisible());
-  EXPECT_FALSE(Shell().superCameraShowing);
+  EXPECT_FALSE(Layout().superCameraShowing);
 }
 
 }  // namespace
@@ -185,7 +186,7 @@ TEST_F(QtProgramTest, CtrlThreeStartsTheSuperCamera) {
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_3, Qt::ControlModifier, QString(QChar(0x1b)));
   QApplication::sendEvent(view, &release);
   Settle();
-  EXPECT_TRUE(Shell().superCameraShowing);
+  EXPECT_TRUE(Layout().superCameraShowing);
 }
 
 }  // namespace
@@ -225,7 +226,7 @@ TEST_F(QtProgramTest, SuperCameraKeepsShowingThroughCtrlAndTheMiddleButtonReturn
     Settle();
   }
   EXPECT_FALSE(super->isVisible()) << "the middle button returns";
-  EXPECT_FALSE(Shell().superCameraShowing);
+  EXPECT_FALSE(Layout().superCameraShowing);
   EXPECT_FALSE(Tool().autoRotating);
 }
 

@@ -252,7 +252,7 @@ TEST_F(CommandsTest, OptionsToggleWithTheirCheckMarks) {
   };
   const Case cases[] = {
       {kCmdPerspective, [] { return Views().perspective; }},
-      {kCmdCenteredRotation, [] { return Shell().centeredRotation; }},
+      {kCmdCenteredRotation, [] { return Tool().centeredRotation; }},
       {kCmdDividePolygons, [] { return Shell().dividePolygons; }},
   };
   for (const Case& c : cases) {
@@ -268,11 +268,11 @@ TEST_F(CommandsTest, OptionsToggleWithTheirCheckMarks) {
 
 TEST_F(CommandsTest, DragModesMoveTheCheckMark) {
   Choose(kCmdVerticalDrag);
-  EXPECT_EQ(Shell().dragMode, kVerticalDrag);
+  EXPECT_EQ(Tool().dragMode, kVerticalDrag);
   EXPECT_TRUE(Checked(kCmdVerticalDrag));
   EXPECT_FALSE(Checked(kCmdFreeDrag));
   Choose(kCmdHorizontalDrag);
-  EXPECT_EQ(Shell().dragMode, kHorizontalDrag);
+  EXPECT_EQ(Tool().dragMode, kHorizontalDrag);
   EXPECT_FALSE(Checked(kCmdVerticalDrag));
 }
 

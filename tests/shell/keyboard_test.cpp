@@ -55,7 +55,7 @@ TEST_F(KeyboardTest, BackspaceAloneRemoves) {
   int object = AddCube(true);
   EXPECT_TRUE(Press(kKeyBackspace));
   EXPECT_EQ(KindOf(object), kRemovedObject);
-  EXPECT_EQ(Shell().dragMode, kFreeDrag);
+  EXPECT_EQ(Tool().dragMode, kFreeDrag);
   EXPECT_FALSE(Grayed(kCmdReplace));
 }
 
@@ -64,7 +64,7 @@ TEST_F(KeyboardTest, CtrlHIsHorizontalDrag) {
   HoldKeys({kKeyControl});
   EXPECT_TRUE(Press(kKeyH));
   EXPECT_EQ(KindOf(object), kObjectRecord);
-  EXPECT_EQ(Shell().dragMode, kHorizontalDrag);
+  EXPECT_EQ(Tool().dragMode, kHorizontalDrag);
   EXPECT_TRUE(Checked(kCmdHorizontalDrag));
 }
 
@@ -73,7 +73,7 @@ TEST_F(KeyboardTest, BackspaceInMergeModeDoesNothing) {
   Shell().mergeMode = true;
   Press(kKeyBackspace);
   EXPECT_EQ(KindOf(object), kObjectRecord);
-  EXPECT_EQ(Shell().dragMode, kFreeDrag);
+  EXPECT_EQ(Tool().dragMode, kFreeDrag);
 }
 
 TEST_F(KeyboardTest, CtrlUAndCtrlJDoNothing) {
@@ -105,7 +105,7 @@ TEST_F(KeyboardTest, AGrayedItemsAcceleratorDoesNothing) {
 TEST_F(KeyboardTest, CharactersInHandMatchTheCharacterEntries) {
   Message m{0, kChar, 7, 0, 0};  // Ctrl+G
   EXPECT_TRUE(TranslateAccelerator(m));
-  EXPECT_EQ(Shell().dragMode, kVerticalDrag);
+  EXPECT_EQ(Tool().dragMode, kVerticalDrag);
   m.wParam = 'x';
   EXPECT_FALSE(TranslateAccelerator(m));
   Message up{0, kKeyUp, kKeyG, 0, 0};

@@ -22,8 +22,8 @@ TEST_F(MenuStateTest, StartUpMenuAndState) {
   const ShellState& s = Shell();
   EXPECT_EQ(s.solidFrameSetting, kNoSavedFrame);
   EXPECT_EQ(s.linesFrameSetting, 1);
-  EXPECT_EQ(s.dragMode, kFreeDrag);
-  EXPECT_FALSE(s.mergeMode || s.alignGroupSet || s.sceneModified || s.superCameraShowing);
+  EXPECT_EQ(Tool().dragMode, kFreeDrag);
+  EXPECT_FALSE(s.mergeMode || s.alignGroupSet || s.sceneModified || Layout().superCameraShowing);
 }
 
 TEST_F(MenuStateTest, AxisViewsAgainstTheCameraView) {
@@ -70,7 +70,7 @@ TEST_F(MenuStateTest, MergeModeGraysWhatWouldChangeTheScene) {
 
 TEST_F(MenuStateTest, SuperCameraLeavesOnlyItsOwnTwoCommands) {
   Views().currentView = kViewFront;
-  Shell().superCameraShowing = true;
+  Layout().superCameraShowing = true;
   RefreshMenuState();
   for (int id : {kCmdNew, kCmdCopy, kCmdResizeView, kCmdSetAlignGroup, kCmdCenterVertical, kCmdCenterHorizontal,
                  kCmdCenteredRotation, kCmdCube})

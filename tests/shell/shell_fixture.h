@@ -19,7 +19,7 @@
 #include "store/scene_edit.h"
 #include "support/render_fixture.h"
 #include "views/scene_area.h"
-#include "views/view_select.h"
+#include "tools/view_select.h"
 
 namespace volmar {
 
@@ -37,7 +37,6 @@ class ShellTest : public RenderTest {
     Placement() = PlacementHooks{};
     Footprints() = FootprintHooks{};
     LightMenu() = LightMenuHooks{};
-    ViewSelect() = ViewSelectHooks{};
     InstallShellHooks();
   }
   void TearDown() override {

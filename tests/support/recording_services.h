@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/program_services.h"
@@ -24,6 +25,17 @@ class RecordingServices final : public ProgramServices {
   bool modified = false;
   int modifiedCalls = 0;            // each setSceneModified, whatever its value
   int sceneTitleShown = 0;
+  std::vector<std::pair<int, bool>> menuChecks, menuEnables;  // (id, checked / enabled)
+  int menuRefreshes = 0;
+  int selectionChanges = 0;
+  std::vector<bool> colourBoxFollows;  // each colourBoxFollowSelection(selected)
+  int alignGroupCancels = 0;
+  bool mergeMode = false;  // what drawMergeMark answers: with it on, no plain mark is drawn
+  std::vector<int> mergeMarks;  // the objects drawMergeMark marked
+  Surface* sceneSurface = nullptr;  // what sceneAreaSurface answers, with sceneClient
+  Rect sceneClient{};
+  int viewWindowShown = 0;
+  int titlesDialogs = 0;
 
   void showStatus(StatusArea area, std::string_view text) override {
     status[area].emplace_back(text);
@@ -37,6 +49,22 @@ class RecordingServices final : public ProgramServices {
     ++modifiedCalls;
   }
   void showSceneTitle() override { ++sceneTitleShown; }
+  void checkMenuItem(int id, bool checked) override { menuChecks.emplace_back(id, checked); }
+  void enableMenuItem(int id, bool enabled) override { menuEnables.emplace_back(id, enabled); }
+  void refreshMenus() override { ++menuRefreshes; }
+  void selectionChanged() override { ++selectionChanges; }
+  void colourBoxFollowSelection(bool selected) override { colourBoxFollows.push_back(selected); }
+  void cancelAlignGroup() override { ++alignGroupCancels; }
+  bool drawMergeMark(Surface&, int objectId, int) override {
+    if (mergeMode) mergeMarks.push_back(objectId);
+    return mergeMode;
+  }
+  Surface* sceneAreaSurface(Rect& client) override {
+    client = sceneClient;
+    return sceneSurface;
+  }
+  void showViewWindow() override { ++viewWindowShown; }
+  void postTitlesDialog() override { ++titlesDialogs; }
 
   // The last text of an area, or "" when none was given.
   std::string LastStatus(StatusArea area = kStatusLine) const {

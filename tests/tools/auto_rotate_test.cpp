@@ -28,12 +28,9 @@ class AutoRotateTest : public ToolsTest {
 };
 
 TEST_F(AutoRotateTest, SevenStepsTurnTwentyDegreesAboutXAndTheEighthShowsTheStart) {
-  static std::vector<std::pair<int, bool>> checks;
-  checks.clear();
-  ToolShell().checkMenuItem = [](int id, bool on) { checks.push_back({id, on}); };
   ToggleAutoRotate();
   EXPECT_TRUE(Tool().autoRotating);
-  EXPECT_EQ(checks, (std::vector<std::pair<int, bool>>{{713, true}}));
+  EXPECT_EQ(Recorded().menuChecks, (std::vector<std::pair<int, bool>>{{713, true}}));
   EXPECT_EQ(Recorded().invalidations, (std::vector<bool>{true}));
   for (int i = 0; i < 7; ++i) Tick();
   EXPECT_EQ(Tool().autoRotateStep, 7);

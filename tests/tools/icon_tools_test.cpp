@@ -157,7 +157,7 @@ TEST_F(IconToolsTest, RotDownInTheLeftViewTurnsAboutTheDepthAxis) {
 }
 
 TEST_F(IconToolsTest, WithoutCentredRotationObjectsTurnAboutTheOrigin) {
-  Log().centred = false;
+  Tool().centeredRotation = false;
   int cube = AddCube(0, 4000, 0);
   ShowView(kViewFront);
   SelectAll();
@@ -241,12 +241,12 @@ TEST_F(IconToolsTest, AmbientSliderShowsTheLightAsAFraction) {
 }
 
 TEST_F(IconToolsTest, CameraPanUnderHorizontalDragKeepsTheHeight) {
-  Log().dragMode = kHorizontalDrag;
+  Tool().dragMode = kHorizontalDrag;
   SceneDrag({600, 600}, {700, 500});
   EXPECT_EQ(Views().panX, 100);
   EXPECT_EQ(Views().panY, 0);
   EXPECT_EQ(Recorded().invalidations, (std::vector<bool>{false}));
-  Log().dragMode = kFreeDrag;
+  Tool().dragMode = kFreeDrag;
   SceneDrag({600, 600}, {600, 600});  // no distance, no pan
   EXPECT_EQ(Recorded().invalidations.size(), 1u);
 }
@@ -289,11 +289,8 @@ TEST_F(IconToolsTest, HomeInAnAxisViewPutsSelectedObjectsBack) {
 }
 
 TEST_F(IconToolsTest, StatusLinePressAsksForTheTitles) {
-  static int asked = 0;
-  asked = 0;
-  ToolShell().postTitlesDialog = [] { ++asked; };
   ViewMouse(kLeftButtonDown, {300, 1250});
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Recorded().titlesDialogs, 1);
   EXPECT_FALSE(Tool().tracking);
 }
 

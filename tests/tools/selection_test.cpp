@@ -126,7 +126,7 @@ TEST_F(SelectionTest, ADragLeavesAPendingMoveThatAViewChangeDiscards) {
 }
 
 TEST_F(SelectionTest, UnderVerticalDragTheHorizontalPartStaysZero) {
-  Log().dragMode = kVerticalDrag;
+  Tool().dragMode = kVerticalDrag;
   AddCube();
   ShowView(kViewFront);
   SceneDrag({600, 600}, {640, 630});

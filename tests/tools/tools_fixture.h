@@ -23,18 +23,9 @@
 #include "tools/tool_state.h"
 #include "tools/view_window_layout.h"
 #include "views/scene_area.h"
-#include "views/view_select.h"
+#include "tools/view_select.h"
 
 namespace volmar {
-
-struct ShellLog {
-  int dragMode = kFreeDrag;
-  bool centred = true;
-};
-inline ShellLog& Log() {
-  static ShellLog log;
-  return log;
-}
 
 // 4 pixels per millimetre in both directions, so that the drawing area comes out exact.
 inline std::unique_ptr<Surface> MakeRaster(int width, int height) {
@@ -54,10 +45,6 @@ class ToolsTest : public RenderTest {
     RenderTest::SetUp();
     ResetWindows();
     ResetLayout();
-    SceneArea() = SceneAreaHooks{};
-    ViewSelect() = ViewSelectHooks{};
-    ToolShell() = ToolHooks{};
-    Log() = ShellLog{};
     Tool() = ToolState{};
     LayOutViewWindow(ViewWindowMetrics{kW, kH, 1300, 32, 32, 8});
     SetSurfaceFactory(MakeRaster);
@@ -68,14 +55,9 @@ class ToolsTest : public RenderTest {
     Tool().viewWindow = view;
     Tool().sceneArea = scene;
     SceneAreaResized(Scene(), client);
+    Recorded().sceneSurface = &Scene();
+    Recorded().sceneClient = GetClientRect(scene);
     InstallSelectionMarks();
-    ToolHooks& k = ToolShell();
-    k.dragMode = [] { return Log().dragMode; };
-    k.centeredRotation = [] { return Log().centred; };
-    ViewSelect().deselectAll = DeselectAll;
-    ViewSelect().endGroupHighlight = EndPendingMove;
-    ViewSelect().sceneAreaSurface = [] { return WindowSurface(Tool().sceneArea); };
-    ViewSelect().sceneAreaClient = [](Rect& r) { r = GetClientRect(Tool().sceneArea); };
   }
   void TearDown() override {
     ResetWindows();

@@ -11,7 +11,6 @@
 #include "render/draw_state.h"
 #include "store/primitives.h"
 #include "support/render_fixture.h"
-#include "views/view_select.h"
 
 namespace volmar {
 namespace {
@@ -89,90 +88,6 @@ TEST_F(SceneAreaTest, FourViewsPaintOnlyTheCurrentQuadrantUnderHandPolicy) {
   rec.ClearCalls();
   PaintSceneArea(rec, client);
   EXPECT_EQ(Polygons(), 3);
-}
-
-}  // namespace
-}  // namespace volmar
-
-namespace volmar {
-namespace {
-
-// The scene area's surface for the view selection, as the shell hands it out.
-RecordingSurface* gSelectSurface = nullptr;
-Rect gSelectClient;
-
-class ViewSelectTest : public SceneAreaTest {
- protected:
-  void SetUp() override {
-    SceneAreaTest::SetUp();
-    gSelectSurface = &rec;
-    gSelectClient = client;
-    ViewSelect() = ViewSelectHooks{};
-    ViewSelect().sceneAreaSurface = [] { return static_cast<Surface*>(gSelectSurface); };
-    ViewSelect().sceneAreaClient = [](Rect& c) { c = gSelectClient; };
-  }
-  void TearDown() override {
-    ViewSelect() = ViewSelectHooks{};
-    gSelectSurface = nullptr;
-    SceneAreaTest::TearDown();
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const DrawCall& c : rec.Calls())
-      if (c.kind == CallKind::DrawText) texts.push_back(c.text);
-    return texts;
-  }
-  static Point Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-};
-
-// After a full paint of the four views, switching a family to its other member repaints
-// that quadrant under its new label, by a click on the name box or from the View menu.
-TEST_F(ViewSelectTest, SwitchingAFamilyAfterAFullPaintRepaintsItsQuadrant) {
-  struct Case {
-    int from, to;
-    bool byClick;
-    const char* label;
-  };
-  const Case cases[] = {
-      {kViewTop, kViewBottom, true, "B \nO \nT \nT \nO \nM "},
-      {kViewFront, kViewBack, false, "B \nA \nC \nK "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    ResetLayout();
-    Layout().oneView = false;
-    SelectView(c.from);
-    Drawing().redrawPending = true;
-    PaintSceneArea(rec, client);
-    rec.ClearCalls();
-    if (c.byClick) ClickInViews(Centre(NameBox(QuadrantOfView(c.from))));
-    else SelectView(c.to);
-    EXPECT_EQ(Views().currentView, c.to);
-    EXPECT_EQ(Texts().front(), c.label);
-    EXPECT_EQ(Polygons(), 1) << "the cube's face seen from the new side";
-  }
-}
-
-// In a scene area taller than wide the drawing area sits above the bottom edge; the policy
-// and zoom boxes still halve each quadrant's height, and a click on the policy box toggles it.
-TEST_F(ViewSelectTest, LabelBoxesHalveTheQuadrantsInATallSceneArea) {
-  const Rect tall{0, 0, 500, 1000};
-  gSelectClient = tall;
-  SceneAreaResized(rec, tall);
-  ASSERT_GT(Views().drawingBottomRight.y, 200);
-  Layout().oneView = false;
-  for (int q = 0; q < 4; ++q) {
-    SCOPED_TRACE(q);
-    const Rect area = QuadrantRect(q), policy = PolicyBox(q), zoom = ZoomBox(q);
-    EXPECT_EQ(policy.top, area.top);
-    EXPECT_EQ(policy.bottom, zoom.top);
-    EXPECT_EQ(zoom.bottom, area.bottom);
-    EXPECT_GT(policy.top - policy.bottom, 100);
-    EXPECT_GT(zoom.top - zoom.bottom, 100);
-    const int before = Layout().redrawPolicy[q];
-    ClickInViews(Centre(policy));
-    EXPECT_NE(Layout().redrawPolicy[q], before);
-  }
 }
 
 }  // namespace

@@ -7,20 +7,6 @@
 
 namespace volmar {
 
-// What choosing views needs from the shell, filled in by it.
-struct ViewSelectHooks {
-  void (*checkMenuItem)(int id, bool checked) = nullptr;
-  void (*refreshMenuState)() = nullptr;
-  void (*deselectAll)() = nullptr;          // deselect every object (selection code)
-  void (*endGroupHighlight)() = nullptr;    // end any group-selection highlight
-  void (*clearAlignGroup)() = nullptr;      // cancel an align group if one is set
-  void (*showViewWindow)() = nullptr;       // show the view window, closing the Super Camera
-  Surface* (*sceneAreaSurface)() = nullptr; // the scene area's backing surface, or null
-  void (*sceneAreaClient)(Rect& client) = nullptr;
-  void (*focusViewWindow)() = nullptr;
-};
-ViewSelectHooks& ViewSelect();
-
 // View menu 505..511. Returns true when the caller must force a full redraw (one-view mode
 // and the view changed); in four-view mode the new view is painted at once.
 bool SelectView(int view);

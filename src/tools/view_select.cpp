@@ -1,21 +1,19 @@
 // Choosing views and layouts, and the clicks into the four-view layout.
-#include "views/view_select.h"
+#include "tools/view_select.h"
 
 #include "kernel/view_ids.h"
+#include "platform/window.h"
 #include "render/camera.h"
 #include "render/draw_state.h"
-#include "views/scene_area.h"
 #include "services/program_services.h"
+#include "tools/selection.h"
+#include "tools/tool_state.h"
+#include "views/scene_area.h"
 
 namespace volmar {
 namespace {
 
-void CheckItem(int id, bool checked) {
-  if (ViewSelect().checkMenuItem) ViewSelect().checkMenuItem(id, checked);
-}
-void Call(void (*f)()) {
-  if (f) f();
-}
+void CheckItem(int id, bool checked) { Services().checkMenuItem(id, checked); }
 
 // The other member of a view's family: Front <-> Back, Top <-> Bottom, Left <-> Right.
 int OtherMember(int view) { return view % 2 == 0 ? view + 1 : view - 1; }
@@ -32,12 +30,11 @@ void BeginSelectionPass() {
 
 // Repaints what a four-view change needs: the dirty labels and the current quadrant.
 void RepaintFourView(int previousView) {
-  Surface* surface = ViewSelect().sceneAreaSurface ? ViewSelect().sceneAreaSurface() : nullptr;
+  Rect client;
+  Surface* surface = Services().sceneAreaSurface(client);
   LayoutState& l = Layout();
   Drawing().redrawPending = true;
   if (surface) {
-    Rect client;
-    if (ViewSelect().sceneAreaClient) ViewSelect().sceneAreaClient(client);
     SetSceneMapping(*surface, client);
     if (previousView != Views().currentView) {
       int q = QuadrantOfView(previousView);
@@ -56,11 +53,6 @@ void RepaintFourView(int previousView) {
 
 }  // namespace
 
-ViewSelectHooks& ViewSelect() {
-  static ViewSelectHooks hooks;
-  return hooks;
-}
-
 bool SelectView(int view) {
   const int previous = Views().currentView;
   LayoutState& l = Layout();
@@ -74,25 +66,25 @@ bool SelectView(int view) {
     if (view != previous) l.labelDirty[q] = true;
     else l.paintedThisPass[q] = true;
   } else {
-    Call(ViewSelect().deselectAll);
+    DeselectAll();
     Services().showSceneTitle();
   }
-  Call(ViewSelect().endGroupHighlight);
+  EndPendingMove();
   if (l.oneView) {
-    Call(ViewSelect().showViewWindow);
-    Call(ViewSelect().refreshMenuState);
+    Services().showViewWindow();
+    Services().refreshMenus();
     return view != previous;
   }
   RepaintFourView(previous);
-  Call(ViewSelect().refreshMenuState);
+  Services().refreshMenus();
   return false;
 }
 
 bool SetLayout(int command) {
   bool one = command == kOneViewCommand;
   if (one == Layout().oneView) return false;
-  Call(ViewSelect().clearAlignGroup);
-  Call(ViewSelect().endGroupHighlight);
+  Services().cancelAlignGroup();
+  EndPendingMove();
   Layout().oneView = one;
   CheckItem(kOneViewCommand, one);
   CheckItem(kFourViewCommand, !one);
@@ -123,17 +115,17 @@ bool ClickInViews(Point p) {
     }
   }
   if (clicked < 0) {
-    Call(ViewSelect().deselectAll);
+    DeselectAll();
     return false;
   }
   Views().currentView = QuadrantView(clicked);
   if (Views().currentView != previous) {
     CheckItem(previous, false);
     CheckItem(Views().currentView, true);
-    if (Views().currentView == kViewCamera) Call(ViewSelect().deselectAll);
+    if (Views().currentView == kViewCamera) DeselectAll();
   }
   RepaintFourView(previous);
-  Call(ViewSelect().focusViewWindow);
+  if (IsWindow(Tool().viewWindow)) SetFocus(Tool().viewWindow);
   return false;
 }
 

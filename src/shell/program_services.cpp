@@ -1,0 +1,70 @@
+// The program's ProgramServices: each service answered by the shell's own state and functions
+// and by the subsystems the shell links.
+#include "services/program_services.h"
+
+#include "colour/colour_box.h"
+#include "modelling/align.h"
+#include "modelling/merge.h"
+#include "platform/window.h"
+#include "shell/menu_state.h"
+#include "shell/shell_services.h"
+#include "shell/shell_state.h"
+#include "shell/titles.h"
+#include "shell/windows.h"
+
+namespace volmar {
+namespace {
+
+class ShellProgramServices final : public ProgramServices {
+ public:
+  void showStatus(StatusArea area, std::string_view text) override {
+    switch (area) {
+      case kStatusLeft: ShowStatusLeft(text); break;
+      case kStatusRight: ShowStatusRight(text); break;
+      default: ShowStatus(text); break;
+    }
+  }
+  void setWaitCursor(bool on) override {
+    if (on) SetWaitCursor();
+    else SetArrowCursor();
+  }
+  void invalidateView(bool force) override { InvalidateView(force); }
+  bool sceneModified() override { return Shell().sceneModified; }
+  void setSceneModified(bool modified) override { Shell().sceneModified = modified; }
+  void showSceneTitle() override { ShowSceneTitle(); }
+
+  void checkMenuItem(int id, bool checked) override { CheckItem(ProgramMenu(), id, checked); }
+  void enableMenuItem(int id, bool enabled) override { EnableItem(ProgramMenu(), id, enabled); }
+  void refreshMenus() override { RefreshMenuState(); }
+
+  void selectionChanged() override { UpdateEnterMergeItem(); }
+  void colourBoxFollowSelection(bool selected) override {
+    const bool showsNewShade = ColourBox().target == kNewObjectShade;
+    if (selected && showsNewShade) ColourBoxToSelectedShade();
+    else if (!selected && !showsNewShade) ColourBoxToNewShade();
+  }
+  void cancelAlignGroup() override { CancelAlignGroup(); }
+  bool drawMergeMark(Surface& surface, int objectId, int family) override {
+    if (!Shell().mergeMode) return false;
+    DrawMergeMark(surface, objectId, family);
+    return true;
+  }
+
+  Surface* sceneAreaSurface(Rect& client) override {
+    const WindowHandle area = ShellWindows().sceneArea;
+    if (area == 0 || !IsWindow(area)) return nullptr;
+    client = GetClientRect(area);
+    return WindowSurface(area);
+  }
+  void showViewWindow() override { ShowViewWindow(); }
+  void postTitlesDialog() override { PostMessage(ShellWindows().frame, kTitlesDialogMessage); }
+};
+
+}  // namespace
+
+void InstallProgramServices() {
+  static ShellProgramServices services;
+  SetServices(&services);
+}
+
+}  // namespace volmar
