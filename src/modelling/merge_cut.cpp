@@ -52,6 +52,23 @@ int FindSplit(const SharedPoints& s, std::uint32_t key) {
   return it == s.splits.end() ? -1 : it->second;
 }
 
+// A point already known to lie on the plane next to where a crossing rounds to (within one
+// unit on every axis) is that crossing: two crossings of the same place that rounding would
+// keep apart become one, and no sliver is left between them.
+int KnownPointOnPlane(const Vec3& c, int source, int from, int to) {
+  const SharedPoints& s = CurrentMerge().shared;
+  if (auto it = s.byPlace.find(PlaceKey(c)); it != s.byPlace.end()) return it->second;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dz = -1; dz <= 1; ++dz) {
+        Vec3 n{Cut16(c.x + dx), Cut16(c.y + dy), Cut16(c.z + dz)};
+        auto it = s.byPlace.find(PlaceKey(n));
+        if (it != s.byPlace.end() && it->second != from && it->second != to && SideOf(it->second, source) == 0)
+          return it->second;
+      }
+  return -1;
+}
+
 // The point where the edge from..to (its ends strictly on either side) meets the source
 // polygon's plane: the one made before for this edge and plane, or a new one.
 int MakeCrossing(int from, int to, int source, int& x, int depth = 0) {
@@ -72,7 +89,8 @@ int MakeCrossing(int from, int to, int source, int& x, int depth = 0) {
   if (dq < 0) dq = -dq;
   Vec3 c = p;
   for (int i = 0; i < 3; ++i) c[i] = Cut16(p[i] + RoundedQuotient(Wide{q[i] - p[i]} * dp, dp + dq));
-  if (FindOrAddPoint(c, x) != 0) return kOutOfStoreMemory;
+  x = KnownPointOnPlane(c, source, from, to);
+  if (x < 0 && FindOrAddPoint(c, x) != 0) return kOutOfStoreMemory;
   if (x != from && x != to) {
     s.madeOn.try_emplace(x, from, to);
     s.pendingSplits.push_back({EdgeKey(from, to), x});
@@ -97,9 +115,25 @@ void ExpandEdge(const SharedPoints& s, int u, int w, std::vector<int>& out, int 
   ExpandEdge(s, x, w, out, depth + 1);
 }
 
+// No corner twice in a row, and no spike: a corner that the loop goes to and straight back
+// from adds an edge and its reverse, nothing else, so it goes.
 void DropRepeats(std::vector<int>& loop) {
-  loop.erase(std::unique(loop.begin(), loop.end()), loop.end());
-  while (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
+  for (bool again = true; again && loop.size() >= 2;) {
+    again = false;
+    loop.erase(std::unique(loop.begin(), loop.end()), loop.end());
+    while (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
+    for (std::size_t i = 0; loop.size() >= 3 && i < loop.size(); ++i) {
+      std::size_t n = loop.size(), before = (i + n - 1) % n, after = (i + 1) % n;
+      if (loop[before] != loop[after]) continue;
+      // before, i, after = before: keep before, drop i and after.
+      std::size_t first = std::min(i, after), second = std::max(i, after);
+      loop.erase(loop.begin() + static_cast<std::ptrdiff_t>(second));
+      loop.erase(loop.begin() + static_cast<std::ptrdiff_t>(first));
+      again = true;
+      break;
+    }
+  }
+  if (loop.size() == 2) loop.clear();
 }
 
 // One polygon of a pair: its corners, their sides of the other's plane, its cut and the
@@ -202,8 +236,10 @@ int BuildPieces(const WordArray& edges, int parent) {
   std::vector<std::vector<int>> loops;
   ChainLoops(edges, loops);
   ItemEntry e = ReadEntry(parent);
-  for (const std::vector<int>& loop : loops) {
+  for (std::vector<int>& loop : loops) {
     if (loop.size() > kPieceVertexLimit) CurrentMerge().pieceLimitExceeded = true;
+    DropRepeats(loop);
+    if (loop.size() < 3) continue;
     if (AppendLoop(loop, static_cast<std::uint8_t>((e.kindByte & 0xF0) | kPiece), e) != 0) return kOutOfStoreMemory;
     SetItemKey(LastItemId(), static_cast<std::int16_t>(parent));
   }

@@ -162,13 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
                   kFirstLessSecond, 1e-9},
         SolidCase{"CubeIntersectionSphere3", kCubeAtOrigin, kRoleAntiMatter, {kSphere3, 0, 0, 0, 0}, kRoleAntiMatter,
                   kCommonPart, 1e-4},
+        SolidCase{"Sphere4LessCubeMoved", {kSphere4, 0, 0, 0, 0}, kRoleMatter, {kCubeShape, 2000, 1500, 1500, 1500},
+                  kRoleAntiMatter, kFirstLessSecond, 1e-4},
         SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
                   kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A sphere through a face of the cube: its slanted faces put crossing points where rounding
-// moves them by a few units, so closed here means closed to within that. What the cube
-// loses to the subtraction is what the intersection keeps.
+// A sphere through a face of the cube: what the cube loses to the subtraction is what the
+// intersection keeps, and both are closed.
 TEST_F(Merging, SphereCutOutOfACubeAndItsIntersectionMakeUpTheCube) {
   int outward = OutwardSign();
   double volumes[2] = {0, 0};
@@ -186,7 +187,7 @@ TEST_F(Merging, SphereCutOutOfACubeAndItsIntersectionMakeUpTheCube) {
     int result = Merge(cube, roles[i], sphere, kRoleAntiMatter);
     ASSERT_GE(result, 0);
     std::vector<Face> faces = Faces(result);
-    EXPECT_TRUE(Closed(faces, 4)) << i;
+    EXPECT_EQ(Leaks(faces), "") << i;
     EXPECT_TRUE(FirstThreeAgree(faces)) << i;
     EXPECT_EQ(Sign(Volume(faces)), outward) << i;
     auto [lo, hi] = Extent(faces);
