@@ -5,8 +5,10 @@
 #include <fcntl.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "files/file_commands.h"
@@ -65,20 +67,25 @@ std::string ShownMessages() {
 
 bool LoadScene(const std::string& name, std::string& error) {
   ResetMessageBoxes();
-  if (!ResolveExisting(name)) {
-    error = "cannot open " + name + ": no such file";
+  // The name as the program completes it: "ship" is ship.sol.
+  const std::string full = WithDefaultExtension(name, SceneContext().pattern);
+  FileStream probe;
+  if (!probe.OpenForReading(full)) {
+    error = "cannot open " + full + ": " + std::strerror(probe.Error());
     return false;
   }
+  probe.Close();
   if (LoadFileByName(name, IncludeMode::kBoth) == 1) return true;
-  error = "cannot load " + name + ": " + ShownMessages();
+  error = "cannot load " + full + ": " + ShownMessages();
   return false;
 }
 
 bool SaveSceneFile(const std::string& name, std::string& error) {
   ResetMessageBoxes();
   std::optional<std::string> path = ResolveForWriting(name);
-  if (path && WriteFileSafely(*path, WriteSolidFile) == 1) return true;
-  error = "cannot save " + name + (ShownMessageBoxes().empty() ? std::string(": the file cannot be written") : ": " + ShownMessages());
+  int reason = path ? 0 : ENOENT;  // a folder on the way is missing
+  if (path && WriteFileSafely(*path, WriteSolidFile, &reason) == 1) return true;
+  error = "cannot save " + name + ": " + (ShownMessageBoxes().empty() ? std::string(std::strerror(reason)) : ShownMessages());
   return false;
 }
 
@@ -325,7 +332,9 @@ int RunBatch(const BatchOptions& o, std::string& error) {
     InstallShellHooks();
     int failed = WriteFontDirectory(o.fontDirectory);
     ResetProgram();
-    if (failed != 0) error = "could not write the character files to " + o.fontDirectory;
+    if (failed != 0)
+      error = "could not write the character files to " + o.fontDirectory +
+              (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
     return failed != 0 ? 1 : 0;
   }
   InstallShellHooks();

@@ -1,10 +1,9 @@
 // File commands: the documents' names and flags, loading, safe saving, the save question.
 #include "files/file_commands.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "files/solid_file.h"
 #include "files/titles_file.h"
 #include "platform/memory.h"
+#include "platform/safe_file.h"
 #include "store/heap.h"
 #include "store/placement.h"
 #include "services/program_services.h"
@@ -49,21 +49,6 @@ bool ValidFileName(const std::string& name) {
   if (name.empty() || name.size() > kMaxPathBytes || name.find('\0') != std::string::npos) return false;
   std::string last = LastComponent(name);
   return !last.empty() && last.size() <= kMaxComponentBytes && last != "." && last != "..";
-}
-
-std::string DirectoryOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The permissions the new file should have: the old file's, else the usual ones.
-mode_t NewFileMode(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
 }
 
 int ReadByClass(ByteStream& f, IncludeMode mode) {
@@ -222,42 +207,35 @@ int IncludeFile(IncludeMode mode, const std::string& chosenPath) {
   LockStore();
   FileStream f;
   if (!f.OpenForReading(chosenPath)) {
-    FileMessage(msg::kFileDoesNotExist, msg::kFileError, kMbOk | kMbIconError);
+    FileMessage(WithReason(msg::kFileDoesNotExist, f.Error()).c_str(), msg::kFileError, kMbOk | kMbIconError);
     return 0;
   }
   return LoadChosenFile(f, mode);
 }
 
-int WriteFileSafely(const std::string& path, int (*writer)(ByteStream& file)) {
-  std::string temp = DirectoryOf(path) + "/.volmar-save-XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return -1;
-  temp = name.data();
-  fchmod(fd, NewFileMode(path));
-  FileStream s;
-  if (!s.AdoptForWriting(fd)) {
-    unlink(temp.c_str());
-    return -1;
-  }
-  bool written = writer(s) == 1;
-  bool stored = written && s.Flush();
-  stored = s.Close() && stored;
-  if (stored && std::rename(temp.c_str(), path.c_str()) != 0) stored = false;
-  if (!stored) {
-    unlink(temp.c_str());
-    // The writer has told of its own failures; the disk's are told here.
-    if (written) FileMessage(msg::kCouldNotWrite, msg::kFileError, kMbOk);
-    return 0;
-  }
-  return 1;
+int WriteFileSafely(const std::string& path, int (*writer)(ByteStream& file), int* reason) {
+  bool created = false;
+  int r = ReplaceFile(path, [&](int fd) {
+    created = true;
+    int copy = dup(fd);
+    FileStream s;
+    if (copy < 0 || !s.AdoptForWriting(copy)) return s.Error() ? s.Error() : errno;
+    if (writer(s) != 1) return kWriterFailed;  // the writer has told why
+    return s.Close() ? 0 : s.Error();
+  });
+  if (reason) *reason = r > 0 ? r : 0;
+  if (r == 0) return 1;
+  if (!created) return -1;
+  // The writer has told of its own failures; the disk's are told here.
+  if (r > 0) FileMessage(WithReason(msg::kCouldNotWrite, r).c_str(), msg::kFileError, kMbOk);
+  return 0;
 }
 
 int SaveScene(int command, FileContext& c) {
+  int reason = 0;
   if (command == kCommandSave && !c.untitled) {
-    int r = WriteFileSafely(c.path, c.writer);
-    if (r < 0) FileMessage(msg::kCouldntSave, msg::kFileError, kMbOk | kMbIconError);
+    int r = WriteFileSafely(c.path, c.writer, &reason);
+    if (r < 0) FileMessage(WithReason(msg::kCouldntSave, reason).c_str(), msg::kFileError, kMbOk | kMbIconError);
     if (r == 0) FileMessage(msg::kSaveElsewhere, msg::kFileError, kMbOk | kMbIconError);
     if (r != 1) return 0;
     SetModified(c, false);
@@ -270,8 +248,10 @@ int SaveScene(int command, FileContext& c) {
   c.path = path;
   c.displayName = LastComponent(path);
   c.untitled = false;
-  int r = WriteFileSafely(path, c.writer);
-  if (r < 0) FileMessage(FillName("Error creating %%", c.displayName).c_str(), msg::kProduct, kMbOk | kMbIconExclamation);
+  int r = WriteFileSafely(path, c.writer, &reason);
+  if (r < 0)
+    FileMessage(WithReason(FillName("Error creating %%", c.displayName).c_str(), reason).c_str(), msg::kProduct,
+                kMbOk | kMbIconExclamation);
   if (r != 1) return 0;
   SetModified(c, false);
   FileStatus(msg::kFileSaved);
@@ -297,8 +277,9 @@ SaveDecision AskToSave(FileContext& c) {
     c.displayName = LastComponent(path);
     c.untitled = false;
   }
-  int r = WriteFileSafely(c.path, c.writer);
-  if (r < 0) FileMessage(msg::kCouldntSave, msg::kFileError, kMbOk | kMbIconError);
+  int reason = 0;
+  int r = WriteFileSafely(c.path, c.writer, &reason);
+  if (r < 0) FileMessage(WithReason(msg::kCouldntSave, reason).c_str(), msg::kFileError, kMbOk | kMbIconError);
   if (r != 1) return SaveDecision::kCancel;  // the unsaved scene is kept
   SetModified(c, false);
   return SaveDecision::kProceed;

@@ -50,10 +50,11 @@ int LoadFileByName(const std::string& name, IncludeMode mode);
 // Include Both / Objects / Light of the file the open dialog chose, with the name bookkeeping.
 int IncludeFile(IncludeMode mode, const std::string& chosenPath);
 
-// Writes a complete new file beside `path` and only then puts it in place of the old one.
-// 1 written, 0 the writer failed (the old file is untouched, the new one gone), -1 the new
-// file could not be created.
-int WriteFileSafely(const std::string& path, int (*writer)(ByteStream& file));
+// Writes a complete new file beside `path` and only then puts it in place of the old one
+// (ReplaceFile). 1 written; 0 the writing failed and a message told why (the old file is
+// untouched, nothing new is left); -1 the new file could not be created, for instance
+// because the old one is read-only. `reason` receives the system's reason (errno) or 0.
+int WriteFileSafely(const std::string& path, int (*writer)(ByteStream& file), int* reason = nullptr);
 // Save (107) and Save As (108) of a document. 1 saved, 0 not.
 int SaveScene(int command, FileContext& c);
 int SaveTitles();

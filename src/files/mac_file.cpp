@@ -23,11 +23,6 @@ constexpr std::uint32_t kMacSettingsBytes = 28;
 constexpr std::uint32_t kMacRecordBytes = 8;
 constexpr std::int16_t kFrameMagnitudes[4] = {0, 1, 3, 5};
 
-int FileError(const char* text) {
-  FileMessage(text, msg::kFileError, kMbOk);
-  return 0;
-}
-
 struct MacHeader {
   std::int16_t perspective;
   std::uint32_t p, t, e, s;
@@ -113,13 +108,6 @@ void DecodeView(const std::uint8_t* b, std::int16_t perspective, SceneFileSettin
   s.zoom = 0;  // the Macintosh files keep no zoom
 }
 
-// Reads n bytes at `at`; 0, or the message of what went wrong.
-const char* ReadBlock(ByteStream& f, std::uint32_t at, std::vector<std::uint8_t>& to, std::uint32_t n) {
-  if (!f.Seek(at)) return msg::kFileDoesNotExist;
-  to.resize(n);
-  return ReadExact(f, to.data(), n) ? nullptr : msg::kCouldNotRead;
-}
-
 bool KnownType(const std::uint8_t* type) {
   return std::memcmp(type, "KW7S", 4) == 0 || std::memcmp(type, "SHAP", 4) == 0 || std::memcmp(type, "LATH", 4) == 0;
 }
@@ -134,7 +122,7 @@ std::uint8_t PatternGrey(const std::uint8_t pattern[8]) {
 
 int ReadMacSolidFile(ByteStream& f, IncludeMode mode) {
   std::vector<std::uint8_t> codes;
-  if (const char* e = ReadBlock(f, 65, codes, 8)) return FileError(e);
+  if (const char* e = ReadBlock(f, 65, codes, 8)) return FileError(e, &f);
   std::uint32_t b = std::memcmp(&codes[4], "KW7T", 4) == 0 ? kMacBinaryBytes : 0;
   if (!KnownType(codes.data())) {
     if (FileMessage(msg::kLoadAsMac, msg::kUnknownType, kMbOkCancel | kMbIconError | kMbOwnerFrame) == kAnswerCancel)
@@ -142,7 +130,7 @@ int ReadMacSolidFile(ByteStream& f, IncludeMode mode) {
     FileStatus(msg::kLoadingSolid);
   }
   std::vector<std::uint8_t> header;
-  if (const char* e = ReadBlock(f, b, header, kMacHeaderBytes)) return FileError(e);
+  if (const char* e = ReadBlock(f, b, header, kMacHeaderBytes)) return FileError(e, &f);
   MacHeader h{GetBE16(&header[4]), GetBEU32(&header[8]), GetBEU32(&header[12]), GetBEU32(&header[16]),
               GetBEU32(&header[20]), 0};
   h.records = (std::int64_t{h.e} - std::int64_t{h.t}) / 8;
@@ -155,7 +143,7 @@ int ReadMacSolidFile(ByteStream& f, IncludeMode mode) {
   }
   const bool withView = mode == IncludeMode::kBoth || mode == IncludeMode::kCheck;
   std::uint64_t needed = std::uint64_t{b} + h.s + (withView ? kMacSettingsBytes : 0);
-  if (needed > f.Size()) return FileError(msg::kCouldNotRead);
+  if (needed > f.Size()) return FileError(msg::kCouldNotRead, &f);
 
   LoadedStore loaded;
   std::vector<std::uint8_t> table, settings;
@@ -163,7 +151,7 @@ int ReadMacSolidFile(ByteStream& f, IncludeMode mode) {
   if (!e) e = ReadBlock(f, b + h.t, table, static_cast<std::uint32_t>(kMacRecordBytes * h.records));
   if (!e) e = ReadBlock(f, b + h.e, loaded.data, h.s - h.e);
   if (!e && withView) e = ReadBlock(f, b + h.s, settings, kMacSettingsBytes);
-  if (e) return FileError(e);
+  if (e) return FileError(e, &f);
   SwapWords(loaded.points.data(), static_cast<std::uint32_t>(loaded.points.size() / 2));
   if (!ConvertItems(table, loaded) || !ValidLoadedStore(loaded)) return FileError(msg::kNotValid);
   if (mode == IncludeMode::kCheck) return 1;

@@ -1,5 +1,6 @@
 // The file code's hooks into the program and their defaults.
 #include "files/scene_settings.h"
+#include "files/file_messages.h"
 #include "services/program_services.h"
 
 namespace volmar {
@@ -15,6 +16,11 @@ int FileMessage(const char* text, const char* caption, int flags) {
     case kMbYesNoCancel: return kAnswerCancel;  // nobody to ask: keep what there is
     default: return kAnswerOk;
   }
+}
+
+int FileError(const char* text, const ByteStream* f) {
+  FileMessage(WithReason(text, f ? f->Error() : 0).c_str(), msg::kFileError, kMbOk);
+  return 0;
 }
 
 void FileStatus(const char* text) { Services().showStatus(kStatusLine, text != nullptr ? text : ""); }

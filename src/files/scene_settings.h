@@ -2,6 +2,8 @@
 // through which the file code reaches the rest of the program.
 #pragma once
 
+#include "files/stream.h"
+
 #include "platform/message_box.h"
 
 #include <cstdint>
@@ -70,6 +72,8 @@ FileHooks& FileShell();
 
 // The hooks with their defaults.
 int FileMessage(const char* text, const char* caption, int flags);
+// A "File Error" box with the text and the stream's system reason, if it has one; returns 0.
+int FileError(const char* text, const ByteStream* f = nullptr);
 void FileStatus(const char* text);
 void FileWait(bool on);
 

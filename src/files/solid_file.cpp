@@ -25,11 +25,6 @@ constexpr std::uint32_t kMinDirectoryBytes = 40;      // the four scene items
 constexpr std::uint32_t kMaxDirectoryBytes = 655350;  // 65535 items
 constexpr std::int16_t kFrameMagnitudes[4] = {0, 1, 3, 5};
 
-int FileError(const char* text) {
-  FileMessage(text, msg::kFileError, kMbOk);
-  return 0;
-}
-
 // Writes n bytes from the store through the work buffer, a piece at a time.
 bool WritePieces(ByteStream& f, const std::uint8_t* from, std::uint32_t n, std::vector<std::uint8_t>& buffer) {
   for (std::uint32_t done = 0; done < n;) {
@@ -136,7 +131,7 @@ int WriteSolidFile(ByteStream& f) {
   SceneFileSettings s;
   if (FileShell().captureSettings) FileShell().captureSettings(s);
   std::vector<std::uint8_t> buffer(kPieceBytes);
-  if (!f.Seek(0)) return FileError(msg::kFileDoesNotExist);
+  if (!f.Seek(0)) return FileError(msg::kFileDoesNotExist, &f);
   int lights = std::clamp<int>(s.lightCount, 0, 8);
   std::vector<std::uint8_t> header = HeaderBytes(s, lights);
   std::uint8_t settings[kSolidSettingsBytes];
@@ -145,13 +140,13 @@ int WriteSolidFile(ByteStream& f) {
             WritePieces(f, Store().modelPointsBase + kPointTableHeaderBytes, kPointBytes * PointCount(), buffer) &&
             WriteDirectory(f, buffer) && WritePieces(f, ItemData(LastItemId()), ItemEnd(LastItemId()), buffer) &&
             f.Write(settings, kSolidSettingsBytes);
-  return ok ? 1 : FileError(msg::kCouldNotWrite);
+  return ok ? 1 : FileError(msg::kCouldNotWrite, &f);
 }
 
 FileClass ClassifyFile(ByteStream& f) {
   std::uint8_t sig[10];
   if (!f.Seek(0) || !ReadExact(f, sig, 10)) {
-    FileMessage("", msg::kFileError, kMbOk);
+    FileError(msg::kCouldNotRead, &f);  // shorter than the signature, or unreadable
     return FileClass::kUnreadable;
   }
   if (std::memcmp(sig, "Kesta", 5) != 0) return FileClass::kForeign;
@@ -176,13 +171,6 @@ bool ValidOffsets(const SolidOffsets& o) {
   std::uint32_t pointBytes = o.directory - o.points, dirBytes = o.data - o.directory;
   return pointBytes <= kMaxPointBytes && pointBytes % kPointBytes == 0 && dirBytes >= kMinDirectoryBytes &&
          dirBytes <= kMaxDirectoryBytes && dirBytes % kEntryBytes == 0;
-}
-
-// Reads n bytes at `at` into `to`; 0, or the message of what went wrong.
-const char* ReadBlock(ByteStream& f, std::uint32_t at, std::vector<std::uint8_t>& to, std::uint32_t n) {
-  if (!f.Seek(at)) return msg::kFileDoesNotExist;
-  to.resize(n);
-  return ReadExact(f, to.data(), n) ? nullptr : msg::kCouldNotRead;
 }
 
 void DecodeLights(const std::uint8_t* header, const std::vector<std::uint8_t>& records, SceneFileSettings& s) {
@@ -218,7 +206,7 @@ void DecodeView(const std::uint8_t* b, std::int32_t eyeDistance, SceneFileSettin
 
 int ReadSolidFile(ByteStream& f, IncludeMode mode) {
   std::vector<std::uint8_t> header;
-  if (const char* e = ReadBlock(f, 0, header, kSolidHeaderBytes)) return FileError(e);
+  if (const char* e = ReadBlock(f, 0, header, kSolidHeaderBytes)) return FileError(e, &f);
   SolidOffsets o{GetLEU32(&header[10]), GetLEU32(&header[18]), GetLEU32(&header[22]),
                  GetLEU32(&header[26]), GetLEU32(&header[30]), static_cast<std::int32_t>(GetLEU32(&header[14]))};
   std::int16_t lights = GetLE16(&header[42]);
@@ -231,7 +219,7 @@ int ReadSolidFile(ByteStream& f, IncludeMode mode) {
   }
   // Nothing is sized beyond what the file holds: a file too short for its own offsets
   // cannot be read.
-  if (std::uint64_t{o.settings} + kSolidSettingsBytes > f.Size()) return FileError(msg::kCouldNotRead);
+  if (std::uint64_t{o.settings} + kSolidSettingsBytes > f.Size()) return FileError(msg::kCouldNotRead, &f);
 
   std::vector<std::uint8_t> records, settings;
   LoadedStore loaded;
@@ -240,7 +228,7 @@ int ReadSolidFile(ByteStream& f, IncludeMode mode) {
   if (!e) e = ReadBlock(f, o.directory, loaded.directory, o.data - o.directory);
   if (!e) e = ReadBlock(f, o.data, loaded.data, o.settings - o.data);
   if (!e) e = ReadBlock(f, o.settings, settings, kSolidSettingsBytes);
-  if (e) return FileError(e);
+  if (e) return FileError(e, &f);
   if (!ValidLoadedStore(loaded)) return FileError(msg::kNotValid);
   if (mode == IncludeMode::kCheck) return 1;
 

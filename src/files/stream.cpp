@@ -1,6 +1,7 @@
 // Byte streams over memory and over files, and the explicit-endian word helpers.
 #include "files/stream.h"
 
+#include <cerrno>
 #include <optional>
 
 #include "platform/file_names.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/file_messages.h"
 #include "kernel/bytes.h"
 
 namespace volmar {
@@ -45,38 +47,57 @@ bool FileStream::OpenForReading(const std::string& path) {
   // The program's names may use either separator and any case (SHIP opens ship.sol).
   std::optional<std::string> resolved = ResolveExisting(path);
   file_ = std::fopen(resolved ? resolved->c_str() : path.c_str(), "rb");
-  return file_ != nullptr;
+  return file_ != nullptr || Failed();
+}
+
+bool FileStream::Failed() {
+  error_ = errno ? errno : EIO;
+  return false;
 }
 
 bool FileStream::AdoptForWriting(int fd) {
   Close();
   file_ = fdopen(fd, "wb");
-  if (!file_) ::close(fd);
-  return file_ != nullptr;
+  if (file_) return true;
+  Failed();
+  ::close(fd);
+  return false;
 }
 
 bool FileStream::Close() {
   if (!file_) return true;
-  bool ok = std::fflush(file_) == 0;
-  ok = std::fclose(file_) == 0 && ok;
+  errno = 0;
+  bool ok = std::fflush(file_) == 0 || Failed();
+  ok = (std::fclose(file_) == 0 || Failed()) && ok;
   file_ = nullptr;
   return ok;
 }
 
-std::size_t FileStream::Read(std::uint8_t* to, std::size_t n) { return file_ && n ? std::fread(to, 1, n, file_) : 0; }
+std::size_t FileStream::Read(std::uint8_t* to, std::size_t n) {
+  if (!file_ || n == 0) return 0;
+  errno = 0;
+  std::size_t k = std::fread(to, 1, n, file_);
+  if (k < n && std::ferror(file_)) Failed();
+  return k;
+}
 
 bool FileStream::Write(const std::uint8_t* from, std::size_t n) {
   if (!file_) return false;
   if (n == 0) return true;
   if (g_fileWriteBudget >= 0) {
-    if (static_cast<long>(n) > g_fileWriteBudget) return false;
+    if (static_cast<long>(n) > g_fileWriteBudget) {
+      error_ = ENOSPC;
+      return false;
+    }
     g_fileWriteBudget -= static_cast<long>(n);
   }
-  return std::fwrite(from, 1, n, file_) == n;
+  errno = 0;
+  return std::fwrite(from, 1, n, file_) == n || Failed();
 }
 
 bool FileStream::Seek(std::uint32_t position) {
-  return file_ && std::fseek(file_, static_cast<long>(position), SEEK_SET) == 0;
+  errno = 0;
+  return file_ && (std::fseek(file_, static_cast<long>(position), SEEK_SET) == 0 || Failed());
 }
 
 std::uint32_t FileStream::Tell() const {
@@ -93,11 +114,24 @@ std::uint64_t FileStream::Size() const {
   return end < 0 ? 0 : static_cast<std::uint64_t>(end);
 }
 
-bool FileStream::Flush() { return file_ && std::fflush(file_) == 0 && fsync(fileno(file_)) == 0; }
+bool FileStream::Flush() {
+  errno = 0;
+  return file_ && ((std::fflush(file_) == 0 && fsync(fileno(file_)) == 0) || Failed());
+}
+
+std::string WithReason(const char* text, int error) {
+  return error > 0 ? std::string(text) + ": " + std::strerror(error) : std::string(text);
+}
 
 void FailFileWritesAfter(long bytes) { g_fileWriteBudget = bytes; }
 
 bool ReadExact(ByteStream& s, std::uint8_t* to, std::size_t n) { return s.Read(to, n) == n; }
+
+const char* ReadBlock(ByteStream& f, std::uint32_t at, std::vector<std::uint8_t>& to, std::uint32_t n) {
+  if (!f.Seek(at)) return msg::kFileDoesNotExist;
+  to.resize(n);
+  return ReadExact(f, to.data(), n) ? nullptr : msg::kCouldNotRead;
+}
 
 bool ReadLE16(ByteStream& s, std::int16_t& v) {
   std::uint8_t b[2];

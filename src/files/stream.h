@@ -23,6 +23,9 @@ class ByteStream {
   // before anything is read.
   virtual std::uint64_t Size() const = 0;
   virtual bool Flush() { return true; }
+  // The system's reason (an errno value) for the last failed operation; 0 when there is
+  // none, as for a read that found the end of the data.
+  virtual int Error() const { return 0; }
 };
 
 // A stream over a byte vector. Writes past the end extend it; `failWritesAfter` makes every
@@ -67,14 +70,25 @@ class FileStream : public ByteStream {
   std::uint32_t Tell() const override;
   std::uint64_t Size() const override;
   bool Flush() override;
+  int Error() const override { return error_; }
 
  private:
+  bool Failed();  // notes errno (at least EIO) and returns false
   std::FILE* file_ = nullptr;
+  int error_ = 0;
 };
 
-// Test control for file streams: every write fails once this many bytes have been written
-// through file streams from now on (-1: off).
+// Test control for file streams: every write fails as on a full disk (ENOSPC) once this many
+// bytes have been written through file streams from now on (-1: off).
 void FailFileWritesAfter(long bytes);
+
+// A message with the system's reason after it: "Could not write file: No space left on
+// device"; the message alone when there is no reason.
+std::string WithReason(const char* text, int error);
+
+// Reads n bytes at `at` into `to` (resized to n); nullptr, or the message of what went
+// wrong ("File does not exist" for the seek, "Could not read file" for the read).
+const char* ReadBlock(ByteStream& f, std::uint32_t at, std::vector<std::uint8_t>& to, std::uint32_t n);
 
 // Reads exactly n bytes; false when the stream ends first.
 bool ReadExact(ByteStream& s, std::uint8_t* to, std::size_t n);

@@ -11,11 +11,6 @@ namespace volmar {
 
 namespace {
 
-int FileError(const char* text) {
-  FileMessage(text, msg::kFileError, kMbOk);
-  return 0;
-}
-
 bool WriteLine(ByteStream& f, const std::string& line) {
   return f.Write(reinterpret_cast<const std::uint8_t*>(line.data()), line.size());
 }
@@ -38,10 +33,10 @@ std::string TitlesFileLine(int textId) {
 }
 
 int WriteTitlesFile(ByteStream& f) {
-  if (!f.Seek(0)) return FileError(msg::kFileDoesNotExist);
-  if (!WriteLine(f, TitlesFileLine(kSceneTitleId))) return FileError(msg::kCouldNotWrite);
+  if (!f.Seek(0)) return FileError(msg::kFileDoesNotExist, &f);
+  if (!WriteLine(f, TitlesFileLine(kSceneTitleId))) return FileError(msg::kCouldNotWrite, &f);
   for (FootprintHandle h = FootprintState().head; h != 0; h = OlderFootprint(h))
-    if (!WriteLine(f, TitlesFileLine(ObjectTitle(FootprintObject(h))))) return FileError(msg::kCouldNotWrite);
+    if (!WriteLine(f, TitlesFileLine(ObjectTitle(FootprintObject(h))))) return FileError(msg::kCouldNotWrite, &f);
   return 1;
 }
 

@@ -1,10 +1,11 @@
 // The block font: the pixel patterns, the boxes of a letter and the font directory writer.
 #include "modelling/block_font.h"
 
-#include <fcntl.h>
-
 #include <vector>
 
+#include "files/file_commands.h"
+#include "files/file_messages.h"
+#include "files/scene_settings.h"
 #include "files/solid_file.h"
 #include "files/stream.h"
 #include "kernel/fixed.h"
@@ -148,10 +149,11 @@ int WriteFontDirectory(const std::string& dir) {
     DestroyStore();
     if (CreateStore() != 0 || BuildBlockCharacter(static_cast<char>(c)) != 0) return c;
     const std::string path = dir + "/" + std::string(CharacterFileName(c)) + ".SOL";
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    FileStream file;
-    if (fd < 0 || !file.AdoptForWriting(fd)) return c;
-    if (WriteSolidFile(file) != 1 || !file.Close()) return c;
+    // Replaced like a saved scene: never written through a link, nothing half written left.
+    int reason = 0;
+    int written = WriteFileSafely(path, WriteSolidFile, &reason);
+    if (written < 0) FileMessage(WithReason(path.c_str(), reason).c_str(), msg::kFileError, kMbOk);
+    if (written != 1) return c;
   }
   DestroyStore();
   return CreateStore() == 0 ? 0 : 126;

@@ -27,11 +27,6 @@ Colour SurfacePixels::PixelAt(int x, int y) const {
 
 namespace {
 
-int FileError(const char* text) {
-  FileMessage(text, msg::kFileError, kMbOk);
-  return 0;
-}
-
 bool WriteBytes(ByteStream& f, const std::vector<std::uint8_t>& bytes) { return f.Write(bytes.data(), bytes.size()); }
 
 Colour Pixel(const PixelSource& p, int x, int y) { return p.PixelAt(x, y) & 0xFFFFFF; }

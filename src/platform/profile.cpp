@@ -1,17 +1,22 @@
 // Reading and safely rewriting the INI profile.
 #include "platform/profile.h"
 
+#include "platform/safe_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace volmar {
 namespace {
 
 std::string g_profilePath;
+int g_profileReads = 0;
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -24,13 +29,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
-}
-
-std::vector<std::string> ReadLines() {
-  std::vector<std::string> lines;
-  std::ifstream in(ProfilePath());
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // "[name]" gives name; anything else is no section header.
@@ -67,9 +65,17 @@ void SetProfilePath(const std::string& path) { g_profilePath = path; }
 
 std::string ProfilePath() { return g_profilePath.empty() ? DefaultProfilePath() : g_profilePath; }
 
-std::string GetProfileString(std::string_view section, std::string_view key, std::string_view fallback) {
+ProfileFile ProfileFile::Read() {
+  ++g_profileReads;
+  ProfileFile p;
+  std::ifstream in(ProfilePath());
+  for (std::string line; std::getline(in, line);) p.lines_.push_back(line);
+  return p;
+}
+
+std::string ProfileFile::Get(std::string_view section, std::string_view key, std::string_view fallback) const {
   bool inSection = false;
-  for (const std::string& line : ReadLines()) {
+  for (const std::string& line : lines_) {
     std::string_view name, k, v;
     if (SectionHeader(line, name)) inSection = SameName(name, section);
     else if (inSection && KeyLine(line, k, v) && SameName(k, key)) return std::string(v);
@@ -77,56 +83,69 @@ std::string GetProfileString(std::string_view section, std::string_view key, std
   return std::string(fallback);
 }
 
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value) {
-  std::vector<std::string> lines = ReadLines();
-  std::string entry = std::string(key) + "=" + std::string(value);
-  bool inSection = false, written = false;
+bool ProfileFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+  bool inSection = false;
   std::size_t sectionEnd = std::string::npos;
-  for (std::size_t i = 0; i < lines.size() && !written; ++i) {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
     std::string_view name, k, v;
-    if (SectionHeader(lines[i], name)) {
+    if (SectionHeader(lines_[i], name)) {
       if (inSection) break;
       inSection = SameName(name, section);
       if (inSection) sectionEnd = i + 1;
     } else if (inSection) {
-      if (KeyLine(lines[i], k, v) && SameName(k, key)) {
-        lines[i] = std::string(k) + "=" + std::string(value);  // the key keeps its spelling
-        written = true;
-      } else if (!Trim(lines[i]).empty()) {
-        sectionEnd = i + 1;
+      if (KeyLine(lines_[i], k, v) && SameName(k, key)) {
+        if (v == value) return false;
+        std::string line(k);  // the key keeps its spelling
+        line.append("=").append(value);
+        lines_[i] = line;
+        return true;
       }
+      if (!Trim(lines_[i]).empty()) sectionEnd = i + 1;
     }
   }
-  if (!written) {
-    if (sectionEnd == std::string::npos) {
-      if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
-      // Appended piece by piece: "[" + std::string(...) trips a false -Wrestrict in GCC 12.
-      std::string header(1, '[');
-      header.append(section).push_back(']');
-      lines.push_back(header);
-      lines.push_back(entry);
-    } else {
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd), entry);
-    }
+  std::string entry(key);
+  entry.append("=").append(value);
+  if (sectionEnd == std::string::npos) {
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.push_back("");
+    // Appended piece by piece: "[" + std::string(...) trips a false -Wrestrict in GCC 12.
+    std::string header(1, '[');
+    header.append(section).push_back(']');
+    lines_.push_back(header);
+    lines_.push_back(entry);
+  } else {
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd), entry);
   }
+  return true;
+}
+
+bool ProfileFile::Write() const {
   std::filesystem::path path = ProfilePath();
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::filesystem::path temp = path;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    for (const std::string& line : lines) out << line << '\n';
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
+  std::string text;
+  for (const std::string& line : lines_) text.append(line).push_back('\n');
+  return ReplaceFile(path.string(), [&](int fd) {
+           for (std::size_t done = 0; done < text.size();) {
+             ssize_t k = ::write(fd, text.data() + done, text.size() - done);
+             if (k < 0) {
+               if (errno == EINTR) continue;
+               return errno;
+             }
+             done += static_cast<std::size_t>(k);
+           }
+           return 0;
+         }) == 0;
 }
+
+std::string GetProfileString(std::string_view section, std::string_view key, std::string_view fallback) {
+  return ProfileFile::Read().Get(section, key, fallback);
+}
+
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value) {
+  ProfileFile p = ProfileFile::Read();
+  return !p.Set(section, key, value) || p.Write();
+}
+
+int ProfileReads() { return g_profileReads; }
 
 }  // namespace volmar

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace volmar {
 
@@ -13,11 +14,28 @@ std::string DefaultProfilePath();
 void SetProfilePath(const std::string& path);
 std::string ProfilePath();
 
-// Section and key names compare without regard to case. A missing file, section or key
-// gives the default.
+// The whole profile, read once, answering any number of keys. Section and key names compare
+// without regard to case; a missing file, section or key gives the default.
+class ProfileFile {
+ public:
+  static ProfileFile Read();
+  std::string Get(std::string_view section, std::string_view key, std::string_view fallback) const;
+  // Sets the key (a key that is there keeps its spelling); false when it already held the
+  // value, so that there is nothing to write.
+  bool Set(std::string_view section, std::string_view key, std::string_view value);
+  // Replaces the file safely (ReplaceFile): a failure leaves the old file as it was.
+  bool Write() const;
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// One key, reading the file once.
 std::string GetProfileString(std::string_view section, std::string_view key, std::string_view fallback);
-// Rewrites the whole file beside itself and then replaces it, so a failure leaves the old
-// file as it was. False when the file could not be written.
+// One key; the file is rewritten only when the value changes. False when it could not be.
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);
+
+// Test control: how many times the profile file has been read.
+int ProfileReads();
 
 }  // namespace volmar

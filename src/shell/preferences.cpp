@@ -1,6 +1,7 @@
 // Reading the preferences from the profile and applying them.
 #include "shell/preferences.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -34,16 +35,16 @@ std::int32_t Number(const std::vector<std::string>& fields, std::size_t i) {
   return ec == std::errc() ? v : 0;  // unreadable numbers count as 0
 }
 
-void ApplyColourModel() {
-  std::vector<std::string> f = PreferenceFields(GetProfileString(kSection, "Color Model/Resolution", "HLS"));
+void ApplyColourModel(const ProfileFile& profile) {
+  std::vector<std::string> f = PreferenceFields(profile.Get(kSection, "Color Model/Resolution", "HLS"));
   Preferences& p = Prefs();
   p.colorModel = StartsWith(f, 0, "HSV") ? kModelHsv : StartsWith(f, 0, "RGB") ? kModelRgb : kModelHls;
   p.resolutionChoice = StartsWith(f, 1, "Med") ? kResolutionMedium : StartsWith(f, 1, "Hig") ? kResolutionHigh : kResolutionLow;
   if (PreferenceShell().setBarResolution) PreferenceShell().setBarResolution(BarResolutionOf(p.resolutionChoice));
 }
 
-void ApplyView() {
-  std::vector<std::string> f = PreferenceFields(GetProfileString(kSection, "View", "Camera,One"));
+void ApplyView(const ProfileFile& profile) {
+  std::vector<std::string> f = PreferenceFields(profile.Get(kSection, "View", "Camera,One"));
   int view = StartsWith(f, 0, "Top") ? kViewTop : StartsWith(f, 0, "Fro") ? kViewFront : kViewCamera;
   int layout = StartsWith(f, 1, "Fou") ? kCmdFourView : kCmdOneView;
   WindowHandle frame = ShellWindows().frame;
@@ -51,13 +52,19 @@ void ApplyView() {
   DispatchCommand(frame, layout);
 }
 
-void ApplyViewSize() {
-  std::vector<std::string> f = PreferenceFields(GetProfileString(kSection, "View Size", "Off,0,0,0,0"));
+void ApplyViewSize(const ProfileFile& profile) {
+  std::vector<std::string> f = PreferenceFields(profile.Get(kSection, "View Size", "Off,0,0,0,0"));
   ViewWindowMode& mode = ViewWindowPlacement();
   mode.resizeViewMode = false;
   if (!StartsWith(f, 0, "Off", 2)) {
     std::int32_t x = Number(f, 1), y = Number(f, 2), w = Number(f, 3), h = Number(f, 4);
     if (w > 0 && h > 0) {
+      // Kept on the screen, whatever the profile says, so no sum below can overflow.
+      const ScreenMetrics& screen = Screen();
+      w = std::min(w, screen.screenWidth);
+      h = std::min(h, screen.screenHeight);
+      x = std::clamp(x, 0, screen.screenWidth - w);
+      y = std::clamp(y, 0, screen.screenHeight - h);
       mode.placement = Rect{x, y, x + w, y + h};
       mode.resizeViewMode = true;
     }
@@ -93,11 +100,13 @@ std::vector<std::string> PreferenceFields(const std::string& value) {
 }
 
 void ApplyPreferences() {
-  ApplyColourModel();
-  ApplyView();
-  ApplyViewSize();
-  if (GetProfileString("extensions", "sol", "x").starts_with("x"))
-    WriteProfileString("extensions", "sol", "brem.exe ^.sol");
+  ProfileFile profile = ProfileFile::Read();  // once for every key
+  ApplyColourModel(profile);
+  ApplyView(profile);
+  ApplyViewSize(profile);
+  // Written only when the association is absent, so a start changes nothing otherwise.
+  if (profile.Get("extensions", "sol", "x").starts_with("x") && profile.Set("extensions", "sol", "brem.exe ^.sol"))
+    profile.Write();
 }
 
 }  // namespace volmar

@@ -53,9 +53,13 @@ void TakeChoices(DialogHandle d) {
   Preferences& p = Prefs();
   p.colorModel = static_cast<int>(GetDialogData(d)) - kPrefHls + kModelHls;
   if (PreferenceShell().setBarResolution) PreferenceShell().setBarResolution(BarResolutionOf(p.resolutionChoice));
-  if (IsButtonChecked(d, kPrefSaveColour)) WriteProfileString(kSection, "Color Model/Resolution", ColourValue());
-  if (IsButtonChecked(d, kPrefSaveView)) WriteProfileString(kSection, "View", ViewValue());
-  if (IsButtonChecked(d, kPrefSaveWindow)) WriteProfileString(kSection, "View Size", ViewSizeValue());
+  // One read and at most one write of the profile, and none when nothing changes.
+  ProfileFile profile = ProfileFile::Read();
+  bool changed = false;
+  if (IsButtonChecked(d, kPrefSaveColour)) changed |= profile.Set(kSection, "Color Model/Resolution", ColourValue());
+  if (IsButtonChecked(d, kPrefSaveView)) changed |= profile.Set(kSection, "View", ViewValue());
+  if (IsButtonChecked(d, kPrefSaveWindow)) changed |= profile.Set(kSection, "View Size", ViewSizeValue());
+  if (changed) profile.Write();
 }
 
 void OnButton(DialogHandle d, int id) {

@@ -3,7 +3,16 @@
 #include "files/file_commands.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <random>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +21,7 @@
 #include "file_fixture.h"
 #include "files/file_messages.h"
 #include "files/titles_file.h"
+#include "platform/safe_file.h"
 
 namespace volmar {
 namespace {
@@ -46,6 +56,7 @@ class FileCommandsTest : public FileTest {
   }
   std::size_t FilesInDir() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_.path), {})); }
   TempDir dir_;
+  std::error_code ec_;
 };
 
 TEST_F(FileCommandsTest, FailedSaveKeepsThePreviousFileAndTheModifiedScene) {
@@ -57,7 +68,7 @@ TEST_F(FileCommandsTest, FailedSaveKeepsThePreviousFileAndTheModifiedScene) {
   EXPECT_EQ(FilesInDir(), 1u);  // the partly written file is gone
   EXPECT_TRUE(Recorded().modified);
   ASSERT_EQ(World().messages.size(), 2u);
-  EXPECT_EQ(World().messages[0].text, msg::kCouldNotWrite);
+  EXPECT_EQ(World().messages[0].text, std::string(msg::kCouldNotWrite) + ": No space left on device");
   EXPECT_EQ(World().messages[1].text, msg::kSaveElsewhere);
 
   FailFileWritesAfter(-1);
@@ -73,8 +84,129 @@ TEST_F(FileCommandsTest, SaveIntoAMissingDirectoryCannotStart) {
   SceneContext().path = Path("nowhere/A.SOL");
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 0);
   ASSERT_EQ(World().messages.size(), 1u);
-  EXPECT_EQ(World().messages[0].text, msg::kCouldntSave);
+  EXPECT_EQ(World().messages[0].text, std::string(msg::kCouldntSave) + ": No such file or directory");
   EXPECT_TRUE(Recorded().modified);
+}
+
+// Every failure keeps the old file whole, leaves nothing else behind and says why, with
+// unnamed temporary files and with the named ones used where there are none.
+TEST_F(FileCommandsTest, FailedSavesKeepTheOldFileAndSayWhy) {
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::vector<std::string> messages;
+  };
+  const std::string noSpace = std::string(msg::kCouldNotWrite) + ": No space left on device";
+  const std::vector<Case> cases = {
+      {"disk full", [] { FailFileWritesAfter(100); }, {noSpace, msg::kSaveElsewhere}},
+      {"marked read-only", [this] { fs::permissions(Path("A.SOL"), fs::perms::owner_read); },
+       {std::string(msg::kCouldntSave) + ": Permission denied"}},
+      {"name too long", [this] { SceneContext().path = Path(std::string(300, 'A') + ".SOL"); },
+       {std::string(msg::kCouldNotWrite) + ": File name too long", msg::kSaveElsewhere}},
+  };
+  for (bool named : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (named ? ", named temporary" : ", unnamed temporary"));
+      fs::permissions(Path("A.SOL"), fs::perms::owner_all, ec_);
+      fs::remove_all(dir_.path / "A.SOL");
+      World().messages.clear();
+      NamedScene("A.SOL");
+      Put(Path("A.SOL"), "the previous version");
+      UseNamedTemporaryFiles(named);
+      c.setup();
+      EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 0);
+      UseNamedTemporaryFiles(false);
+      FailFileWritesAfter(-1);
+      EXPECT_EQ(Contents(Path("A.SOL")), "the previous version");
+      EXPECT_EQ(FilesInDir(), 1u);  // nothing but the old file
+      EXPECT_TRUE(Recorded().modified);
+      std::vector<std::string> shown;
+      for (const ShownMessage& m : World().messages) shown.push_back(m.text);
+      EXPECT_EQ(shown, c.messages);
+    }
+  }
+}
+
+// A link at the file's name is replaced by the new file, never written through.
+TEST_F(FileCommandsTest, SavingOverALinkReplacesTheLink) {
+  NamedScene("A.SOL");
+  Put(Path("ELSEWHERE"), "not to be touched");
+  fs::create_symlink(Path("ELSEWHERE"), Path("A.SOL"));
+  EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 1);
+  EXPECT_EQ(Contents(Path("ELSEWHERE")), "not to be touched");
+  EXPECT_FALSE(fs::is_symlink(Path("A.SOL")));
+  EXPECT_EQ(Contents(Path("A.SOL")).substr(0, 10), "Kesta 0001");
+}
+
+// Writes 64 pieces of 4 KiB with a pause after each, forcing every piece onto the disk, so
+// that a kill lands in the middle of the writing.
+int SlowWriter(ByteStream& f) {
+  const std::vector<std::uint8_t> piece(4096, 'n');
+  for (int i = 0; i < 64; ++i) {
+    if (!f.Write(piece.data(), piece.size()) || !f.Flush()) return 0;
+    usleep(200);
+  }
+  return 1;
+}
+
+// Saves killed at random points: the file is always the whole old or the whole new one, and
+// nothing else is left in the folder.
+TEST_F(FileCommandsTest, SavesKilledMidWriteLeaveTheOldOrTheNewFileAndNothingElse) {
+  const std::string path = Path("A.SOL"), old = "the previous version";
+  const std::string whole(64 * 4096, 'n');
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(WriteFileSafely(Path("TIMED.SOL"), SlowWriter), 1);
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  fs::remove(Path("TIMED.SOL"));
+  std::mt19937 random(15);
+  int old_kept = 0, new_put = 0;
+  for (int run = 0; run < 20; ++run) {
+    Put(path, old);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(WriteFileSafely(path, SlowWriter) == 1 ? 0 : 1);
+    usleep(static_cast<useconds_t>(random() % (took.count() + 1)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string now = Contents(path);
+    EXPECT_TRUE(now == old || now == whole) << "run " << run << ": " << now.size() << " bytes";
+    (now == old ? old_kept : new_put) += 1;
+    EXPECT_EQ(FilesInDir(), 1u) << "run " << run;
+  }
+  EXPECT_GT(old_kept, 0);  // some kills did land mid-write
+}
+
+// A real full disk: a small tmpfs in a mount namespace of a child process of its own.
+TEST_F(FileCommandsTest, ADiskFullOfATmpfsKeepsTheOldFileAndSaysSo) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+    if (mount("tmpfs", dir_.path.c_str(), "tmpfs", 0, "size=64k") != 0) _exit(77);
+    NamedScene("A.SOL");
+    for (int i = 0; i < 300; ++i) BuildCube("Cube", static_cast<std::int16_t>(i));
+    Put(Path("A.SOL"), "the previous version");
+    World().messages.clear();
+    int saved = SaveScene(kCommandSave, SceneContext());
+    std::string report = std::to_string(saved) + "\n" + std::to_string(FilesInDir()) + "\n" + Contents(Path("A.SOL")) +
+                         "\n" + (World().messages.empty() ? "" : World().messages[0].text);
+    if (write(pipeFds[1], report.data(), report.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t k; (k = read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(k));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
+  EXPECT_EQ(report, "0\n1\nthe previous version\n" + std::string(msg::kCouldNotWrite) + ": No space left on device");
 }
 
 TEST_F(FileCommandsTest, SaveOfAnUntitledSceneAsksForAName) {

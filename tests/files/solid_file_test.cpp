@@ -181,7 +181,7 @@ TEST_F(SolidFileTest, ClassifiesBySignature) {
     EXPECT_EQ(ClassifyFile(m), c.cls) << c.start;
   }
   ASSERT_EQ(World().messages.size(), 1u);
-  EXPECT_EQ(World().messages[0].text, "");
+  EXPECT_EQ(World().messages[0].text, msg::kCouldNotRead);  // a file shorter than the signature says so
   EXPECT_EQ(World().messages[0].caption, "File Error");
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "files/file_dialogs.h"
@@ -96,6 +97,19 @@ class TextTest : public ModellingTest {
   std::string dir_;
   std::filesystem::path previous_;
 };
+
+// Writing the font replaces a link at a character's name instead of writing through it.
+TEST_F(TextTest, WritingTheFontReplacesLinksInsteadOfWritingThroughThem) {
+  const std::filesystem::path victim = dir_ + ".victim", letter = std::filesystem::path(dir_) / "UP_A.SOL";
+  { std::ofstream(victim) << "not to be touched"; }
+  std::filesystem::remove(letter);
+  std::filesystem::create_symlink(victim, letter);
+  ASSERT_EQ(WriteFontDirectory(dir_), 0);
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "not to be touched");
+  EXPECT_FALSE(std::filesystem::is_symlink(letter));
+  std::filesystem::remove(victim);
+}
 
 TEST_F(TextTest, FontDirectoryHoldsOneFilePerCharacter) {
   for (int c = 33; c <= 126; ++c)

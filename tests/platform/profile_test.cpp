@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace volmar {
@@ -45,9 +46,28 @@ TEST_F(FilesOnDisk, ProfileKeysAreWrittenAndReadBack) {
 
 TEST_F(FilesOnDisk, UnwritableProfileKeepsTheOldFile) {
   ASSERT_TRUE(WriteProfileString("Volmar", "View", "Front"));
-  fs::create_directories(ProfilePath() + ".new");  // the temporary name is taken by a folder
+  fs::permissions(ProfilePath(), fs::perms::owner_read);  // marked read-only
   EXPECT_FALSE(WriteProfileString("Volmar", "View", "Top"));
   EXPECT_EQ(GetProfileString("Volmar", "View", ""), "Front");
+}
+
+// The profile is replaced through a temporary of its own: a link planted where a fixed
+// temporary name would be is not followed, and an unchanged value writes nothing.
+TEST_F(FilesOnDisk, ProfileWritesFollowNoPlantedLinkAndOnlyChangeWhatChanged) {
+  ASSERT_TRUE(WriteProfileString("Volmar", "View", "Front"));
+  std::ofstream(dir / "victim") << "keep";
+  fs::create_symlink(dir / "victim", ProfilePath() + ".new");
+  ASSERT_TRUE(WriteProfileString("Volmar", "View", "Top"));
+  std::ifstream victim(dir / "victim");
+  std::string kept((std::istreambuf_iterator<char>(victim)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "keep");
+  EXPECT_EQ(GetProfileString("Volmar", "View", ""), "Top");
+
+  struct stat before, after;
+  ASSERT_EQ(stat(ProfilePath().c_str(), &before), 0);
+  ASSERT_TRUE(WriteProfileString("volmar", "VIEW", "Top"));
+  ASSERT_EQ(stat(ProfilePath().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced
 }
 
 TEST_F(FilesOnDisk, NamesResolveWithoutRegardToCase) {

@@ -2,6 +2,7 @@
 // what its Ok writes and what its Cancel keeps.
 #include "shell/preferences.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -86,6 +87,18 @@ TEST_F(PreferencesTest, AnEmptyProfileGivesTheDefaultsAndRegistersSolidFiles) {
   EXPECT_EQ(GetProfileString("extensions", "sol", ""), "brem.exe ^.sol");
 }
 
+// A start reads the profile once and, once the association is there, writes nothing.
+TEST_F(PreferencesTest, AStartReadsTheProfileOnceAndWritesOnlyWhatIsMissing) {
+  int reads = ProfileReads();
+  ApplyPreferences();
+  EXPECT_EQ(ProfileReads() - reads, 1);
+  struct stat first, second;
+  ASSERT_EQ(stat(ProfilePath().c_str(), &first), 0);
+  ApplyPreferences();
+  ASSERT_EQ(stat(ProfilePath().c_str(), &second), 0);
+  EXPECT_EQ(second.st_ino, first.st_ino);
+}
+
 TEST_F(PreferencesTest, AnExistingAssociationIsLeftAlone) {
   ASSERT_TRUE(WriteProfileString("extensions", "sol", "other.exe ^.sol"));
   ApplyPreferences();
@@ -114,6 +127,19 @@ TEST_F(PreferencesTest, ProfileValuesAreApplied) {
        [] {
          EXPECT_TRUE(ViewWindowPlacement().resizeViewMode);
          EXPECT_EQ(ViewWindowPlacement().placement, (Rect{10, 20, 310, 220}));
+       }},
+      // Values at the ends of 32 bits are kept on the screen.
+      {"View Size", "On,2147483647,2147483647,2147483647,2147483647",
+       [] {
+         EXPECT_TRUE(ViewWindowPlacement().resizeViewMode);
+         EXPECT_EQ(ViewWindowPlacement().placement, (Rect{0, 0, Screen().screenWidth, Screen().screenHeight}));
+       }},
+      {"View Size", "On,-2147483648,-2147483648,300,200",
+       [] { EXPECT_EQ(ViewWindowPlacement().placement, (Rect{0, 0, 300, 200})); }},
+      {"View Size", "On,2147483647,600,300,200",
+       [] {
+         const Rect& p = ViewWindowPlacement().placement;
+         EXPECT_EQ(p, (Rect{Screen().screenWidth - 300, Screen().screenHeight - 200, Screen().screenWidth, Screen().screenHeight}));
        }},
       {"Color Model/Resolution", "RGB,High",
        [] {
