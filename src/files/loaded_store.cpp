@@ -204,19 +204,23 @@ LoadRecord& LastLoad() {
 }
 
 int AppendLoadedStore(const LoadedStore& s) {
+  auto noRoom = [] {
+    LastLoad().noRoom = true;
+    return kOutOfStoreMemory;
+  };
   View v{s};
   // The file's own scene items (0..3) are not appended: the merge takes what it needs of them
   // from the load record. So a file of as many items as the store holds loads into an empty
   // scene, and every scene the program saves loads again.
   std::uint32_t kept = v.items() - kSceneItems, points = v.pointCount();
   if (std::uint32_t{ItemCount()} + kept > kMaxItems || std::uint32_t{PointCount()} + points > kMaxPoints)
-    return kOutOfStoreMemory;
+    return noRoom();
   std::uint32_t sceneBytes = v.end(kSceneItems - 1), keptBytes = static_cast<std::uint32_t>(s.data.size()) - sceneBytes;
   // Everything the merge adds as well: odd items padded, the scene list's new ids, the title.
   std::uint64_t mergeBytes = std::uint64_t{OddItems(v)} + 8u * v.word(kSceneListId, kListCount) + v.size(0) + 1;
-  if (!ItemHeapCouldHold(kept, std::uint64_t{keptBytes} + mergeBytes + kLoadSlack)) return kOutOfStoreMemory;
+  if (!ItemHeapCouldHold(kept, std::uint64_t{keptBytes} + mergeBytes + kLoadSlack)) return noRoom();
   std::uint32_t itemBytes = kEntryBytes * kept + keptBytes + static_cast<std::uint32_t>(mergeBytes) + kLoadSlack;
-  if (ReserveSpace(itemBytes, static_cast<std::uint32_t>(s.points.size())) != 0) return kOutOfStoreMemory;
+  if (ReserveSpace(itemBytes, static_cast<std::uint32_t>(s.points.size())) != 0) return noRoom();
 
   StoreState& st = Store();
   std::uint16_t pc = PointCount();

@@ -33,6 +33,7 @@ struct LoadRecord {
   std::vector<std::uint8_t> title;         // the file's scene title
   std::vector<std::int16_t> objects;       // its scene list, with the file's ids
   Transform recordA, recordB;              // its scene placement
+  bool noRoom = false;                     // set when an append found no room: the scene is full
 };
 LoadRecord& LastLoad();
 

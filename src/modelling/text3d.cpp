@@ -3,11 +3,13 @@
 #include "modelling/text3d.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "files/file_commands.h"
 #include "files/file_dialogs.h"
+#include "files/loaded_store.h"
 #include "kernel/fixed.h"
 #include "kernel/transform.h"
 #include "modelling/align.h"
@@ -56,7 +58,10 @@ std::int16_t ReadField(DialogHandle d, int id, bool isSigned, std::int32_t low, 
   return Clamp(ok ? v : fallback, low, high);
 }
 
-void ShowDirectory(DialogHandle d) { SetItemText(d, kTextDirectory, CurrentFolderText()); }
+void ShowDirectory(DialogHandle d) {
+  const std::string& folder = TextSettingsState().fontFolder;
+  SetItemText(d, kTextDirectory, folder.empty() ? CurrentFolderText() : folder);
+}
 
 void FillDialog(DialogHandle d) {
   const TextSettings& s = TextSettingsState();
@@ -93,13 +98,23 @@ void ReadDialog(DialogHandle d) {
   s.width = ReadField(d, kTextWidth, false, 10, 1000, 100);
 }
 
-// The open dialog only moves the current directory; a file it opens is of no interest.
+// The open dialog, started in the font folder, only serves to move to another folder; a file
+// it opens is of no interest. The folder it ends in becomes the font folder, and the file
+// dialogs go back to their own.
 void ChooseFontDirectory(DialogHandle d) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path dialogsFolder = fs::current_path(ec);
+  TextSettings& s = TextSettingsState();
+  if (!s.fontFolder.empty()) fs::current_path(s.fontFolder, ec);
   OpenDialogRequest request;
   request.title = std::string(LoadString(kStrSelectFontDirectory));
   request.fontDirectory = true;
   FileStream file;
   if (ShowOpenDialog(Owner(), request, &file) == 2) file.Close();
+  const fs::path chosen = fs::current_path(ec);
+  if (!ec) s.fontFolder = chosen.string();
+  if (!dialogsFolder.empty()) fs::current_path(dialogsFolder, ec);
   ShowDirectory(d);
 }
 
@@ -113,13 +128,21 @@ void Transformed(int object, const Transform& t) {
   CommitPendingTransforms();
 }
 
-// Includes the characters one by one. False when the user gave up on a missing one.
+// Includes the characters one by one. False when the user gave up on a missing one, or the
+// scene could take no more.
 bool IncludeCharacters(const std::string& text) {
   for (char c : text) {
     if (c == ' ') continue;
-    if (LoadCharacterFile(c)) {
+    const CharacterLoad loaded = LoadCharacterFile(c);
+    if (loaded == CharacterLoad::kIncluded) {
       MarkSceneModified();
       continue;
+    }
+    if (loaded == CharacterLoad::kSceneFull) {
+      SetRedrawPending(false);
+      MessageBox(Owner(), LoadString(kStrTextSceneFull), LoadString(kStrIncludeTextCaption), kMbOk | kMbIconExclamation);
+      SetRedrawPending(true);
+      return false;
     }
     SetRedrawPending(false);
     std::string message = FormatMessageText(LoadString(kStrNoCharacterFile), c);
@@ -144,8 +167,9 @@ std::vector<LayoutEntry> SelectNewLetters(std::uint32_t first) {
   return table;
 }
 
-// Sizes and places one letter with its left edge at pen position x.
-void PlaceLetter(const LayoutEntry& e, std::int32_t x, std::int32_t shear) {
+// Stretches and slants one letter, and notes its y range as it now stands: italic letters are
+// set side by side by their slanted extents.
+void ShapeLetter(LayoutEntry& e, std::int32_t shear) {
   const TextSettings& s = TextSettingsState();
   Transform t;
   if (s.width != 100) {
@@ -157,6 +181,46 @@ void PlaceLetter(const LayoutEntry& e, std::int32_t x, std::int32_t shear) {
     t.m[3] = Cut16(shear);  // row 1, column 0: y' = y + shear * x / 10000
     Transformed(e.object, t);
   }
+  ObjectExtent(e.object, 1, e.minimum, e.maximum);
+}
+
+// A shaped letter's width along the line at the given scale.
+std::int64_t LetterWidth(const LayoutEntry& e, std::int32_t scale) {
+  return (std::int64_t{e.maximum} - e.minimum) * scale / 100;
+}
+
+// The pen position of each letter from the left edge of the universe: the line starts with a
+// word amount, each blank adds one, each letter its width and a letter amount.
+std::vector<std::int64_t> PenPositions(const std::vector<LayoutEntry>& table, const std::string& text,
+                                       std::int32_t scale, std::int32_t la, std::int32_t wa) {
+  std::vector<std::int64_t> pens;
+  std::int64_t x = wa;
+  std::size_t i = 0;
+  for (const LayoutEntry& e : table) {
+    while (i < text.size() && text[i] == ' ') {
+      ++i;
+      x += wa;
+    }
+    ++i;
+    pens.push_back(x);
+    x += LetterWidth(e, scale) + la;
+  }
+  return pens;
+}
+
+// Whether every letter lies inside the universe's width, spacing and all.
+bool LineFitsUniverse(const std::vector<LayoutEntry>& table, const std::vector<std::int64_t>& pens,
+                      std::int32_t scale) {
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    if (pens[k] < 0 || pens[k] + LetterWidth(table[k], scale) > kUniverseWidth) return false;
+  }
+  return true;
+}
+
+// Sizes one shaped letter and places its left edge at pen position x.
+void PlaceLetter(const LayoutEntry& e, std::int32_t x) {
+  const TextSettings& s = TextSettingsState();
+  Transform t;
   Scaling(t, s.scale, s.scale, Cut16(std::int32_t{s.scale} * s.depth / 100));
   Transformed(e.object, t);
   HomeObject(e.object);
@@ -165,66 +229,56 @@ void PlaceLetter(const LayoutEntry& e, std::int32_t x, std::int32_t shear) {
   HomeObject(e.object);
 }
 
-enum class BuildResult { kDone, kStopped, kAgain };
+}  // namespace
 
-BuildResult BuildText() {
+TextBuildResult BuildText() {
   TextSettings& s = TextSettingsState();
   ModellingStatus(s.text.c_str());
   const std::uint32_t before = ListCount(kSceneListId);
   int blanks = 0;
   for (char c : s.text) blanks += c == ' ';
-  if (!IncludeCharacters(s.text)) return BuildResult::kStopped;
+  if (!IncludeCharacters(s.text)) return TextBuildResult::kStopped;
   if (ListCount(kSceneListId) == before) {
     ModellingError(LoadString(kStrNoCharactersFound), LoadString(kStrIncludeTextCaption));
-    return BuildResult::kAgain;
+    return TextBuildResult::kRefused;
   }
   std::vector<LayoutEntry> table = SelectNewLetters(before);
+  const std::int32_t shear = (-std::int32_t{Sin10k(s.slantAngle)} * 10000) / Cos10k(s.slantAngle);
 
   ModellingStatus(std::string(LoadString(kStrFindingSizes)).c_str());
   std::int32_t w = 0;
   for (LayoutEntry& e : table) {
-    ObjectExtent(e.object, 1, e.minimum, e.maximum);
-    w += (std::int32_t{e.maximum} - e.minimum) * s.width / 100;
+    ShapeLetter(e, shear);
+    w += std::int32_t{e.maximum} - e.minimum;
   }
   std::int32_t la = ((std::int32_t{s.letterSpacing} * kStandardLetterGap) / 100) * s.width / 100;
   std::int32_t wa = ((std::int32_t{s.wordSpacing} * kStandardWordGap) / 100) * s.width / 100;
-  const std::int32_t shear = (-std::int32_t{Sin10k(s.slantAngle)} * 10000) / Cos10k(s.slantAngle);
 
   if (s.autoScale) s.scale = AutomaticTextScale(w, static_cast<int>(table.size()), blanks, la, wa, s.depth);
   if (s.scale == 0) s.scale = 1;
   if (s.scale > 150) s.scale = 150;
-  if (!s.autoScale && w * s.scale / 100 > kUniverseWidth) {
+  la = la * s.scale / 100;
+  wa = wa * s.scale / 100;
+  const std::vector<std::int64_t> pens = PenPositions(table, s.text, s.scale, la, wa);
+  // A manual scale must keep every letter, with its spacing, inside the universe.
+  if (!s.autoScale && (w * s.scale / 100 > kUniverseWidth || !LineFitsUniverse(table, pens, s.scale))) {
     SetRedrawPending(false);
     RemoveSelected();
     ModellingError(LoadString(kStrTextOutOfUniverse), LoadString(kStrIncludeTextCaption));
     ModellingInvalidate(true);
-    return BuildResult::kAgain;
+    return TextBuildResult::kRefused;
   }
 
-  la = la * s.scale / 100;
-  wa = wa * s.scale / 100;
   CommitPendingTransforms();
   ModellingStatus(std::string(LoadString(kStrSizingAndPlacing)).c_str());
-  std::int32_t x = wa;
-  std::size_t i = 0;
-  for (const LayoutEntry& e : table) {
-    while (i < s.text.size() && s.text[i] == ' ') {
-      ++i;
-      x += wa;
-    }
-    ++i;
-    PlaceLetter(e, x, shear);
-    x += ((std::int32_t{e.maximum} - e.minimum) * s.width / 100) * s.scale / 100 + la;
-  }
+  for (std::size_t k = 0; k < table.size(); ++k) PlaceLetter(table[k], static_cast<std::int32_t>(pens[k]));
 
   ModellingStatus(std::string(LoadString(kStrCentering)).c_str());
   CenterSelection(true);
   ModellingStatus(std::string(LoadString(kStrDone)).c_str());
   ModellingInvalidate(true);
-  return BuildResult::kDone;
+  return TextBuildResult::kDone;
 }
-
-}  // namespace
 
 TextSettings& TextSettingsState() {
   static TextSettings settings;
@@ -280,7 +334,7 @@ std::intptr_t TextDialogProc(DialogHandle dialog, std::uint32_t message, std::ui
   }
 }
 
-bool LoadCharacterFile(char c) {
+CharacterLoad LoadCharacterFile(char c) {
   int code = static_cast<unsigned char>(c);
   if (code <= 32) code = 33;
   if (code > 126) code = 126;
@@ -288,24 +342,27 @@ bool LoadCharacterFile(char c) {
   if (code >= 'a' && code <= 'z') other = code - 32;
   else if (code >= 'A' && code <= 'Z') other = code + 32;
   // The font folder first, then the fonts installed with the program.
-  std::string folders[] = {std::string(), InstalledFontFolder()};
+  std::string folders[] = {TextSettingsState().fontFolder, InstalledFontFolder()};
   for (const std::string& folder : folders) {
     if (&folder != &folders[0] && folder.empty()) continue;
     for (int k : {code, other}) {
       if (k == 0) continue;
       std::string name(CharacterFileName(k));
       ModellingStatus(name.c_str());
-      if (LoadFileByName(folder.empty() ? name : folder + "/" + name, IncludeMode::kObjects)) return true;
+      LastLoad().noRoom = false;
+      if (LoadFileByName(folder.empty() ? name : folder + "/" + name, IncludeMode::kObjects))
+        return CharacterLoad::kIncluded;
+      if (LastLoad().noRoom) return CharacterLoad::kSceneFull;
     }
   }
-  return false;
+  return CharacterLoad::kMissing;
 }
 
 void Include3DText() {
   const DialogTemplate* dialog = FindDialogTemplate(kTextDialogNumber);
   if (!dialog) return;
   while (DialogBox(*dialog, Owner(), TextDialogProc) == 1) {
-    if (BuildText() != BuildResult::kAgain) return;
+    if (BuildText() != TextBuildResult::kRefused) return;
   }
 }
 

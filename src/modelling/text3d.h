@@ -29,6 +29,7 @@ struct TextSettings {
   bool italic = false;
   std::int16_t italicAngle = 20;     // degrees, -45..45
   std::int16_t slantAngle = 0;       // italicAngle when italic is on, else 0
+  std::string fontFolder;            // the character files' folder; empty: the current folder
 };
 TextSettings& TextSettingsState();
 void ResetTextSettings();
@@ -37,15 +38,22 @@ void ResetTextSettings();
 // and after a manual scale that does not fit.
 void Include3DText();
 
+// The builder alone, for the text and settings of TextSettingsState(): built, stopped by the
+// user or by a full scene (the letters included so far stay, unplaced), or refused ("No
+// Characters Found!", a manual scale that does not fit) with the scene as it was.
+enum class TextBuildResult { kDone, kStopped, kRefused };
+TextBuildResult BuildText();
+
 // STR3DDLG, the dialog procedure of the Include 3-D Text dialog; OK stores the fields in
 // TextSettingsState() and ends with 1, Cancel (or OK with no text) ends with 0.
 std::intptr_t TextDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam);
 
-// Includes the character file of c from the current directory (the font directory), trying
-// the other case's file for a letter; failing both, the same from the fonts installed with
-// the program (InstalledFontFolder). True when a file was included.
-bool LoadCharacterFile(char c);
+// Includes the character file of c from the font folder, trying the other case's file for a
+// letter; failing both, the same from the fonts installed with the program
+// (InstalledFontFolder). A file that is there but finds no room in the scene ends the search.
+enum class CharacterLoad { kIncluded, kMissing, kSceneFull };
+CharacterLoad LoadCharacterFile(char c);
 
 // The automatic scale in percent for a line of total width w (letters at 100 %), n letters
 // with letter amount la and b blanks with word amount wa; capped at 100 for a depth above

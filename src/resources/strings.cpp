@@ -140,6 +140,7 @@ constexpr std::array kTable = {
     S(kStrNoCharactersFound, "No Characters Found!"),
     F(kStrNoCharacterFile, "Can't find character file for %%   Continue?"),
     C(kStrTextOutOfUniverse, "Aborting!\nScaling places text out of the universe.\nUse Automatic Scaling."),
+    F(kStrTextSceneFull, "The scene is full: no more letters fit in it."),
 
     F(kStrCannotSavePictOfPoints, "Cannot save a PICT of Points"),
     F(kStrMetafileTooLarge, "MetaFile too large to save"),

@@ -149,6 +149,7 @@ enum StringId : int {
   kStrNoCharactersFound = 1308,
   kStrNoCharacterFile = 1309,  // "%%" = the character
   kStrTextOutOfUniverse = 1310,
+  kStrTextSceneFull = 1311,
 
   // Output, printing and clipboard messages
   kStrCannotSavePictOfPoints = 1350,

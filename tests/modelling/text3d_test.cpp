@@ -13,6 +13,7 @@
 #include "files/scene_settings.h"
 #include "modelling/block_font.h"
 #include "modelling_fixture.h"
+#include "platform/memory.h"
 #include "resources/dialogs.h"
 #include "resources/strings.h"
 #include "store/heap.h"
@@ -231,17 +232,79 @@ TEST_F(TextTest, BlanksOnlyFindNoCharacters) {
   EXPECT_TRUE(Objects().empty());
 }
 
+// A manual scale that would put letters outside the universe is refused, counting the
+// letter and word spacing as well as the letters; the dialog opens again as entered.
 TEST_F(TextTest, ManualScaleBeyondTheUniverseAborts) {
-  QueueText("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", {Manual(150)});
-  QueueCancel();
+  struct Case {
+    const char* text;
+    std::vector<DialogAction> fields;
+    const char* scale;
+  };
+  const Case cases[] = {
+      {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", {Manual(150)}, "150"},
+      {"IIIIIIIIII", {Manual(100), TypeAction(kTextLetterSpacing, "1000")}, "100"},
+      {"I I I", {Manual(100), TypeAction(kTextWordSpacing, "1000")}, "100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ResetDialogs();
+    ResetMessageBoxes();
+    QueueText(c.text, c.fields);
+    QueueCancel();
+    Include3DText();
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].text,
+              "Aborting!\nScaling places text out of the universe.\nUse Automatic Scaling.");
+    EXPECT_TRUE(Objects().empty());
+    ASSERT_EQ(ShownDialogs().size(), 2u);
+    EXPECT_EQ(ShownDialogs()[1].Text(kTextScale), c.scale);
+    EXPECT_TRUE(ShownDialogs()[1].Control(kTextManual)->checked);
+  }
+}
+
+// Italic letters are set side by side by their slanted extents: the gap between neighbours
+// is the letter gap, upright or leaning.
+TEST_F(TextTest, ItalicNeighboursKeepTheLetterGap) {
+  for (bool italic : {false, true}) {
+    SCOPED_TRACE(italic);
+    std::vector<DialogAction> fields = {Manual(100)};
+    if (italic) fields.push_back(ClickAction(kTextItalic));
+    QueueText("HH", fields);
+    Include3DText();
+    std::vector<int> objects = Objects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_NEAR(Along(objects[1], 1).min - Along(objects[0], 1).max, kStandardLetterGap, 8);
+    ClearLetters();
+  }
+}
+
+// A character file that is there but finds no room in a full scene is not "missing": the
+// builder says that the scene is full and stops.
+TEST_F(TextTest, FullSceneSaysSo) {
+  SetMemoryCeiling(MemoryInUse());
+  QueueText("bc");
   Include3DText();
-  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-  EXPECT_EQ(ShownMessageBoxes()[0].text,
-            "Aborting!\nScaling places text out of the universe.\nUse Automatic Scaling.");
+  SetMemoryCeiling(0);
+  ASSERT_FALSE(ShownMessageBoxes().empty());
+  for (const ShownMessageBox& box : ShownMessageBoxes()) EXPECT_EQ(box.text.find("Can't find"), std::string::npos);
+  EXPECT_EQ(ShownMessageBoxes().back().text, "The scene is full: no more letters fit in it.");
+  EXPECT_EQ(ShownDialogs().size(), 1u);
   EXPECT_TRUE(Objects().empty());
-  ASSERT_EQ(ShownDialogs().size(), 2u);
-  EXPECT_EQ(ShownDialogs()[1].Text(kTextScale), "150");
-  EXPECT_TRUE(ShownDialogs()[1].Control(kTextManual)->checked);
+}
+
+// Font Directory... chooses the font folder for the letters; the file dialogs keep their
+// own folder (the process's current one).
+TEST_F(TextTest, FontDirectoryIsASettingOfItsOwn) {
+  const std::filesystem::path saves = std::filesystem::path(dir_) / "saves";
+  std::filesystem::create_directory(saves);
+  std::filesystem::current_path(saves);
+  QueueDialogScript("DLGFNOPEN", {DoubleClickAction(kFileDialogList, "[..]"), ClickAction(kFileDialogCancel)});
+  QueueText("H", {ClickAction(kTextFontDirectory)});
+  Include3DText();
+  EXPECT_EQ(std::filesystem::current_path(), saves);
+  EXPECT_EQ(std::filesystem::path(TextSettingsState().fontFolder), std::filesystem::canonical(dir_));
+  EXPECT_EQ(ShownDialogs().back().Text(kTextDirectory), TextSettingsState().fontFolder);
+  EXPECT_EQ(Objects().size(), 1u) << "the H came from the font folder";
 }
 
 TEST_F(TextTest, DialogClampsAndFallsBack) {
