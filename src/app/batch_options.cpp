@@ -1,8 +1,11 @@
 // Parsing and checking the headless renderer's command line.
 #include "app/batch_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
+
+#include "modelling/text3d.h"
 
 namespace volmar {
 namespace {
@@ -30,6 +33,39 @@ bool ParseList(const std::string& s, int n, std::int32_t lo, std::int32_t hi, st
     if (last != (comma == std::string::npos)) return false;
     std::string part = s.substr(start, last ? std::string::npos : comma - start);
     if (!ParseInt(part, out[i]) || out[i] < lo || out[i] > hi) return false;
+    start = comma + 1;
+  }
+  return true;
+}
+
+// "key=value[,...]" of the 3-D text dialog's fields; numbers beyond a field's range are held
+// at its ends, as the dialog does.
+bool ParseTextSettings(const std::string& s, BatchTextSettings& out) {
+  struct Field {
+    const char* key;
+    std::optional<std::int32_t> BatchTextSettings::*field;
+    std::int32_t low, high;
+  };
+  const Field fields[] = {{"scale", &BatchTextSettings::scale, 10, 150},   {"letter", &BatchTextSettings::letter, -800, 1000},
+                          {"word", &BatchTextSettings::word, 0, 1000},     {"depth", &BatchTextSettings::depth, 1, 800},
+                          {"width", &BatchTextSettings::width, 10, 1000},  {"italic", &BatchTextSettings::italic, -45, 45}};
+  std::size_t start = 0;
+  while (start <= s.size()) {
+    std::size_t comma = s.find(',', start);
+    std::string item = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    std::size_t eq = item.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string key = item.substr(0, eq), value = item.substr(eq + 1);
+    const Field* f = nullptr;
+    for (const Field& candidate : fields) f = key == candidate.key ? &candidate : f;
+    if (!f) return false;
+    std::int32_t n = 0;
+    if (key == "scale" && value == "auto") n = 0;
+    else if (key == "italic" && value == "off") n = BatchTextSettings::kItalicOff;
+    else if (ParseInt(value, n)) n = std::clamp(n, f->low, f->high);
+    else return false;
+    out.*(f->field) = n;
+    if (comma == std::string::npos) break;
     start = comma + 1;
   }
   return true;
@@ -78,6 +114,14 @@ const char* BatchUsage() {
          "                        (.png, .svg, .tif/.tiff grey TIFF, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic)\n"
          "  --save FILE.SOL       save the scene\n"
          "  --write-font DIR      write the 3-D text character files of the block font to DIR\n"
+         "\n"
+         "3-D text (as File > Include 3-D Text; its messages go to standard error):\n"
+         "  --text STRING         build a line of letters, at most 59 characters (repeatable)\n"
+         "  --font-dir DIR        the folder of the character files (default: the current\n"
+         "                        folder), then the fonts installed with the program\n"
+         "  --text-settings KEY=VALUE[,...]   the dialog's fields: scale=auto|10..150,\n"
+         "                        letter=-800..1000, word=0..1000, depth=1..800,\n"
+         "                        width=10..1000, italic=off|-45..45 (held within the ranges)\n"
          "  --help                this text\n"
          "  --version             the program's version\n";
 }
@@ -167,6 +211,13 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
         out.output = v;
       } else if (a == "--save") {
         out.save = v;
+      } else if (a == "--text") {
+        if (v.size() > static_cast<std::size_t>(kMaxTextLength)) return bad(v);
+        out.steps.push_back({BatchStep::kText, v, {}});
+      } else if (a == "--font-dir") {
+        out.textFontFolder = v;
+      } else if (a == "--text-settings") {
+        if (!ParseTextSettings(v, out.textSettings)) return bad(v);
       } else if (a == "--write-font") {
         out.fontDirectory = v;
       } else {

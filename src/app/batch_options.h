@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,17 @@ namespace volmar {
 
 // One step of building the scene, done in command-line order.
 struct BatchStep {
-  enum Kind { kLoad, kCreate, kClone, kMove, kRotate, kScale, kShade } kind = kLoad;
-  std::string name;                       // file to load, or primitive name
+  enum Kind { kLoad, kCreate, kClone, kMove, kRotate, kScale, kShade, kText } kind = kLoad;
+  std::string name;                       // file to load, primitive name, or 3-D text
   std::array<std::int32_t, 4> values{};   // move x,y,z / rotate x,y,z / scale % / r,g,b,gloss
+};
+
+// The 3-D text dialog's fields that --text-settings gives, within the dialog's ranges.
+struct BatchTextSettings {
+  std::optional<std::int32_t> scale;  // 10..150; 0: automatic
+  std::optional<std::int32_t> letter, word, depth, width;
+  std::optional<std::int32_t> italic;  // the slant angle, -45..45; kItalicOff: upright
+  static constexpr std::int32_t kItalicOff = -1000;
 };
 
 struct BatchOptions {
@@ -36,6 +45,8 @@ struct BatchOptions {
   std::string output;            // picture file; its extension picks the format
   std::string save;              // scene file to save
   std::string fontDirectory;     // write the block font's character files there, and stop
+  std::string textFontFolder;    // --font-dir: the character files of --text
+  BatchTextSettings textSettings;
   bool help = false;
   bool version = false;
 };

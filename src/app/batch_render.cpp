@@ -16,6 +16,7 @@
 #include "files/solid_file.h"
 #include "kernel/transform.h"
 #include "modelling/block_font.h"
+#include "modelling/text3d.h"
 #include "platform/file_names.h"
 #include "platform/message_box.h"
 #include "kernel/view_ids.h"
@@ -53,6 +54,44 @@ void ResetProgram() {
   ResetDrawing();
   ResetLayout();
   NewObjectShade() = Shade{};
+  ResetTextSettings();
+}
+
+// The text dialog's fields as the command line gives them.
+void ApplyTextSettings(const BatchOptions& o) {
+  TextSettings& t = TextSettingsState();
+  const BatchTextSettings& b = o.textSettings;
+  t.fontFolder = o.textFontFolder;
+  auto word = [](std::int32_t v) { return static_cast<std::int16_t>(v); };
+  if (b.scale) {
+    t.autoScale = *b.scale == 0;
+    if (*b.scale != 0) t.scale = word(*b.scale);
+  }
+  if (b.letter) t.letterSpacing = word(*b.letter);
+  if (b.word) t.wordSpacing = word(*b.word);
+  if (b.depth) t.depth = word(*b.depth);
+  if (b.width) t.width = word(*b.width);
+  if (b.italic) {
+    t.italic = *b.italic != BatchTextSettings::kItalicOff;
+    if (t.italic) t.italicAngle = word(*b.italic);
+  }
+  t.slantAngle = t.italic ? t.italicAngle : std::int16_t{0};
+}
+
+// Builds a line of 3-D text as Include 3-D Text would, its messages on standard error. A
+// refusal or a stop is the run's error.
+bool BuildTextStep(const std::string& text, std::string& error) {
+  ResetMessageBoxes();
+  TextSettingsState().text = text;
+  const TextBuildResult result = BuildText();
+  for (const ShownMessageBox& box : ShownMessageBoxes()) {
+    std::string text = box.text;
+    for (char& ch : text) ch = ch == '\n' ? ' ' : ch;
+    std::fprintf(stderr, "volmar-render: %s: %s\n", box.caption.c_str(), text.c_str());
+  }
+  if (result == TextBuildResult::kDone) return true;
+  error = "--text \"" + text + "\" was not built";
+  return false;
 }
 
 // The program's own messages of a failed load or save, for the command line.
@@ -143,6 +182,9 @@ bool RunSteps(const BatchOptions& o, std::string& error) {
           error = ListCount(kSceneListId) == 0 ? "--clone needs an object made before it" : "not enough memory for the clone";
           return false;
         }
+        break;
+      case BatchStep::kText:
+        if (!BuildTextStep(step.name, error)) return false;
         break;
       case BatchStep::kShade:
         NewObjectShade() = Shade{static_cast<std::uint8_t>(step.values[0]), static_cast<std::uint8_t>(step.values[1]),
@@ -343,6 +385,7 @@ int RunBatch(const BatchOptions& o, std::string& error) {
     return 1;
   }
   int result = 0;
+  ApplyTextSettings(o);
   if (!RunSteps(o, error)) {
     result = 1;
   } else {

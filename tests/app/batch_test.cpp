@@ -53,13 +53,35 @@ TEST(BatchOptions, BadArgumentsAreRefusedWithAMessage) {
   const std::vector<std::vector<std::string>> bad = {
       {"--create", "torus"}, {"--view"},           {"--size", "10x10"}, {"--size", "100"},
       {"--move", "1,2"},     {"--shade", "1,2,300"}, {"--light", "dark"}, {"--bogus", "1"},
-      {"--zoom", "0"},       {"--perspective", "maybe"}};
+      {"--zoom", "0"},       {"--perspective", "maybe"}, {"--text-settings", "scale=big"},
+      {"--text-settings", "colour=1"}, {"--text-settings", "scale"}, {"--text", std::string(60, 'x')}};
   for (const auto& args : bad) {
     BatchOptions o;
     std::string error;
     EXPECT_FALSE(ParseBatchOptions(args, o, error)) << args[0];
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(BatchOptions, TextSettingsAreHeldWithinTheDialogsRanges) {
+  BatchOptions o = Parse({"--text", "Hi", "--font-dir", "f", "--text-settings",
+                          "scale=auto,letter=2000,word=-5,depth=0,width=5000,italic=-60"});
+  ASSERT_EQ(o.steps.size(), 1u);
+  EXPECT_EQ(o.steps[0].kind, BatchStep::kText);
+  EXPECT_EQ(o.steps[0].name, "Hi");
+  EXPECT_EQ(o.textFontFolder, "f");
+  const BatchTextSettings& t = o.textSettings;
+  EXPECT_EQ(t.scale, 0);
+  EXPECT_EQ(t.letter, 1000);
+  EXPECT_EQ(t.word, 0);
+  EXPECT_EQ(t.depth, 1);
+  EXPECT_EQ(t.width, 1000);
+  EXPECT_EQ(t.italic, -45);
+  o = Parse({"--text-settings", "scale=5,italic=off", "--text-settings", "letter=-900"});
+  EXPECT_EQ(o.textSettings.scale, 10);
+  EXPECT_EQ(o.textSettings.italic, BatchTextSettings::kItalicOff);
+  EXPECT_EQ(o.textSettings.letter, -800);
+  EXPECT_FALSE(o.textSettings.width);
 }
 
 TEST(BatchRender, WritesThePictureOfTheScene) {
@@ -183,6 +205,45 @@ TEST(BatchRender, SvgIsThePngPictureAsPathsOnePerPolygon) {
     }
   }
   for (const char* f : {"cube.svg", "scene.png", "scene.svg", "rsvg.png"}) std::filesystem::remove(dir + f);
+}
+
+// --text builds letters from the font folder as Include 3-D Text would; a refusal of the
+// builder is the run's failure, its message on standard error.
+TEST(BatchRender, TextFromTheCommandLine) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "volmar-batch-font";
+  std::filesystem::create_directories(dir);
+  std::string error;
+  ASSERT_EQ(RunBatch(Parse({"--write-font", dir.string()}), error), 0) << error;
+  const std::string picture = (dir / "text.png").string();
+  struct Case {
+    const char* text;
+    const char* settings;
+    int result;
+    const char* message;  // on standard error
+  };
+  const Case cases[] = {
+      {"Hi", "italic=20", 0, ""},
+      {"IIIIIIIIII", "scale=100,letter=1000", 1, "Aborting! Scaling places text out of the universe."},
+      {"   ", "scale=auto", 1, "No Characters Found!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::remove(picture.c_str());
+    ::testing::internal::CaptureStderr();
+    const int r = RunBatch(
+        Parse({"--font-dir", dir.string(), "--text-settings", c.settings, "--text", c.text, "-o", picture}), error);
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r, c.result) << error;
+    EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+    if (c.result == 0) {
+      const QImage image(QString::fromStdString(picture));
+      int letters = 0;
+      for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) letters += image.pixel(x, y) != qRgb(255, 255, 255);
+      EXPECT_GT(letters, 100);
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(BatchRender, UnknownPictureFormatIsAnError) {
