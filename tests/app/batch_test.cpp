@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
+#include <stdlib.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,12 @@
 
 namespace volmar {
 namespace {
+
+// A folder of one's own under the temporary directory, which other runs of the suite share.
+std::filesystem::path OwnTempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "volmar-batch-XXXXXX").string();
+  return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
 
 BatchOptions Parse(std::vector<std::string> args) {
   BatchOptions o;
@@ -100,8 +107,9 @@ TEST(BatchRender, WritesThePictureOfTheScene) {
 // A scene saved with settings other than the defaults draws the same after loading it; an
 // option given with the loaded scene still overrides its setting.
 TEST(BatchRender, LoadedSceneKeepsItsSettings) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  const std::string scene = (dir / "VOLMAR-BATCH-SETTINGS.SOL").string();
+  const std::filesystem::path dir = OwnTempFolder();
+  ASSERT_FALSE(dir.empty());
+  const std::string scene = (dir / "SETTINGS.SOL").string();
   const std::string made = (dir / "volmar-batch-made.png").string(), loaded = (dir / "volmar-batch-loaded.png").string();
   std::string error;
   ASSERT_EQ(RunBatch(Parse({"--create", "cube", "--move", "2000,3000,0", "--create", "sphere3", "--background",
@@ -119,7 +127,7 @@ TEST(BatchRender, LoadedSceneKeepsItsSettings) {
 
   ASSERT_EQ(RunBatch(Parse({scene, "--background", "255,255,255", "--size", "160x120", "-o", loaded}), error), 0);
   EXPECT_EQ(QImage(QString::fromStdString(loaded)).pixel(1, 1), qRgb(255, 255, 255));
-  for (const std::string& f : {scene, made, loaded}) std::remove(f.c_str());
+  std::filesystem::remove_all(dir);
 }
 
 // The share of pixels of a that have no pixel of about their colour in b within one pixel
@@ -155,7 +163,9 @@ std::size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(BatchRender, SvgIsThePngPictureAsPathsOnePerPolygon) {
-  const std::string dir = std::filesystem::temp_directory_path().string() + "/volmar-batch-svg-";
+  const std::filesystem::path folder = OwnTempFolder();
+  ASSERT_FALSE(folder.empty());
+  const std::string dir = folder.string() + "/svg-";
   // A cube seen from above a corner shows three faces: three paths.
   {
     std::string error;
@@ -204,14 +214,14 @@ TEST(BatchRender, SvgIsThePngPictureAsPathsOnePerPolygon) {
       EXPECT_LT(UnmatchedShare(png, other), c.margin) << "as rsvg-convert draws it, margin " << c.margin;
     }
   }
-  for (const char* f : {"cube.svg", "scene.png", "scene.svg", "rsvg.png"}) std::filesystem::remove(dir + f);
+  std::filesystem::remove_all(folder);
 }
 
 // --text builds letters from the font folder as Include 3-D Text would; a refusal of the
 // builder is the run's failure, its message on standard error.
 TEST(BatchRender, TextFromTheCommandLine) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "volmar-batch-font";
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = OwnTempFolder();
+  ASSERT_FALSE(dir.empty());
   std::string error;
   ASSERT_EQ(RunBatch(Parse({"--write-font", dir.string()}), error), 0) << error;
   const std::string picture = (dir / "text.png").string();
