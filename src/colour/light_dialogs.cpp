@@ -3,10 +3,14 @@
 #include "colour/light_dialogs.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "colour/colour_box.h"
 #include "platform/memory.h"
+#include "render/camera.h"
 #include "render/draw_state.h"
+#include "render/painter.h"
 #include "resources/colour_dialogs.h"
 #include "store/heap.h"
 #include "store/primitives.h"
@@ -50,9 +54,80 @@ void ShowSource(DialogHandle d) {
   ShowFocus(d, s.focus);
 }
 
-// The diagrams show the preview sphere under the current lights; our dialog host has no
-// drawing of its own inside dialogs, so there is nothing to repaint yet.
-void RedrawDiagrams(DialogHandle) {}
+// The diagrams show the preview sphere under the current lights.
+void RedrawDiagrams(DialogHandle d) {
+  InvalidateItem(d, kLightFrontArea);
+  InvalidateItem(d, kLightBackArea);
+}
+
+void NegateSourcesYZ() {
+  for (LightSource& s : Lights().sources) {
+    s.dy = Cut16(-s.dy);
+    s.dz = Cut16(-s.dz);
+  }
+}
+
+// Where a direction meets the sphere in a diagram square, when it is on the side the square
+// shows: the inverse of DirectionFromClick.
+std::optional<Point> MarkPosition(const Rect& square, const LightSource& s, bool back) {
+  const int across = back ? -s.dy : s.dy, down = s.dx, toward = back ? s.dz : -s.dz;
+  if (toward < 0) return std::nullopt;
+  const int w = square.right - square.left, h = square.bottom - square.top;
+  return Point{square.left + (across + 1000) * w / 2000, square.top + (down + 1000) * h / 2000};
+}
+
+// A small square where each lit source is: black for the current one, white for the others.
+void DrawSourceMarks(Surface& s, const Rect& square, bool back) {
+  const int r = std::max(2, (square.right - square.left) / 40);
+  Pen pen = s.SelectPen(kBlackPen);
+  Brush brush = s.SelectBrush(kWhiteBrush);
+  for (int n = 1; n <= kMaxLightSources; ++n) {
+    const LightSource& source = Source(n);
+    if (source.intensity == 0) continue;
+    std::optional<Point> at = MarkPosition(square, source, back);
+    if (!at) continue;
+    s.SelectBrush(n == LightDialog().source ? kBlackBrush : kWhiteBrush);
+    s.Rectangle(Rect{at->x - r, at->y - r, at->x + r + 1, at->y + r + 1});
+  }
+  s.SelectBrush(brush);
+  s.SelectPen(pen);
+}
+
+// A diagram: the square in the background colour, framed in black, with the preview sphere
+// lit by the sources in a drawing square 1.5 squares wider on every side; the back one with
+// every direction turned about the upright axis.
+void DrawDiagram(Surface& s, const Rect& square, bool back) {
+  const LightDialogState& st = LightDialog();
+  if (!st.hasPreview) return;
+  Pen pen = s.SelectPen(kBlackPen);
+  Brush brush = s.SelectBrush(SolidBrush(Drawing().backgroundColour));
+  s.Rectangle(square);
+  s.SelectBrush(brush);
+  s.SelectPen(pen);
+  const int w = square.right - square.left, h = square.bottom - square.top;
+  const Rect drawing{square.left - 3 * w / 2, square.top - 3 * h / 2, square.right + 3 * w / 2, square.bottom + 3 * h / 2};
+  s.IntersectClipRect(Rect{square.left + 1, square.top + 1, square.right - 1, square.bottom - 1});
+  if (back) NegateSourcesYZ();
+  // Seen straight on, as an axis view is, so that a click lands where its light shines.
+  const bool perspective = std::exchange(Views().perspective, false);
+  DeleteRegionHandle(PaintObject(s, st.previewObject, Transform{}, drawing));
+  Views().perspective = perspective;
+  if (back) NegateSourcesYZ();
+  DrawSourceMarks(s, square, back);
+}
+
+void DrawLightItem(int id, Surface& s) {
+  const DialogBaseUnits base = GetDialogBaseUnits();
+  if (id == kLightFrontArea || id == kLightBackArea) {
+    const bool back = id == kLightBackArea;
+    DrawDiagram(s, DialogToPixels(back ? kBackDiagram : kFrontDiagram, base), back);
+  } else if (id == kLightStripArea) {
+    // The lightness ramp in 50 bands: hue 240, saturation 100, lightness 2 x band.
+    StripBands bands;
+    bands.fraction = 50;
+    DrawColourStrip(s, DialogToPixels(kIntensityStrip, base), kHls, 0, bands);
+  }
+}
 
 // The temporary sphere: the finest the memory allows, kept out of the scene list so that no
 // view draws it, and removed by going back to the store's counts from before.
@@ -99,11 +174,11 @@ void ChooseSource(DialogHandle d, int source) {
     st.savedIntensity[st.source - 1] = Source(st.source).intensity;
     Source(st.source).intensity = 0;
     Source(source).intensity = st.savedIntensity[source - 1];
-    RedrawDiagrams(d);
   }
   st.source = source;
   CheckRadioButton(d, kLightSource1, kLightSource8, kLightSource1 + source - 1);
   ShowSource(d);
+  RedrawDiagrams(d);  // the current source's mark moves too
 }
 
 void SetShowMode(DialogHandle d, int mode) {
@@ -194,6 +269,7 @@ void ChooseBackground(DialogHandle d, int id) {
                                : id == kBackgroundBlack ? kBlack
                                                         : ColourBox().customBackground;
   CheckRadioButton(d, kBackgroundWhite, kBackgroundColour, id);
+  InvalidateItem(d, kBackgroundSampleArea);
 }
 
 void ChooseOutline(DialogHandle d, int id) {
@@ -202,6 +278,26 @@ void ChooseOutline(DialogHandle d, int id) {
                             : id == kOutlineWhite ? kWhite
                                                   : ColourBox().customOutline;
   CheckRadioButton(d, kOutlineBlack, kOutlineColour, id);
+  InvalidateItem(d, kOutlineLineArea);
+}
+
+// The sample in the background colour, framed in black, and a 1-pixel line in the outline
+// colour along y = 66 dialog units.
+void DrawBackgroundItem(int id, Surface& s) {
+  const DialogBaseUnits base = GetDialogBaseUnits();
+  if (id == kBackgroundSampleArea) {
+    Pen pen = s.SelectPen(kBlackPen);
+    Brush brush = s.SelectBrush(SolidBrush(Drawing().backgroundColour));
+    s.Rectangle(DialogToPixels(kBackgroundSample, base));
+    s.SelectBrush(brush);
+    s.SelectPen(pen);
+  } else if (id == kOutlineLineArea) {
+    const Rect line = DialogToPixels(DialogRect{110, 66, 63, 0}, base);
+    Pen pen = s.SelectPen(SolidPen(Drawing().outlineColour, 1));
+    s.MoveTo(line.left, line.top);
+    s.LineTo(line.right, line.top);
+    s.SelectPen(pen);
+  }
 }
 
 void BackgroundCommand(DialogHandle d, int id) {
@@ -270,6 +366,9 @@ std::intptr_t LightDialogProc(DialogHandle dialog, std::uint32_t message, std::u
     case kRightButtonUp:
       ClickLight(dialog, UnpackPoint(lParam));
       return 1;
+    case kDrawItem:
+      DrawLightItem(static_cast<int>(wParam), *reinterpret_cast<Surface*>(lParam));
+      return 1;
     default:
       return 0;
   }
@@ -288,7 +387,7 @@ int RunLightDialog(const DialogTemplate& dialog, WindowHandle owner, bool ctrlHe
 }
 
 std::intptr_t BackgroundDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam,
-                                   std::intptr_t) {
+                                   std::intptr_t lParam) {
   switch (message) {
     case kInitDialog:
       CheckRadioButton(dialog, kBackgroundWhite, kBackgroundColour, BackgroundChoice().background);
@@ -297,6 +396,9 @@ std::intptr_t BackgroundDialogProc(DialogHandle dialog, std::uint32_t message, s
       return 1;
     case kCommand:
       BackgroundCommand(dialog, static_cast<int>(wParam));
+      return 1;
+    case kDrawItem:
+      DrawBackgroundItem(static_cast<int>(wParam), *reinterpret_cast<Surface*>(lParam));
       return 1;
     default:
       return 0;

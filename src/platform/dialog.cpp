@@ -24,6 +24,7 @@ struct ControlState {
   std::vector<std::string> entries;
   int selection = -1;
   int scrollMin = 0, scrollMax = 100, scrollPos = 0;
+  bool invalid = true;  // a user-drawn control waiting to be painted
 };
 
 struct PostedMessage {
@@ -43,6 +44,7 @@ struct DialogState {
   int focus = 0;
   std::intptr_t data = 0;
   std::deque<PostedMessage> posted;
+  std::shared_ptr<Surface> picture;  // where user-drawn controls are painted
 };
 
 struct DialogHostState {
@@ -161,7 +163,7 @@ ControlSnapshot Snapshot(const ControlState& c) {
 
 std::string Describe(const DialogAction& a) {
   static const char* const kNames[] = {"type into", "check", "uncheck", "select in", "double-click in", "click",
-                                       "scroll"};
+                                       "scroll", "use the mouse in"};
   std::string s = kNames[static_cast<int>(a.kind)];
   s += " control " + std::to_string(a.id);
   if (!a.text.empty()) s += " \"" + a.text + "\"";
@@ -203,6 +205,8 @@ bool Perform(DialogHandle dialog, const DialogAction& a) {
       return UserClick(dialog, a.id);
     case DialogActionKind::Scroll:
       return UserScroll(dialog, a.id, static_cast<ScrollCode>(a.index), a.position);
+    case DialogActionKind::Mouse:
+      return UserMouse(dialog, a.id, a.message, a.at);
   }
   return false;
 }
@@ -217,6 +221,7 @@ DialogEnding RunScript(DialogHandle dialog, const std::vector<DialogAction>& act
       continue;
     }
     if (!Perform(dialog, actions[i])) problems.push_back("could not " + Describe(actions[i]));
+    PaintDialogItems(dialog);
   }
   if (!IsDialog(dialog)) return DialogEnding::Script;
   const DialogTemplate& layout = *Find(dialog)->layout;
@@ -249,6 +254,13 @@ int DialogBox(const DialogTemplate& layout, WindowHandle owner, DialogProc proce
     c.visible = !(t.style & kHidden);
     state->controls.push_back(std::move(c));
   }
+  const bool drawn = std::any_of(layout.controls.begin(), layout.controls.end(),
+                                 [](const ControlTemplate& t) { return t.kind == ControlKind::UserDrawn; });
+  if (drawn) {
+    const Rect client = DialogToPixels(DialogRect{0, 0, layout.rect.width, layout.rect.height}, GetDialogBaseUnits());
+    state->picture = CreateSurface(client.right, client.bottom);
+    if (state->picture) state->picture->FillRect(client, SolidBrush(host.backend.faceColour));
+  }
   host.running[dialog] = std::move(state);
 
   // Taken now, so that each showing uses up its own list even when it ends early.
@@ -267,6 +279,7 @@ int DialogBox(const DialogTemplate& layout, WindowHandle owner, DialogProc proce
   std::intptr_t wantsFocus = Call(dialog, kInitDialog, 0, initParam);
   if (DialogState* d = Find(dialog); d && wantsFocus && !d->ended) d->focus = FirstTabStop(*d);
   DeliverPostedDialogMessages(dialog);
+  PaintDialogItems(dialog);
 
   if (!IsDialog(dialog)) {
     ending = DialogEnding::Init;
@@ -297,6 +310,7 @@ int DialogBox(const DialogTemplate& layout, WindowHandle owner, DialogProc proce
   for (const ControlState& c : d.controls)
     if (c.id != kUnnamedControl) shown.controls.push_back(Snapshot(c));
   shown.problems = std::move(problems);
+  if (!host.backend.run) shown.picture = d.picture;
   int result = d.result;
   host.running.erase(it);
   host.script.log.push_back(std::move(shown));
@@ -346,6 +360,36 @@ bool PostDialogMessage(DialogHandle dialog, std::uint32_t message, std::uintptr_
   d->posted.push_back(PostedMessage{message, wParam, lParam});
   if (Host().backend.messagePosted) Host().backend.messagePosted(dialog);
   return true;
+}
+
+void InvalidateItem(DialogHandle dialog, int id) {
+  ControlState* c = FindItem(dialog, id);
+  if (!c || c->kind != ControlKind::UserDrawn) return;
+  c->invalid = true;
+  Changed(dialog, id, ItemChange::Drawing);
+}
+
+void PaintDialogItems(DialogHandle dialog) {
+  // By index and looked up afresh: a procedure may end the dialog or reset everything.
+  for (std::size_t i = 0;; ++i) {
+    DialogState* d = Find(dialog);
+    if (!d || d->ended || !d->picture || i >= d->controls.size()) return;
+    ControlState& c = d->controls[i];
+    if (c.kind != ControlKind::UserDrawn || !c.invalid || !c.visible) continue;
+    c.invalid = false;
+    std::shared_ptr<Surface> picture = d->picture;
+    const Rect r = DialogToPixels(d->layout->controls[i].rect, GetDialogBaseUnits());
+    picture->SetClipRect(r);
+    picture->FillRect(r, SolidBrush(Host().backend.faceColour));
+    Call(dialog, kDrawItem, static_cast<std::uintptr_t>(c.id), reinterpret_cast<std::intptr_t>(picture.get()));
+    picture->SetMapping(Mapping{});
+    picture->ClearClip();
+  }
+}
+
+const Surface* DialogPicture(DialogHandle dialog) {
+  DialogState* d = Find(dialog);
+  return d ? d->picture.get() : nullptr;
 }
 
 void DeliverPostedDialogMessages(DialogHandle dialog) {
@@ -620,6 +664,17 @@ bool UserScroll(DialogHandle dialog, int id, ScrollCode code, int thumbPosition)
   return true;
 }
 
+bool UserMouse(DialogHandle dialog, int id, std::uint32_t message, Point at) {
+  ControlState* c = Reachable(dialog, id);
+  if (!c || c->kind != ControlKind::UserDrawn) return false;
+  const DialogState& d = *Find(dialog);
+  const Rect r = DialogToPixels(d.layout->controls[static_cast<std::size_t>(c - d.controls.data())].rect, GetDialogBaseUnits());
+  if (at.x < r.left || at.x >= r.right || at.y < r.top || at.y >= r.bottom) return false;
+  Call(dialog, message, static_cast<std::uintptr_t>(id), PackPoint(at.x, at.y));
+  DeliverPostedDialogMessages(dialog);
+  return true;
+}
+
 bool UserPressEnter(DialogHandle dialog) {
   DialogState* d = Find(dialog);
   if (!d) return false;
@@ -658,25 +713,39 @@ int CancelButtonId(const DialogTemplate& dialog) {
 
 void SetDialogBackend(const DialogBackend& backend) { Host().backend = backend; }
 
-DialogAction TypeAction(int id, std::string_view text) {
-  return DialogAction{DialogActionKind::SetText, id, std::string(text), -1, 0};
+namespace {
+
+DialogAction Action(DialogActionKind kind, int id, std::string_view text = {}, int index = -1, int position = 0) {
+  DialogAction a;
+  a.kind = kind;
+  a.id = id;
+  a.text = std::string(text);
+  a.index = index;
+  a.position = position;
+  return a;
 }
+
+}  // namespace
+
+DialogAction TypeAction(int id, std::string_view text) { return Action(DialogActionKind::SetText, id, text); }
 DialogAction CheckAction(int id, bool checked) {
-  return DialogAction{checked ? DialogActionKind::Check : DialogActionKind::Uncheck, id, {}, -1, 0};
+  return Action(checked ? DialogActionKind::Check : DialogActionKind::Uncheck, id);
 }
-DialogAction SelectAction(int id, int index) { return DialogAction{DialogActionKind::Select, id, {}, index, 0}; }
-DialogAction SelectAction(int id, std::string_view entry) {
-  return DialogAction{DialogActionKind::Select, id, std::string(entry), -1, 0};
-}
-DialogAction DoubleClickAction(int id, int index) {
-  return DialogAction{DialogActionKind::DoubleClick, id, {}, index, 0};
-}
+DialogAction SelectAction(int id, int index) { return Action(DialogActionKind::Select, id, {}, index); }
+DialogAction SelectAction(int id, std::string_view entry) { return Action(DialogActionKind::Select, id, entry); }
+DialogAction DoubleClickAction(int id, int index) { return Action(DialogActionKind::DoubleClick, id, {}, index); }
 DialogAction DoubleClickAction(int id, std::string_view entry) {
-  return DialogAction{DialogActionKind::DoubleClick, id, std::string(entry), -1, 0};
+  return Action(DialogActionKind::DoubleClick, id, entry);
 }
-DialogAction ClickAction(int id) { return DialogAction{DialogActionKind::Click, id, {}, -1, 0}; }
+DialogAction ClickAction(int id) { return Action(DialogActionKind::Click, id); }
 DialogAction ScrollAction(int id, ScrollCode code, int thumbPosition) {
-  return DialogAction{DialogActionKind::Scroll, id, {}, static_cast<int>(code), thumbPosition};
+  return Action(DialogActionKind::Scroll, id, {}, static_cast<int>(code), thumbPosition);
+}
+DialogAction MouseAction(int id, std::uint32_t message, Point at) {
+  DialogAction a = Action(DialogActionKind::Mouse, id);
+  a.message = message;
+  a.at = at;
+  return a;
 }
 
 const ControlSnapshot* ShownDialog::Control(int id) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/dialog_template.h"
 #include "platform/messages.h"
 #include "platform/region.h"
+#include "platform/surface.h"
 
 namespace volmar {
 
@@ -33,6 +35,13 @@ enum DialogMessageId : std::uint32_t {
   // the position being the thumb's for kScrollThumbTrack and kScrollThumbPosition. A scroll
   // bar does not move itself: the procedure sets the new position.
   kDialogScroll = 0x114,
+  // A user-drawn control is to be painted. wParam: its id; lParam: the Surface* of the
+  // dialog's picture, in the dialog's client pixels, clipped to the control and already
+  // filled with the dialog's face colour.
+  kDrawItem = 0x2B,
+  // The mouse in a user-drawn control arrives as the window messages kLeftButtonDown,
+  // kLeftButtonUp, kRightButtonDown, kRightButtonUp and kMouseMove: wParam the control id,
+  // lParam PackPoint of the position in the dialog's client pixels.
 };
 
 // kCommand from a control: wParam is the control id, lParam one of these.
@@ -144,6 +153,15 @@ void GetItemScrollRange(DialogHandle dialog, int id, int& minimum, int& maximum)
 void SetItemScrollPos(DialogHandle dialog, int id, int position);
 int GetItemScrollPos(DialogHandle dialog, int id);
 
+// User-drawn controls. Each is painted once before the dialog shows and again after
+// InvalidateItem, when the host next shows it (headless: after the current user action).
+void InvalidateItem(DialogHandle dialog, int id);
+// Paints the user-drawn controls that are invalid now; hosts call it before showing them.
+void PaintDialogItems(DialogHandle dialog);
+// The picture the user-drawn controls are painted into, the size of the dialog's client
+// area; nullptr when the template has none or no surface could be made.
+const Surface* DialogPicture(DialogHandle dialog);
+
 // ---- Dialog units -----------------------------------------------------------------------
 
 // The font measure that dialog units derive from: the average character width and the
@@ -178,6 +196,9 @@ bool UserScroll(DialogHandle dialog, int id, ScrollCode code, int thumbPosition 
 // clicks the Cancel button, or sends kIdCancel when the template has none.
 bool UserPressEnter(DialogHandle dialog);
 void UserPressEscape(DialogHandle dialog);
+// A mouse button or move (the window message) at a point of the dialog's client pixels
+// inside a user-drawn control; false for another kind of control or a point outside it.
+bool UserMouse(DialogHandle dialog, int id, std::uint32_t message, Point at);
 // Hands the procedure the messages posted to it meanwhile; backends call it after each
 // user action.
 void DeliverPostedDialogMessages(DialogHandle dialog);
@@ -201,6 +222,7 @@ enum class ItemChange : std::uint8_t {
   ListAdded,      // index: where the entry went
   ListSelection,
   Scroll,         // range or position
+  Drawing,        // a user-drawn control was invalidated
 };
 
 // A host that shows dialogs; any hook may be empty except run.
@@ -215,6 +237,7 @@ struct DialogBackend {
   // A message was posted: arrange for DeliverPostedDialogMessages to be called soon.
   void (*messagePosted)(DialogHandle dialog) = nullptr;
   DialogBaseUnits baseUnits;
+  Colour faceColour = Rgb(192, 192, 192);  // what user-drawn controls are filled with first
 };
 // A backend without run puts the script back in charge.
 void SetDialogBackend(const DialogBackend& backend);
@@ -222,13 +245,15 @@ void SetDialogBackend(const DialogBackend& backend);
 // ---- The script and the log -------------------------------------------------------------
 
 // One user action of a script.
-enum class DialogActionKind : std::uint8_t { SetText, Check, Uncheck, Select, DoubleClick, Click, Scroll };
+enum class DialogActionKind : std::uint8_t { SetText, Check, Uncheck, Select, DoubleClick, Click, Scroll, Mouse };
 struct DialogAction {
   DialogActionKind kind = DialogActionKind::Click;
   int id = 0;
   std::string text;  // SetText: what is typed; Select, DoubleClick: the entry (when index < 0)
   int index = -1;    // Select, DoubleClick: the entry; Scroll: the ScrollCode
   int position = 0;  // Scroll: the thumb position
+  std::uint32_t message = 0;  // Mouse: the window message
+  Point at;                   // Mouse: in the dialog's client pixels
 };
 DialogAction TypeAction(int id, std::string_view text);
 DialogAction CheckAction(int id, bool checked = true);  // clicks it unless it already is so
@@ -238,6 +263,7 @@ DialogAction DoubleClickAction(int id, int index);
 DialogAction DoubleClickAction(int id, std::string_view entry);
 DialogAction ClickAction(int id);
 DialogAction ScrollAction(int id, ScrollCode code, int thumbPosition = 0);
+DialogAction MouseAction(int id, std::uint32_t message, Point at);
 
 // How a logged dialog came to its end.
 enum class DialogEnding : std::uint8_t {
@@ -270,6 +296,8 @@ struct ShownDialog {
   int result = 0;
   DialogEnding ending = DialogEnding::Host;
   std::vector<ControlSnapshot> controls;  // every control with an id, in template order
+  // The user-drawn controls' picture as the script left it (kept for scripted dialogs only).
+  std::shared_ptr<const Surface> picture;
   // Scripted actions that a user could not have done (and so were not), described.
   std::vector<std::string> problems;
   const ControlSnapshot* Control(int id) const;  // nullptr when there is none

@@ -25,7 +25,8 @@ enum class ControlKind : std::uint8_t {
   ListBox,
   ComboBox,
   ScrollBar,
-  Icon,  // text = the icon's name; a width and height of 0 take the icon's own size
+  Icon,       // text = the icon's name; a width and height of 0 take the icon's own size
+  UserDrawn,  // an area the dialog procedure paints itself and gets the mouse in
 };
 
 enum ControlStyle : std::uint32_t {

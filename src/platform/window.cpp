@@ -23,10 +23,12 @@ void Unlink(WindowHandle window, WindowHandle parent) {
   list.erase(std::remove(list.begin(), list.end(), window), list.end());
 }
 
-std::unique_ptr<Surface> MakeSurface(const Rect& placement) {
-  SurfaceFactory factory = Windows().factory;
-  return factory ? factory(WidthOf(placement), HeightOf(placement)) : nullptr;
+// Children with frames of their own stay above the others, each group in its own order.
+void KeepFramedOnTop(std::vector<WindowHandle>& siblings) {
+  std::stable_partition(siblings.begin(), siblings.end(), [](WindowHandle h) { return !FindWindow(h)->ownFrame; });
 }
+
+std::unique_ptr<Surface> MakeSurface(const Rect& placement) { return CreateSurface(WidthOf(placement), HeightOf(placement)); }
 
 // A resized window keeps its drawing state on the new surface, as its own drawing context
 // would have; only the pixels are gone.
@@ -136,10 +138,12 @@ WindowHandle CreateWindow(const WindowSpec& desc) {
   w.placement = Normalised(desc.rect);
   w.childId = desc.childId;
   w.background = desc.background;
+  w.ownFrame = desc.ownFrame && desc.parent != 0;
   w.surface = MakeSurface(w.placement);
   s.windows.push_back(std::move(w));
   auto handle = static_cast<WindowHandle>(s.windows.size());
   SiblingsOf(desc.parent).push_back(handle);
+  KeepFramedOnTop(SiblingsOf(desc.parent));
   NotifyWindowChanged(handle, WindowChange::Created);
 
   if (SendMessage(handle, kCreate, 0, desc.createParam) == -1) {
@@ -246,7 +250,13 @@ void BringWindowToTop(WindowHandle window) {
   std::vector<WindowHandle>& list = SiblingsOf(w->parent);
   list.erase(std::remove(list.begin(), list.end(), window), list.end());
   list.push_back(window);
+  KeepFramedOnTop(list);
   NotifyWindowChanged(window, WindowChange::Order);
+}
+
+bool HasOwnFrame(WindowHandle window) {
+  const WindowRecord* w = FindWindow(window);
+  return w && w->ownFrame;
 }
 
 WindowHandle GetParent(WindowHandle window) {
@@ -339,6 +349,10 @@ std::intptr_t DefWindowProc(WindowHandle window, std::uint32_t message, std::uin
 }
 
 void SetSurfaceFactory(SurfaceFactory factory) { Windows().factory = factory; }
+
+std::unique_ptr<Surface> CreateSurface(int width, int height) {
+  return Windows().factory ? Windows().factory(width, height) : nullptr;
+}
 
 void InvalidateRect(WindowHandle window, std::optional<Rect> rect, bool erase) {
   WindowRecord* w = FindWindow(window);

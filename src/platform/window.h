@@ -30,6 +30,9 @@ struct WindowSpec {
   int childId = 0;
   Brush background = kWhiteBrush;  // what BeginPaint erases with; the null brush: no erasing
   std::intptr_t createParam = 0;   // the create message's lParam
+  // A child with a frame of its own (caption, system menu, sizable border): hosts show it as
+  // a tool window over its parent's top-level window, and it stays above its siblings.
+  bool ownFrame = false;
 };
 
 // Creates the window, sends it the create message, then size and move. Returns 0 when the
@@ -39,6 +42,7 @@ WindowHandle CreateWindow(const WindowSpec& desc);
 // timers, queued messages, capture and focus go with it; the handle is never reused.
 bool DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
+bool HasOwnFrame(WindowHandle window);
 
 // The client rectangle, always from (0, 0).
 Rect GetClientRect(WindowHandle window);
@@ -53,7 +57,8 @@ bool IsWindowVisible(WindowHandle window);  // itself and all its ancestors show
 // Returns whether the window was enabled before. Hosts give no input to disabled windows.
 bool EnableWindow(WindowHandle window, bool enable);
 bool IsWindowEnabled(WindowHandle window);
-// Puts the window above its siblings (the last child is the top one).
+// Puts the window above its siblings (the last child is the top one), though never above
+// the siblings with frames of their own.
 void BringWindowToTop(WindowHandle window);
 
 WindowHandle GetParent(WindowHandle window);
@@ -122,6 +127,9 @@ using SurfaceFactory = std::unique_ptr<Surface> (*)(int width, int height);
 // Windows created afterwards get a backing surface of their client size from it. Without a
 // factory windows have none: paint messages still come, but BeginPaint hands out no surface.
 void SetSurfaceFactory(SurfaceFactory factory);
+// A surface of that size from the factory (for pictures that are not windows); nullptr
+// without a factory.
+std::unique_ptr<Surface> CreateSurface(int width, int height);
 
 // rect in client pixels, none for the whole client area; clipped to the client area.
 // erase asks BeginPaint to fill the invalid part with the window's background brush.

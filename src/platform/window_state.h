@@ -32,6 +32,7 @@ struct WindowRecord {
   bool erase = false;
   bool painted = false;  // BeginPaint was called during the current paint dispatch
   bool destroying = false;
+  bool ownFrame = false;
 };
 
 struct TimerRecord {

@@ -1,5 +1,5 @@
 // The Direct Light Sources and Background dialog templates. The diagrams, the intensity
-// strip and the background sample are painted by the dialogs themselves into free space.
+// strip, the background sample and the outline line are user-drawn controls.
 #include "resources/colour_dialogs.h"
 
 namespace volmar {
@@ -31,6 +31,9 @@ constexpr ControlTemplate kLightControls[] = {
     {kLightFocusText, StaticText, "", {158, 142, 24, 9}, kAlignRight},
     {kLightOk, DefaultButton, "OK", {60, 158, 40, 14}, kTabStop | kGroup},
     {kLightCancel, Button, "Cancel", {120, 158, 40, 14}, kTabStop},
+    {kLightFrontArea, UserDrawn, "", kFrontDiagram, 0},
+    {kLightBackArea, UserDrawn, "", kBackDiagram, 0},
+    {kLightStripArea, UserDrawn, "", kIntensityStrip, 0},
 };
 
 constexpr DialogTemplate kLightDialog = {
@@ -51,6 +54,8 @@ constexpr ControlTemplate kBackgroundControls[] = {
     {kSetBackgroundColour, Button, "Set Background Color", {4, 88, 88, 14}, kTabStop | kGroup},
     {kSetOutlineColour, Button, "Set Outline Color", {96, 88, 82, 14}, kTabStop},
     {kBackgroundOk, DefaultButton, "OK", {70, 108, 40, 14}, kTabStop | kGroup},
+    {kBackgroundSampleArea, UserDrawn, "", kBackgroundSample, 0},
+    {kOutlineLineArea, UserDrawn, "", kOutlineLine, 0},
 };
 
 constexpr DialogTemplate kBackgroundDialog = {

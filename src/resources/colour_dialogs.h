@@ -19,6 +19,9 @@ enum LightDialogControl : int {
   kLightFocusBar = 37,      // 0..7
   kLightShowOne = 41,
   kLightShowAll = 42,
+  kLightFrontArea = 50,  // the user-drawn diagrams and strip
+  kLightBackArea = 51,
+  kLightStripArea = 52,
   kLightCancel = 99,
 };
 
@@ -33,6 +36,8 @@ enum BackgroundDialogControl : int {
   kOutlineBlack = 20,
   kOutlineWhite = 21,
   kOutlineColour = 22,
+  kBackgroundSampleArea = 30,  // the user-drawn sample and outline line
+  kOutlineLineArea = 31,
 };
 
 // Where the light dialog draws, in dialog units: the two sphere diagrams and the strip above
@@ -41,6 +46,7 @@ inline constexpr DialogRect kFrontDiagram{10, 20, 70, 70};
 inline constexpr DialogRect kBackDiagram{83, 20, 70, 70};
 inline constexpr DialogRect kIntensityStrip{27, 119, 128, 9};
 inline constexpr DialogRect kBackgroundSample{51, 21, 55, 40};
+inline constexpr DialogRect kOutlineLine{110, 65, 64, 2};  // the line runs along y = 66
 
 const DialogTemplate& LightDialogTemplate();       // "LIGHTDLG"
 const DialogTemplate& BackgroundDialogTemplate();  // "BACKGROUNDDLG"

@@ -4,6 +4,7 @@
 
 #include "support/widget_application.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -11,14 +12,19 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+#include "colour/light_dialogs.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_icons.h"
 #include "platform/window.h"
 #include "render/camera.h"
+#include "render/draw_state.h"
+#include "render/lighting.h"
+#include "resources/colour_dialogs.h"
 #include "resources/commands.h"
 #include "shell/about_box.h"
 #include "shell/shell_state.h"
@@ -104,14 +110,30 @@ TEST_F(QtProgramTest, MenuBarCreatesASphereThatTheSceneAreaShows) {
   EXPECT_EQ(coloured, 0);
 }
 
+int Brightness(const QImage& image, QPoint at) { return qGray(image.pixel(at)); }
+
+// Plays the user in the next modal dialog once it is up (the command that opens it runs
+// from our queue, later than a timer set now), then closes it if the user did not.
+void WhileModal(std::function<void(QDialog&)> user) {
+  auto* poll = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, [poll, tries, user] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr && ++*tries < 500) return;
+    poll->stop();
+    poll->deleteLater();
+    if (dialog == nullptr) return ADD_FAILURE() << "no dialog came up";
+    user(*dialog);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  poll->start(10);
+}
+
 TEST_F(QtProgramTest, AboutBoxShowsTheProgramIconTwice) {
   QImage shown;
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_NE(box, nullptr);
-    shown = box->grab().toImage();
-    EXPECT_FALSE(box->windowIcon().isNull());
-    box->close();
+  WhileModal([&](QDialog& box) {
+    shown = box.grab().toImage();
+    EXPECT_FALSE(box.windowIcon().isNull());
   });
   ShowAboutBox();
   ASSERT_FALSE(shown.isNull());
@@ -126,6 +148,64 @@ TEST_F(QtProgramTest, AboutBoxShowsTheProgramIconTwice) {
     for (const auto& p : kIconPixels)
       EXPECT_EQ(shown.pixelColor(origin + QPoint(p.x, p.y)), p.colour) << left << ": " << p.x << "," << p.y;
   }
+}
+
+TEST_F(QtProgramTest, LightDialogDiagramsShowTheSphereAndADragMovesTheSource) {
+  LightTable& t = Lights();
+  t.ambient = 0;
+  t.count = 1;
+  for (LightSource& s : t.sources) s = LightSource{};
+  t.sources[0] = LightSource{0, 0, -1000, 1000, 0};  // towards the viewer
+  const Rect front = DialogToPixels(kFrontDiagram, QtDialogBaseUnits());
+  const QPoint centre((front.left + front.right) / 2, (front.top + front.bottom) / 2);
+  const QPoint to(front.left + (front.right - front.left) * 4 / 5, centre.y());
+  QImage before, after;
+  WhileModal([&](QDialog& dialog) {
+    QWidget* area = dialog.findChild<QWidget*>(QString::number(kLightFrontArea));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->geometry(), QRect(front.left, front.top, front.right - front.left, front.bottom - front.top));
+    before = dialog.grab().toImage();
+    const QPoint origin = area->pos();
+    Mouse(area, QEvent::MouseButtonPress, centre - origin, Qt::LeftButton);
+    Mouse(area, QEvent::MouseMove, (centre + to) / 2 - origin, Qt::LeftButton);
+    Mouse(area, QEvent::MouseButtonRelease, to - origin, Qt::NoButton);
+    after = dialog.grab().toImage();
+    dialog.findChild<QAbstractButton*>(QString::number(kLightOk))->click();
+  });
+  host->MenuAction(kCmdCustomLighting)->trigger();
+  Settle();
+  ASSERT_FALSE(before.isNull());
+  // Before: lit from the front, the mark in the middle, shading all round it.
+  EXPECT_EQ(before.pixelColor(centre), Qt::black);
+  const QPoint left(front.left + (front.right - front.left) * 3 / 10, centre.y());
+  const QPoint right(front.left + (front.right - front.left) * 7 / 10, centre.y());
+  EXPECT_GT(Brightness(before, left), 40);
+  EXPECT_LT(std::abs(Brightness(before, left) - Brightness(before, right)), 20);
+  // After the drag: the mark where it let go, the right side lit and the left dark.
+  EXPECT_EQ(after.pixelColor(to), Qt::black);
+  EXPECT_NE(after.pixelColor(centre), Qt::black);
+  EXPECT_GT(Brightness(after, right), Brightness(after, left) + 40);
+  const Vec3 moved = DirectionFromClick(front, Point{to.x(), to.y()}, false);
+  EXPECT_EQ((Vec3{Lights().sources[0].dx, Lights().sources[0].dy, Lights().sources[0].dz}), moved);
+  EXPECT_EQ(Lights().count, 1);
+}
+
+TEST_F(QtProgramTest, BackgroundSampleFollowsTheChoice) {
+  const Rect sample = DialogToPixels(kBackgroundSample, QtDialogBaseUnits());
+  const QPoint inside((sample.left + sample.right) / 2, (sample.top + sample.bottom) / 2);
+  QColor white, black;
+  WhileModal([&](QDialog& dialog) {
+    white = dialog.grab().toImage().pixelColor(inside);
+    dialog.findChild<QAbstractButton*>(QString::number(kBackgroundBlack))->click();
+    QApplication::processEvents();
+    black = dialog.grab().toImage().pixelColor(inside);
+    dialog.findChild<QAbstractButton*>(QString::number(kBackgroundOk))->click();
+  });
+  host->MenuAction(kCmdBackground)->trigger();
+  Settle();
+  EXPECT_EQ(white, Qt::white);
+  EXPECT_EQ(black, Qt::black);
+  EXPECT_EQ(Drawing().backgroundColour, kBlack);
 }
 
 TEST_F(QtProgramTest, DraggingAToolIconTurnsTheCamera) {

@@ -91,6 +91,96 @@ TEST_F(LightDialogTest, ClicksInTheDiagramsGiveDirections) {
   EXPECT_EQ(DirectionFromClick(Rect{5, 5, 5, 5}, {5, 5}, false), (Vec3{}));
 }
 
+// The light dialog's picture: the diagrams with the lit sphere and the source marks, and the
+// intensity strip. One source, full strength, moved by a drag on the Front diagram.
+class LightDiagramTest : public LightDialogTest {
+ protected:
+  void SetUp() override {
+    LightDialogTest::SetUp();
+    LightTable& t = Lights();
+    t.ambient = 0;
+    t.count = 1;
+    for (LightSource& s : t.sources) s = LightSource{};
+    t.sources[0] = LightSource{0, 0, -1000, 1000, 0};  // towards the viewer
+    front = DialogToPixels(kFrontDiagram, GetDialogBaseUnits());
+    back = DialogToPixels(kBackDiagram, GetDialogBaseUnits());
+  }
+  Point At(const Rect& r, int xPercent, int yPercent) const {
+    return Point{r.left + (r.right - r.left) * xPercent / 100, r.top + (r.bottom - r.top) * yPercent / 100};
+  }
+  static constexpr Colour kFace = Rgb(192, 192, 192);  // the headless dialogs' face colour
+  static int Grey(Colour c) { return (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3; }
+  // How many pixels of the square are shaded grey: neither the white background nor black.
+  static int Shaded(const Surface& s, const Rect& r) {
+    int n = 0;
+    for (int y = r.top + 2; y < r.bottom - 2; ++y)
+      for (int x = r.left + 2; x < r.right - 2; ++x) {
+        Colour c = s.GetPixel(x, y);
+        n += c != kWhite && c != kBlack && c != kFace && RedOf(c) == GreenOf(c) && GreenOf(c) == BlueOf(c);
+      }
+    return n;
+  }
+  Rect front, back;
+};
+
+TEST_F(LightDiagramTest, DraggingOnTheFrontDiagramMovesTheSource) {
+  const Point from = At(front, 50, 50), to = At(front, 80, 50);
+  Run({MouseAction(kLightFrontArea, kLeftButtonDown, from), MouseAction(kLightFrontArea, kMouseMove, At(front, 65, 50)),
+       MouseAction(kLightFrontArea, kLeftButtonUp, to), ClickAction(kLightOk)});
+  EXPECT_TRUE(DialogScriptWentAsPlanned());
+  const Vec3 moved = DirectionFromClick(front, to, false);
+  EXPECT_EQ((Vec3{Lights().sources[0].dx, Lights().sources[0].dy, Lights().sources[0].dz}), moved);
+  EXPECT_GT(moved[1], 500);  // to the right
+  EXPECT_EQ(Lights().count, 1);
+
+  const std::shared_ptr<const Surface>& picture = ShownDialogs().back().picture;
+  ASSERT_NE(picture, nullptr);
+  // The sphere is shaded in both diagrams, lit on the side the source moved to, and the
+  // current source's mark (black) sits where the drag let go.
+  EXPECT_GT(Shaded(*picture, front), (front.right - front.left) * (front.bottom - front.top) / 10);
+  EXPECT_EQ(picture->GetPixel(to.x, to.y), kBlack);
+  EXPECT_GT(Grey(picture->GetPixel(At(front, 70, 50).x, At(front, 70, 50).y)),
+            Grey(picture->GetPixel(At(front, 30, 50).x, At(front, 30, 50).y)) + 40);
+  EXPECT_EQ(picture->GetPixel(front.left, front.top), kBlack);  // the frame
+  EXPECT_EQ(picture->GetPixel(front.left + 1, front.top + 1), kWhite);  // the background
+  // From behind the source is on the left and faces away: the back shows no mark for it.
+  EXPECT_GT(Shaded(*picture, back), 0);
+  EXPECT_GT(Grey(picture->GetPixel(At(back, 25, 50).x, At(back, 25, 50).y)),
+            Grey(picture->GetPixel(At(back, 75, 50).x, At(back, 75, 50).y)));
+  EXPECT_NE(picture->GetPixel(At(back, 20, 50).x, At(back, 20, 50).y), kBlack);
+}
+
+TEST_F(LightDiagramTest, MarksFollowTheShowModeAndTheStripShowsTheRamp) {
+  Lights().sources[1] = LightSource{0, 0, 1000, 1000, 0};  // behind: a mark on the back
+  Lights().count = 2;
+  const Point backCentre = At(back, 50, 50);
+  Run({ClickAction(kLightOk)});
+  const std::shared_ptr<const Surface> all = ShownDialogs().back().picture;
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->GetPixel(At(front, 50, 50).x, At(front, 50, 50).y), kBlack);  // source 1, current
+  EXPECT_EQ(all->GetPixel(backCentre.x, backCentre.y), kWhite);                 // source 2, a white mark
+  Run({ClickAction(kLightShowOne)});
+  const std::shared_ptr<const Surface> one = ShownDialogs().back().picture;
+  EXPECT_NE(one->GetPixel(backCentre.x, backCentre.y), kWhite) << "source 2 is dark and unmarked";
+  EXPECT_LT(Grey(one->GetPixel(At(back, 50, 30).x, At(back, 50, 30).y)),
+            Grey(all->GetPixel(At(back, 50, 30).x, At(back, 50, 30).y)));
+  // The strip: dark blue at the left through full blue to white at the right, framed.
+  const Rect strip = DialogToPixels(kIntensityStrip, GetDialogBaseUnits());
+  const int mid = (strip.top + strip.bottom) / 2;
+  EXPECT_EQ(all->GetPixel(strip.left, mid), kBlack);
+  EXPECT_EQ(all->GetPixel(strip.left + 1, mid), StripColour(kHls, 0, 0, StripBands{50, 30, 32}));
+  EXPECT_EQ(all->GetPixel((strip.left + strip.right) / 2 + 1, mid), Rgb(0, 0, 255));
+  EXPECT_EQ(all->GetPixel(strip.right - 2, mid), StripColour(kHls, 0, 49, StripBands{50, 30, 32}));
+}
+
+TEST_F(LightDiagramTest, WithoutAPreviewTheDiagramsStayEmpty) {
+  Run({ClickAction(kLightOk)}, true, true);
+  const std::shared_ptr<const Surface>& picture = ShownDialogs().back().picture;
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(Shaded(*picture, front), 0);
+  EXPECT_EQ(picture->GetPixel(front.left, front.top), kFace);
+}
+
 // A host that clicks the centre of the Back square and then OK.
 bool ClickBackAndOk(DialogHandle d) {
   Rect back = DialogToPixels(kBackDiagram, GetDialogBaseUnits());
@@ -157,6 +247,16 @@ TEST_F(BackgroundDialogTest, ChoicesTakeEffectAtOnce) {
     EXPECT_EQ(Drawing().outlineColour, c.outline);
     EXPECT_EQ(Drawing().gridAndAxes, c.grid);
     EXPECT_EQ(Recorded().invalidations, std::vector<bool>{true});
+    // The sample shows the background, the line below the outline group the outline.
+    const std::shared_ptr<const Surface>& picture = ShownDialogs().back().picture;
+    ASSERT_NE(picture, nullptr);
+    const DialogBaseUnits base = GetDialogBaseUnits();
+    const Rect sample = DialogToPixels(kBackgroundSample, base);
+    const Rect line = DialogToPixels(DialogRect{110, 66, 63, 0}, base);
+    EXPECT_EQ(picture->GetPixel((sample.left + sample.right) / 2, (sample.top + sample.bottom) / 2), c.background);
+    EXPECT_EQ(picture->GetPixel(sample.left, sample.top), kBlack);
+    EXPECT_EQ(picture->GetPixel((line.left + line.right) / 2, line.top), c.outline);
+    EXPECT_EQ(picture->GetPixel((line.left + line.right) / 2, line.top + 1), Rgb(192, 192, 192)) << "one pixel wide";
   }
   // The next opening shows the last choices.
   Run({});
@@ -175,6 +275,11 @@ TEST_F(BackgroundDialogTest, SetColourOpensTheColourBox) {
   PressSet();
   EXPECT_EQ(Drawing().backgroundColour, Rgb(2, 0, 0));
   EXPECT_EQ(ColourBox().customBackground, Rgb(2, 0, 0));
+  // Back in the dialog, the sample has the colour the bars made.
+  Run({});
+  const Rect sample = DialogToPixels(kBackgroundSample, GetDialogBaseUnits());
+  ASSERT_NE(ShownDialogs().back().picture, nullptr);
+  EXPECT_EQ(ShownDialogs().back().picture->GetPixel(sample.left + 5, sample.top + 5), Rgb(2, 0, 0));
 
   EXPECT_EQ(Run({ClickAction(kSetOutlineColour)}), kSetOutlineColour);
   EXPECT_EQ(ColourBox().target, kOutlineColourTarget);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 
+#include "platform/qt/raster_surface.h"
 #include "platform/window.h"
 #include "platform/sample_dialog.h"
 
@@ -359,6 +361,66 @@ TEST_F(DialogTest, ADialogNothingEndsIsStuckNotHung) {
   QueueDialogScript("STUBBORN", {ClickAction(5)});
   EXPECT_EQ(DialogBox(stubborn, 0, ignore), kDialogFailed);
   EXPECT_EQ(ShownDialogs()[0].ending, DialogEnding::Stuck);
+}
+
+}  // namespace
+}  // namespace volmar
+
+namespace volmar {
+namespace {
+
+// A dialog with one user-drawn control: it paints a count of its paints in grey levels and
+// a dot where the mouse last went down.
+struct Drawn {
+  int paints = 0;
+  std::vector<std::tuple<std::uint32_t, int, Point>> mouse;
+  std::optional<Rect> clip;
+} g_drawn;
+
+constexpr int kArea = 7;
+constexpr ControlTemplate kDrawnControls[] = {
+    {kArea, ControlKind::UserDrawn, "", {10, 10, 20, 10}, 0},
+    {1, ControlKind::DefaultButton, "OK", {40, 10, 20, 10}, 0},
+};
+constexpr DialogTemplate kDrawnTemplate{"DRAWNDLG", 60, "Drawn", {0, 0, 80, 40}, 0, kDrawnControls};
+
+std::intptr_t DrawnProc(DialogHandle d, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (message == kDrawItem) {
+    auto& s = *reinterpret_cast<Surface*>(lParam);
+    ++g_drawn.paints;
+    if (const Region* clip = s.DeviceClip()) g_drawn.clip = clip->Bounds();
+    s.FillRect(Rect{0, 0, 1000, 1000}, SolidBrush(Rgb(g_drawn.paints, g_drawn.paints, g_drawn.paints)));
+    return static_cast<std::intptr_t>(wParam == kArea);
+  }
+  if (message == kLeftButtonDown || message == kMouseMove || message == kLeftButtonUp) {
+    g_drawn.mouse.emplace_back(message, static_cast<int>(wParam), UnpackPoint(lParam));
+    if (message == kLeftButtonUp) InvalidateItem(d, kArea);
+    return 1;
+  }
+  if (message == kCommand && wParam == 1) EndDialog(d, 1);
+  return 0;
+}
+
+TEST_F(DialogTest, UserDrawnControlsPaintIntoThePictureAndGetTheMouse) {
+  g_drawn = Drawn{};
+  SetSurfaceFactory([](int w, int h) -> std::unique_ptr<Surface> { return std::make_unique<RasterSurface>(w, h); });
+  // Headless base units 8 x 16: the area is (20, 20)-(60, 40) of an 160 x 80 picture.
+  QueueDialogScript("DRAWNDLG", {MouseAction(kArea, kLeftButtonDown, {25, 30}), MouseAction(kArea, kMouseMove, {70, 30}),
+                                 MouseAction(kArea, kLeftButtonUp, {59, 39}), MouseAction(1, kLeftButtonUp, {45, 25}),
+                                 ClickAction(1)});
+  EXPECT_EQ(DialogBox(kDrawnTemplate, 0, DrawnProc), 1);
+  const ShownDialog& shown = ShownDialogs().back();
+  ASSERT_EQ(shown.problems.size(), 2u);  // outside the area, and not a user-drawn control
+  EXPECT_EQ(shown.problems[0], "could not use the mouse in control 7");
+  EXPECT_EQ(shown.problems[1], "could not use the mouse in control 1");
+  EXPECT_EQ(g_drawn.mouse, (std::vector<std::tuple<std::uint32_t, int, Point>>{
+                               {kLeftButtonDown, kArea, {25, 30}}, {kLeftButtonUp, kArea, {59, 39}}}));
+  EXPECT_EQ(g_drawn.paints, 2);  // before showing, and after the release invalidated it
+  EXPECT_EQ(g_drawn.clip, (Rect{20, 20, 60, 40}));
+  ASSERT_NE(shown.picture, nullptr);
+  EXPECT_EQ(shown.picture->GetPixel(30, 30), Rgb(2, 2, 2));      // the second paint, clipped
+  EXPECT_EQ(shown.picture->GetPixel(10, 10), Rgb(192, 192, 192));  // the face colour around it
+  SetSurfaceFactory(nullptr);
 }
 
 }  // namespace

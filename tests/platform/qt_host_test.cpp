@@ -183,6 +183,41 @@ TEST_F(QtHostTest, EveryTopLevelWidgetHasTheProgramIcon) {
   EXPECT_TRUE(QtResourceIcon("no such icon").isNull());
 }
 
+TEST_F(QtHostTest, ChildWithItsOwnFrameIsAToolWindowThatGoesWithItsFrame) {
+  WindowSpec spec;
+  spec.className = "Tool";
+  spec.title = "New Object Shade";
+  spec.procedure = RecordingProc;
+  spec.parent = frame_;
+  spec.rect = Rect{70, 80, 270, 330};
+  spec.visible = true;
+  spec.ownFrame = true;
+  WindowHandle tool = CreateWindow(spec);
+  QWidget* w = Client(tool);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isWindow());
+  EXPECT_EQ(w->windowType(), Qt::Tool);
+  EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowTitleHint));
+  EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_EQ(w->parentWidget(), host_->TopWidget(frame_));
+  EXPECT_EQ(w->windowTitle(), "New Object Shade");
+  EXPECT_EQ(host_->TopWidget(tool), host_->TopWidget(frame_));
+  EXPECT_EQ(w->geometry().topLeft(), QPoint(kFrameRect.left + 70, kFrameRect.top + 80));
+  EXPECT_EQ(w->size(), QSize(200, 250));
+  // The frame moves: the tool window goes along.
+  MoveWindow(frame_, Rect{150, 160, 550, 460});
+  EXPECT_EQ(w->geometry().topLeft(), QPoint(150 + 70, 160 + 80));
+  // The user moves or sizes the tool window: its placement stays in the frame's pixels.
+  w->setGeometry(300, 320, 220, 260);
+  EXPECT_EQ(GetWindowPlacement(tool), (Rect{150, 160, 370, 420}));
+  // Closing it asks its procedure.
+  w->close();
+  std::vector<Message> queued = Queued();
+  ASSERT_FALSE(queued.empty());
+  EXPECT_EQ(queued.back().message, kClose);
+  EXPECT_EQ(queued.back().window, tool);
+}
+
 TEST_F(QtHostTest, DestroyedWindowsTakeTheirWidgets) {
   QPointer<QWidget> top = host_->TopWidget(frame_);
   QPointer<QWidget> child = Client(child_);

@@ -95,6 +95,27 @@ TEST_F(WindowTest, ParentAndChildFormATree) {
   EXPECT_EQ(WindowFromPoint(Point{15, 25}), frame);
 }
 
+TEST_F(WindowTest, ChildWithItsOwnFrameStaysAboveItsSiblings) {
+  WindowHandle frame = Make(0, Rect{0, 0, 300, 300});
+  WindowSpec tool;
+  tool.className = "Tool";
+  tool.parent = frame;
+  tool.rect = Rect{50, 50, 150, 150};
+  tool.visible = true;
+  tool.ownFrame = true;
+  WindowHandle box = CreateWindow(tool);
+  WindowHandle view = Make(frame, Rect{0, 0, 300, 300});  // made later, still below
+  EXPECT_TRUE(HasOwnFrame(box));
+  EXPECT_FALSE(HasOwnFrame(view));
+  EXPECT_EQ(GetChildren(frame), (std::vector<WindowHandle>{view, box}));
+  BringWindowToTop(view);
+  EXPECT_EQ(GetChildren(frame), (std::vector<WindowHandle>{view, box}));
+  EXPECT_EQ(WindowFromPoint(Point{60, 60}), box);
+  EXPECT_EQ(WindowFromPoint(Point{200, 200}), view);
+  tool.parent = 0;  // a top-level window has the host's frame anyway
+  EXPECT_FALSE(HasOwnFrame(CreateWindow(tool)));
+}
+
 TEST_F(WindowTest, CreateRefusedByProcedureOrForDeadParent) {
   WindowSpec desc;
   desc.procedure = [](WindowHandle, std::uint32_t m, std::uintptr_t, std::intptr_t) -> std::intptr_t {

@@ -1,6 +1,7 @@
 // The Qt dialog backend: a QDialog with one widget per template control, widget signals
 // turned into the dialog host's user actions, and the host's changes shown on the widgets.
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/raster_surface.h"
 #include "platform/window.h"
 
 #include <QApplication>
@@ -12,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -43,6 +47,39 @@ Qt::Alignment TextAlignment(std::uint32_t style) {
 }
 
 class DialogView;
+
+// A user-drawn control: its part of the dialog's picture, and the mouse handed to the
+// procedure in the dialog's client pixels.
+class DrawnItem final : public QWidget {
+ public:
+  DrawnItem(DialogHandle dialog, int id, QWidget* parent) : QWidget(parent), dialog_(dialog), id_(id) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    PaintDialogItems(dialog_);
+    QPainter painter(this);
+    if (const auto* picture = dynamic_cast<const RasterSurface*>(DialogPicture(dialog_)))
+      painter.drawImage(rect(), picture->Image(), geometry());
+    else
+      painter.fillRect(rect(), palette().color(QPalette::Window));
+  }
+  void mousePressEvent(QMouseEvent* e) override { Mouse(e, e->button() == Qt::RightButton ? kRightButtonDown : kLeftButtonDown); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, e->button() == Qt::RightButton ? kRightButtonUp : kLeftButtonUp); }
+  void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, kMouseMove); }
+
+ private:
+  void Mouse(QMouseEvent* e, std::uint32_t message) {
+    if (message != kMouseMove && e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
+    const QPoint at = e->position().toPoint() + pos();
+    UserMouse(dialog_, id_, message, Point{at.x(), at.y()});
+  }
+
+  DialogHandle dialog_;
+  int id_;
+};
 
 struct QtDialogState {
   std::map<DialogHandle, DialogView*> views;
@@ -115,6 +152,9 @@ class DialogView final : public QDialog {
         break;
       case ItemChange::Scroll:
         ShowScroll(id, w);
+        break;
+      case ItemChange::Drawing:
+        w->update();
         break;
     }
   }
@@ -232,6 +272,10 @@ class DialogView final : public QDialog {
         // Width and height 0 take the icon's own size, 32 pixels square without a picture.
         if (c.rect.width == 0 || c.rect.height == 0)
           label->resize(picture.isNull() ? QSize(32, 32) : picture.size());
+        break;
+      }
+      case ControlKind::UserDrawn: {
+        Place(new DrawnItem(d, id, this), c);
         break;
       }
       case ControlKind::Edit: {
@@ -411,6 +455,8 @@ bool InstallQtDialogBackend() {
   backend.ended = QtDialogEnded;
   backend.messagePosted = QtMessagePosted;
   backend.baseUnits = QtDialogBaseUnits();
+  const QColor face = QApplication::palette().color(QPalette::Window);
+  backend.faceColour = Rgb(face.red(), face.green(), face.blue());
   SetDialogBackend(backend);
   return true;
 }

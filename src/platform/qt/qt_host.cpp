@@ -90,7 +90,11 @@ void ApplyPlacement(WindowHandle window) {
   const Rect p = GetWindowPlacement(window);
   const int width = p.right - p.left;
   const int height = p.bottom - p.top;
-  if (w->frame) {
+  if (HasOwnFrame(window)) {
+    // A tool window over its parent's top-level window: placed in the parent's client pixels.
+    const Point at = ClientToScreen(GetParent(window), Point{p.left, p.top});
+    w->client->setGeometry(at.x, at.y, width, height);
+  } else if (w->frame) {
     // The platform places the client area; the menu bar sits above it.
     int offset = w->frame->ClientOffset();
     w->frame->setGeometry(p.left, p.top - offset, width, height + offset);
@@ -120,7 +124,13 @@ void ApplyVisibility(WindowHandle window) {
 void CreateWidgets(WindowHandle window) {
   HostedWindow hosted;
   const WindowHandle parent = GetParent(window);
-  if (parent != 0) {
+  if (parent != 0 && HasOwnFrame(window)) {
+    const HostedWindow* top = Hosted(TopLevelOf(parent));
+    if (top == nullptr || !top->client) return;
+    hosted.client = new WindowWidget(window, WindowWidget::Role::Tool, OuterWidget(*top));
+    hosted.client->hide();
+    hosted.client->setCursor(g_state->cursor);
+  } else if (parent != 0) {
     const HostedWindow* p = Hosted(parent);
     if (p == nullptr || !p->client) return;
     hosted.client = new WindowWidget(window, WindowWidget::Role::Child, p->client);
@@ -158,12 +168,26 @@ void OnWindowChanged(WindowHandle window, WindowChange change) {
   const HostedWindow* w = Hosted(window);
   if (w == nullptr || !w->client) return;
   switch (change) {
-    case WindowChange::Placement: ApplyPlacement(window); break;
+    case WindowChange::Placement:
+      ApplyPlacement(window);
+      // Tool windows go along with the window they belong to.
+      for (WindowHandle child : GetChildren(window))
+        if (HasOwnFrame(child)) ApplyPlacement(child);
+      break;
     case WindowChange::Visibility: ApplyVisibility(window); break;
     case WindowChange::Enabled: OuterWidget(*w)->setEnabled(IsWindowEnabled(window)); break;
     case WindowChange::Title: OuterWidget(*w)->setWindowTitle(FromView(GetWindowTitle(window))); break;
     case WindowChange::Order:
       if (GetParent(window) != 0 || OuterWidget(*w)->isVisible()) OuterWidget(*w)->raise();
+      // Tool windows stay above the window they belong to, with or without a window manager.
+      for (WindowHandle sibling : GetChildren(GetParent(window))) {
+        const HostedWindow* s = Hosted(sibling);
+        if (sibling != window && HasOwnFrame(sibling) && s && s->client && s->client->isVisible()) s->client->raise();
+      }
+      for (WindowHandle child : GetChildren(window)) {
+        const HostedWindow* c = Hosted(child);
+        if (HasOwnFrame(child) && c && c->client && c->client->isVisible()) c->client->raise();
+      }
       break;
     default: break;
   }
@@ -186,7 +210,7 @@ void OnCursorChanged(std::string_view name) {
   g_state->waitCursor = false;
   g_state->cursor = CursorForName(name);
   for (auto& [handle, w] : g_state->windows) {
-    if (GetParent(handle) == 0 && w.client) w.client->setCursor(g_state->cursor);
+    if ((GetParent(handle) == 0 || HasOwnFrame(handle)) && w.client) w.client->setCursor(g_state->cursor);
   }
 }
 
@@ -243,7 +267,11 @@ void SyncPlacementFromWidget(WindowHandle window) {
   // A hidden widget has only the geometry we gave it.
   if (!OuterWidget(*w)->isVisible()) return;
   if (w->frame) w->frame->ClientOffset();
-  const QPoint origin = w->client->mapToGlobal(QPoint(0, 0));
+  QPoint origin = w->client->mapToGlobal(QPoint(0, 0));
+  if (HasOwnFrame(window)) {
+    const Point local = ScreenToClient(GetParent(window), Point{origin.x(), origin.y()});
+    origin = QPoint(local.x, local.y);
+  }
   const Rect placement{origin.x(), origin.y(), origin.x() + w->client->width(), origin.y() + w->client->height()};
   if (placement == GetWindowPlacement(window)) return;
   const WindowHandle saved = g_state->placing;

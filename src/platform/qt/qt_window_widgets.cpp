@@ -75,10 +75,20 @@ void TakeFocusOnActivation(WindowHandle window) {
   SetFocus(window);
 }
 
+Qt::WindowFlags FlagsFor(WindowWidget::Role role) {
+  switch (role) {
+    case WindowWidget::Role::Popup: return Qt::Window | Qt::FramelessWindowHint;
+    case WindowWidget::Role::Tool:
+      return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowCloseButtonHint;
+    default: return Qt::Widget;
+  }
+}
+
 }  // namespace
 
 WindowWidget::WindowWidget(WindowHandle window, Role role, QWidget* parent)
-    : QWidget(parent, role == Role::Popup ? Qt::Window | Qt::FramelessWindowHint : Qt::Widget), window_(window) {
+    : QWidget(parent, FlagsFor(role)), window_(window) {
   // Every pixel comes from the backing surface; Qt need not clear anything first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);

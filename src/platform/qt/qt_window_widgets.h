@@ -12,9 +12,10 @@ namespace volmar {
 
 class WindowWidget final : public QWidget {
  public:
-  enum class Role { Child, Central, Popup };
+  enum class Role { Child, Central, Popup, Tool };
   // A child goes into parent; a central widget gets its QMainWindow later; a pop-up is a
-  // frameless top-level widget of its own.
+  // frameless top-level widget of its own; a tool is a captioned, sizable tool window that
+  // Qt keeps above parent (the top-level widget of the window's parent).
   WindowWidget(WindowHandle window, Role role, QWidget* parent = nullptr);
   WindowHandle Handle() const { return window_; }
 
