@@ -1,11 +1,10 @@
 // volmar: the interactive modeller on the Qt host.
 #include <QApplication>
-#include <QFontMetrics>
-#include <QScreen>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "app/screen_metrics.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
@@ -15,22 +14,9 @@
 
 namespace {
 
-// What start-up reads of the screen: its size, the area a maximised frame would get, and
-// the system font's widest character.
-volmar::StartupOptions OptionsFromScreen(int argc, char** argv) {
-  volmar::StartupOptions o;
-  QScreen* screen = QGuiApplication::primaryScreen();
-  QRect all = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-  QRect avail = screen ? screen->availableGeometry() : all;
-  volmar::ScreenMetrics& m = o.metrics;
-  m.screenWidth = all.width();
-  m.screenHeight = all.height();
-  m.fullClientWidth = avail.width();
-  m.fullClientHeight = avail.height() - 60;  // caption and menu bar of a maximised frame
-  m.maxCharWidth = QFontMetrics(QApplication::font()).maxWidth();
-  int w = avail.width() * 3 / 4, h = avail.height() * 3 / 4;
-  o.frameRect = volmar::Rect{avail.x() + (avail.width() - w) / 2, avail.y() + (avail.height() - h) / 2,
-                             avail.x() + (avail.width() + w) / 2, avail.y() + (avail.height() + h) / 2};
+// What start-up reads of the screen, the fonts and the style, and the command line.
+volmar::StartupOptions OptionsFor(int argc, char** argv) {
+  volmar::StartupOptions o = volmar::OptionsFromScreen();
   for (int i = 1; i < argc; ++i) {
     if (!o.commandLine.empty()) o.commandLine += ' ';
     o.commandLine += argv[i];
@@ -68,7 +54,7 @@ int main(int argc, char** argv) {
   volmar::SetQtDialogIconLoader(volmar::QtResourceIcon);
   volmar::InstallQtClipboard();
   volmar::SetQtDialogOwnerLookup([](volmar::WindowHandle w) { return volmar::QtHost::Current()->TopWidget(w); });
-  volmar::StartupOptions options = OptionsFromScreen(argc, argv);
+  volmar::StartupOptions options = OptionsFor(argc, argv);
   options.frameCreated = [&host](volmar::WindowHandle frame) { host.AttachMenuBar(frame, volmar::ProgramMenu()); };
   if (!volmar::InitApplication(options)) return 1;
   int code = volmar::RunMessageLoop();

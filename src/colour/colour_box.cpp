@@ -41,13 +41,34 @@ const char* TargetCaption(int target) {
 
 namespace {
 
-int RowPitch(const ColourBoxMetrics& m) { return m.barHeight + m.barHeight / 4 + m.barHeight; }
-int ValueColumn(const ColourBoxMetrics& m) { return 6 * m.charWidth; }
+// Each half of a row (strip and label above, bar and value below) is a bar high, or a text
+// line where the font is taller than the bars.
+int HalfRow(const ColourBoxMetrics& m) { return std::max(m.barHeight, m.charHeight); }
+int RowPitch(const ColourBoxMetrics& m) { return HalfRow(m) + m.barHeight / 4 + HalfRow(m); }
+// Six characters for the values, and room for the longest label ("Saturation").
+constexpr int kLongestLabel = 10;
+int ValueColumn(const ColourBoxMetrics& m) { return std::max(6, kLongestLabel) * m.charWidth + 2; }
+int ButtonWidth(const ColourBoxMetrics& m) { return 9 * m.charWidth; }
+int ButtonHeight(const ColourBoxMetrics& m) { return 2 * m.charHeight; }
+int MarginX(const ColourBoxMetrics& m) { return m.iconWidth / 4; }
+int MarginY(const ColourBoxMetrics& m) { return m.barHeight / 4; }
 
 }  // namespace
 
-int MinimumBoxWidth(const ColourBoxMetrics& m) { return 12 * m.arrowWidth; }
-int MinimumBoxHeight(const ColourBoxMetrics& m) { return 14 * m.barHeight; }
+// A bar keeps its arrows, its thumb and a travel of four arrows; the sample keeps two bar
+// heights beside the buttons.
+int MinimumBoxWidth(const ColourBoxMetrics& m) {
+  const int mx = MarginX(m);
+  const int bars = mx + 6 * m.arrowWidth + m.thumbWidth + ValueColumn(m) + mx;
+  const int buttons = mx + ButtonWidth(m) + mx + 2 * m.barHeight + mx;
+  return std::max({12 * m.arrowWidth, bars, buttons});
+}
+
+int MinimumBoxHeight(const ColourBoxMetrics& m) {
+  const int my = MarginY(m);
+  const int rows = my + kColourBarCount * RowPitch(m) + ButtonHeight(m) * 4 / 3 + ButtonHeight(m) + my;
+  return std::max(14 * m.barHeight, rows);
+}
 
 // Each row is a strip (one bar height) over its bar, with the label beside the strip and
 // the value beside the bar in the value column; the Gloss row has no strip. The buttons and
@@ -56,20 +77,20 @@ ColourBoxLayout LayOutColourBox(const ColourBoxMetrics& m, int width, int height
   ColourBoxLayout l;
   l.width = std::max(width, MinimumBoxWidth(m));
   l.height = std::max(height, MinimumBoxHeight(m));
-  int mx = m.iconWidth / 4, my = m.barHeight / 4, h = m.barHeight;
+  int mx = MarginX(m), my = MarginY(m), h = m.barHeight, half = HalfRow(m);
   int barRight = l.width - mx - ValueColumn(m);
   for (int i = 0; i < kColourBarCount; ++i) {
     int top = my + i * RowPitch(m);
-    l.bars[i] = Rect{mx, top + h, barRight, top + 2 * h};
-    l.labels[i] = Rect{barRight + 2, top, l.width - 1, top + h};
-    l.values[i] = Rect{barRight + 2, top + h, l.width - 1, top + 2 * h};
+    l.bars[i] = Rect{mx, top + half, barRight, top + half + h};
+    l.labels[i] = Rect{barRight + 2, top, l.width - 1, top + half};
+    l.values[i] = Rect{barRight + 2, top + half, l.width - 1, top + 2 * half};
     if (i < 3) {
       int left = mx + m.arrowWidth + m.thumbWidth / 2;
-      l.strips[i] = Rect{left, top, left + (barRight - mx) - 2 * m.arrowWidth - m.thumbWidth, top + h};
+      l.strips[i] = Rect{left, top + half - h, left + (barRight - mx) - 2 * m.arrowWidth - m.thumbWidth, top + half};
     }
   }
   int below = my + kColourBarCount * RowPitch(m);
-  int buttonW = 9 * m.charWidth, buttonH = 2 * m.charHeight;
+  int buttonW = ButtonWidth(m), buttonH = ButtonHeight(m);
   l.setButton = Rect{mx, below, mx + buttonW, below + buttonH};
   int resetTop = below + buttonH * 4 / 3;
   l.resetButton = Rect{mx, resetTop, mx + buttonW, resetTop + buttonH};
@@ -173,6 +194,7 @@ void PaintSample(Surface& s) {
 
 void PaintRowTexts(Surface& s, int row) {
   const ColourBoxState& b = ColourBox();
+  s.SelectFont(Font{b.metrics.fontHeight});
   s.SetTextColour(kBlack);
   s.SetBackgroundMode(BackgroundMode::Transparent);
   s.DrawText(RowLabel(b.model, row), b.layout.labels[row], TextAlign::Left);
@@ -276,6 +298,7 @@ void Resize(WindowHandle window, int width, int height) {
   ColourBoxState& b = ColourBox();
   if (window != b.window) return;
   b.layout = LayOutColourBox(b.metrics, width, height);
+  if (b.setButton == 0) return;  // still being made
   for (int i = 0; i < kColourBarCount; ++i)
     if (IsWindow(b.bars[i])) MoveWindow(b.bars[i], b.layout.bars[i]);
   if (IsWindow(b.setButton)) MoveWindow(b.setButton, b.layout.setButton);
@@ -328,8 +351,10 @@ WindowHandle CreateColourBox(WindowHandle mainWindow, const ColourBoxMetrics& me
   int x = 2 * metrics.iconWidth + 4;
   int y = metrics.menuHeight + metrics.captionHeight + metrics.iconHeight + 1;
   // The class is known by the caption it first shows.
-  b.window = CreateWindow(WindowSpec{TargetCaption(kNewObjectShade), TargetCaption(kNewObjectShade), ColourBoxProc,
-                                     mainWindow, Rect{x, y, x + w, y + h}, false, 0, kWhiteBrush});
+  WindowSpec spec{TargetCaption(kNewObjectShade), TargetCaption(kNewObjectShade), ColourBoxProc,
+                  mainWindow, Rect{x, y, x + w, y + h}, false, 0, kWhiteBrush};
+  spec.ownFrame = true;
+  b.window = CreateWindow(spec);
   if (b.window == 0) return 0;
   for (int i = 0; i < kColourBarCount; ++i) b.bars[i] = CreateColourBar(b.window, kColourBar0 + i, b.layout.bars[i], true);
   b.setButton = CreateColourButton(b.window, kSetButton, "Set", b.layout.setButton);
@@ -376,6 +401,11 @@ void SetColorModel(int model) {
   SetBarRange(kColourBar1, 0, top);
   SetBarRange(kColourBar2, 0, model == kRgb ? 255 : 360);
   b.model = model;
+  // Other labels and values: laid out again for the size the box has.
+  if (IsWindow(b.window)) {
+    const Rect client = GetClientRect(b.window);
+    Resize(b.window, client.right, client.bottom);
+  }
   SetAllBarPositions();
   if (BoxShown()) InvalidateBox();
 }

@@ -55,6 +55,7 @@ struct ColourBoxMetrics {
   int barHeight = 16;   // a horizontal scroll bar
   int thumbWidth = 16;
   int charWidth = 8, charHeight = 16;  // average character width, text line height
+  int fontHeight = 13;                 // the pixel height its texts are drawn at
 };
 
 // Where everything goes for one client size, in client pixels.
@@ -66,7 +67,8 @@ struct ColourBoxLayout {
   Rect setButton, resetButton, sample;
   int width = 0, height = 0;  // the size laid out for, never below the minimum
 };
-// The smallest client size that holds the controls: the size the box is created with.
+// The smallest client size that holds the controls and texts, and never less than 12 arrow
+// widths by 14 bar heights: the size the box is created with.
 int MinimumBoxWidth(const ColourBoxMetrics& m);
 int MinimumBoxHeight(const ColourBoxMetrics& m);
 ColourBoxLayout LayOutColourBox(const ColourBoxMetrics& m, int width, int height);
@@ -118,8 +120,9 @@ struct ColourHooks {
 };
 ColourHooks& ColourShell();
 
-// Creates the box hidden as a child of the main window, at its place below the tool icons,
-// with Low resolution and the current model. Returns 0 when the window cannot be made.
+// Creates the box hidden as a child of the main window with a frame of its own (caption,
+// system menu, sizable border), at its place below the tool icons, with Low resolution and
+// the current model. Returns 0 when the window cannot be made.
 WindowHandle CreateColourBox(WindowHandle mainWindow, const ColourBoxMetrics& metrics = {});
 // The box's window procedure (COLORBOXWNDPROC).
 std::intptr_t ColourBoxProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,

@@ -120,6 +120,7 @@ void PaintButton(WindowHandle button) {
     s.SelectBrush(kWhiteBrush);
     s.Rectangle(client);
     int line = ColourBox().metrics.charHeight;
+    s.SelectFont(Font{ColourBox().metrics.fontHeight});
     s.SetBackgroundMode(BackgroundMode::Transparent);
     s.DrawText(GetWindowTitle(button), Rect{1, (client.bottom - line) / 2, client.right - 1, client.bottom - 1},
                TextAlign::Centre);

@@ -364,6 +364,7 @@ std::intptr_t LightDialogProc(DialogHandle dialog, std::uint32_t message, std::u
       return 1;
     case kLeftButtonUp:
     case kRightButtonUp:
+    case kMiddleButtonUp:
       ClickLight(dialog, UnpackPoint(lParam));
       return 1;
     case kDrawItem:

@@ -39,8 +39,8 @@ enum DialogMessageId : std::uint32_t {
   // dialog's picture, in the dialog's client pixels, clipped to the control and already
   // filled with the dialog's face colour.
   kDrawItem = 0x2B,
-  // The mouse in a user-drawn control arrives as the window messages kLeftButtonDown,
-  // kLeftButtonUp, kRightButtonDown, kRightButtonUp and kMouseMove: wParam the control id,
+  // The mouse in a user-drawn control arrives as the window messages of the three buttons
+  // going down and up, and kMouseMove: wParam the control id,
   // lParam PackPoint of the position in the dialog's client pixels.
 };
 

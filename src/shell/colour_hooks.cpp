@@ -43,7 +43,13 @@ void CreateProgramColourBox() {
   m.iconWidth = s.iconWidth;
   m.iconHeight = s.iconHeight;
   m.captionHeight = s.captionHeight;
-  m.charWidth = s.maxCharWidth;
+  m.menuHeight = s.menuHeight;
+  m.arrowWidth = s.scrollArrowWidth;
+  m.barHeight = s.scrollBarHeight;
+  m.thumbWidth = s.scrollThumbWidth;
+  m.charWidth = s.averageCharWidth;
+  m.charHeight = s.charHeight;
+  m.fontHeight = s.fontPixelHeight;
   CreateColourBox(ShellWindows().frame, m);
 }
 

@@ -17,6 +17,14 @@ struct ScreenMetrics {
   std::int32_t captionHeight = 20;
   std::int32_t frameBorder = 4;
   std::int32_t maxCharWidth = 8;
+  std::int32_t menuHeight = 20;
+  // The system font: its pixel height as surfaces select it, its average character width
+  // and its line height.
+  std::int32_t fontPixelHeight = 13;
+  std::int32_t averageCharWidth = 8;
+  std::int32_t charHeight = 16;
+  // A horizontal scroll bar: its arrow buttons' width, its height, its smallest thumb.
+  std::int32_t scrollArrowWidth = 16, scrollBarHeight = 16, scrollThumbWidth = 16;
 };
 ScreenMetrics& Screen();
 

@@ -15,11 +15,14 @@
 #include <functional>
 #include <memory>
 
+#include "app/screen_metrics.h"
+#include "colour/colour_box.h"
 #include "colour/light_dialogs.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_icons.h"
+#include "platform/qt/qt_metrics.h"
 #include "platform/window.h"
 #include "render/camera.h"
 #include "render/draw_state.h"
@@ -50,6 +53,11 @@ class QtProgramTest : public ::testing::Test {
     host->SetPopupClass("Super");
     InstallQtDialogBackend();
     SetQtDialogIconLoader(QtResourceIcon);
+    ASSERT_TRUE(InitApplication(Options()));
+    ASSERT_TRUE(host->AttachMenuBar(ShellWindows().frame, ProgramMenu()));
+    Settle();
+  }
+  virtual StartupOptions Options() const {
     StartupOptions o;
     o.metrics.screenWidth = 1024;
     o.metrics.screenHeight = 768;
@@ -57,9 +65,7 @@ class QtProgramTest : public ::testing::Test {
     o.metrics.fullClientHeight = 700;
     o.frameRect = Rect{50, 50, 850, 650};
     o.showAboutBox = false;
-    ASSERT_TRUE(InitApplication(o));
-    ASSERT_TRUE(host->AttachMenuBar(ShellWindows().frame, ProgramMenu()));
-    Settle();
+    return o;
   }
   void TearDown() override {
     ShutdownApplication();
@@ -309,6 +315,94 @@ TEST_F(QtProgramTest, SuperCameraKeepsShowingThroughCtrlAndTheMiddleButtonReturn
   EXPECT_FALSE(Layout().superCameraShowing);
   EXPECT_FALSE(Tool().autoRotating);
 }
+
+}  // namespace
+}  // namespace volmar
+
+namespace volmar {
+namespace {
+
+// The program with the metrics start-up reads from Qt, its texts at the application's font
+// size or at twice that.
+class QtColourBoxTest : public QtProgramTest, public ::testing::WithParamInterface<int> {
+ protected:
+  StartupOptions Options() const override {
+    StartupOptions o = OptionsFromScreen(GetParam() * ApplicationFontPixelHeight());
+    o.frameRect = Rect{50, 50, 850, 650};
+    o.showAboutBox = false;
+    return o;
+  }
+};
+
+TEST_P(QtColourBoxTest, IsAToolWindowWithEverythingInsideAndStaysAboveTheView) {
+  host->MenuAction(kCmdObjectShade)->trigger();
+  Settle();
+  const ColourBoxState& b = ColourBox();
+  QWidget* tool = host->ClientWidget(b.window);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(tool->isVisible());
+  EXPECT_TRUE(tool->isWindow());
+  EXPECT_EQ(tool->windowType(), Qt::Tool);
+  EXPECT_EQ(tool->parentWidget(), host->TopWidget(ShellWindows().frame));
+  EXPECT_EQ(tool->windowTitle(), "New Object Shade");
+  EXPECT_EQ(b.metrics.charWidth, Screen().averageCharWidth);
+  EXPECT_LT(b.metrics.charWidth, Screen().maxCharWidth);
+
+  // Every bar and button inside the box.
+  std::vector<WindowHandle> controls(std::begin(b.bars), std::end(b.bars));
+  controls.push_back(b.setButton);
+  controls.push_back(b.resetButton);
+  for (WindowHandle c : controls) {
+    QWidget* w = host->ClientWidget(c);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible()) << GetChildId(c);
+    EXPECT_TRUE(tool->rect().contains(w->geometry())) << GetChildId(c);
+  }
+  // The sample in the new-object grey, framed in the outline colour; the strips' first and
+  // last bands; text in the labels.
+  const QImage shown = tool->grab().toImage();
+  const ColourBoxLayout& l = b.layout;
+  ASSERT_TRUE(tool->rect().contains(QRect(l.sample.left, l.sample.top, l.sample.right - l.sample.left, l.sample.bottom - l.sample.top)));
+  EXPECT_EQ(shown.pixelColor((l.sample.left + l.sample.right) / 2, (l.sample.top + l.sample.bottom) / 2), QColor(127, 127, 127));
+  EXPECT_EQ(shown.pixelColor(l.sample.left, l.sample.top), Qt::black);
+  for (int row = 0; row < 3; ++row) {
+    const Rect& s = l.strips[row];
+    const int n = BandCount(b.bands, b.model, row), y = (s.top + s.bottom) / 2, w = s.right - s.left;
+    for (int band : {1, n / 2, n - 2}) {  // inside the black frame
+      const Colour c = StripColour(b.model, row, band, b.bands);
+      const int x = s.left + (band * w / n + (band + 1) * w / n) / 2;
+      EXPECT_EQ(shown.pixelColor(x, y), QColor(RedOf(c), GreenOf(c), BlueOf(c))) << row << " band " << band;
+    }
+    int ink = 0;
+    for (int x = l.labels[row].left; x < l.labels[row].right; ++x)
+      for (int yy = l.labels[row].top; yy < l.labels[row].bottom; ++yy) ink += shown.pixelColor(x, yy) == Qt::black;
+    EXPECT_GT(ink, 5) << "label " << row;
+  }
+
+  // It moves, and stays above the view window when the frame is resized.
+  const Rect placed = GetWindowPlacement(b.window);
+  tool->move(tool->pos() + QPoint(30, 20));
+  Settle();
+  EXPECT_EQ(GetWindowPlacement(b.window), (Rect{placed.left + 30, placed.top + 20, placed.right + 30, placed.bottom + 20}));
+  host->TopWidget(ShellWindows().frame)->resize(700, 500);
+  Settle();
+  EXPECT_TRUE(tool->isVisible());
+  EXPECT_EQ(GetChildren(ShellWindows().frame).back(), b.window);
+  const QPoint middle = tool->mapToGlobal(tool->rect().center());
+  EXPECT_EQ(WindowFromPoint(Point{middle.x(), middle.y()}), b.window);
+  if (QGuiApplication::platformName() == "xcb") {
+    EXPECT_EQ(QApplication::topLevelAt(middle), tool);  // the real stacking of the X server
+  }
+
+  // Closing it hides it.
+  tool->close();
+  Settle();
+  EXPECT_FALSE(tool->isVisible());
+  EXPECT_EQ(b.target, kHiddenTarget);
+}
+
+INSTANTIATE_TEST_SUITE_P(QtFont, QtColourBoxTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 1 ? "Default" : "TwiceAsLarge"; });
 
 }  // namespace
 }  // namespace volmar

@@ -11,7 +11,10 @@ namespace {
 TEST_F(ColourTest, CreatedHiddenWithTheStartValues) {
   EXPECT_FALSE(IsWindowVisible(box));
   EXPECT_EQ(GetParent(box), main);
-  EXPECT_EQ(GetWindowPlacement(box), (Rect{68, 73, 68 + 192, 73 + 224}));
+  EXPECT_TRUE(HasOwnFrame(box));
+  // At the minimum that holds the controls: 82 for labels and values, 6 arrows and a thumb
+  // for a bar, margins of 8; four rows of 36, the two buttons and margins of 4.
+  EXPECT_EQ(GetWindowPlacement(box), (Rect{68, 73, 68 + 210, 73 + 226}));
   EXPECT_EQ(ColourBox().target, kHiddenTarget);
   EXPECT_EQ(ColourBox().working.rgb, (RgbValue{127, 127, 127}));
   EXPECT_EQ(ColourBox().bar[kGlossBar - 1].maximum, 7);
@@ -211,8 +214,57 @@ TEST_F(ColourTest, ResizingNeverGoesBelowTheMinimum) {
   MoveWindow(box, Rect{0, 0, 100, 100});
   EXPECT_EQ(ColourBox().layout.width, MinimumBoxWidth(ColourBox().metrics));
   MoveWindow(box, Rect{0, 0, 400, 300});
-  EXPECT_EQ(GetWindowPlacement(Bar(kColourBar0)).right, 400 - 8 - 48);
+  EXPECT_EQ(GetWindowPlacement(Bar(kColourBar0)).right, 400 - 8 - 82);
   EXPECT_EQ(ColourBox().layout.sample.bottom, 300 - 4);
+  // Another model, other texts: laid out again for the size the box has.
+  ColourBox().layout = ColourBoxLayout{};
+  SetColorModel(kRgb);
+  EXPECT_EQ(ColourBox().layout.width, 400);
+  EXPECT_EQ(ColourBox().layout.sample.bottom, 300 - 4);
+}
+
+// At its smallest, with the default font and with one twice as large, every bar, strip,
+// text, button and the sample lies inside the box, in its place, and nothing overlaps.
+TEST(ColourBoxLayout, EverythingFitsAtTheDefaultFontAndATwiceLargerOne) {
+  ColourBoxMetrics twice;
+  twice.charWidth *= 2;
+  twice.charHeight *= 2;
+  twice.fontHeight *= 2;
+  for (const ColourBoxMetrics& m : {ColourBoxMetrics{}, twice}) {
+    const int w = MinimumBoxWidth(m), h = MinimumBoxHeight(m);
+    EXPECT_GE(w, 12 * m.arrowWidth);
+    EXPECT_GE(h, 14 * m.barHeight);
+    const ColourBoxLayout l = LayOutColourBox(m, w, h);
+    auto inside = [&](const Rect& r, const char* what) {
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h && r.left < r.right && r.top < r.bottom)
+          << what << " at font " << m.charHeight << ": " << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+    };
+    for (int i = 0; i < kColourBarCount; ++i) {
+      inside(l.bars[i], "bar");
+      inside(l.labels[i], "label");
+      inside(l.values[i], "value");
+      EXPECT_GE(l.labels[i].right - l.labels[i].left, 10 * m.charWidth);  // "Saturation"
+      EXPECT_GE(l.values[i].bottom - l.values[i].top, m.charHeight);
+      EXPECT_LE(l.bars[i].right, l.values[i].left);
+      if (i < 3) {
+        inside(l.strips[i], "strip");
+        EXPECT_EQ(l.strips[i].bottom, l.bars[i].top);  // directly above its bar
+        EXPECT_GE(l.strips[i].right - l.strips[i].left, 4 * m.arrowWidth);
+      }
+      if (i > 0) {
+        EXPECT_LE(l.bars[i - 1].bottom, (i < 3 ? l.strips[i] : l.bars[i]).top);
+      }
+    }
+    inside(l.setButton, "Set");
+    inside(l.resetButton, "Reset");
+    inside(l.sample, "sample");
+    EXPECT_EQ(l.setButton.bottom - l.setButton.top, 2 * m.charHeight);
+    EXPECT_GE(l.setButton.right - l.setButton.left, 9 * m.charWidth);
+    EXPECT_LE(l.bars[kColourBarCount - 1].bottom, l.setButton.top);
+    EXPECT_LT(l.setButton.bottom, l.resetButton.top);
+    EXPECT_LE(l.resetButton.right, l.sample.left);
+    EXPECT_GE(l.sample.right - l.sample.left, 2 * m.barHeight);
+  }
 }
 
 }  // namespace

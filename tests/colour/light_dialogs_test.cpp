@@ -181,11 +181,11 @@ TEST_F(LightDiagramTest, WithoutAPreviewTheDiagramsStayEmpty) {
   EXPECT_EQ(picture->GetPixel(front.left, front.top), kFace);
 }
 
-// A host that clicks the centre of the Back square and then OK.
+// A host that releases the middle button at the centre of the Back square and then clicks OK.
 bool ClickBackAndOk(DialogHandle d) {
   Rect back = DialogToPixels(kBackDiagram, GetDialogBaseUnits());
-  SendDialogMessage(d, kLeftButtonUp, 0, PackPoint((back.left + back.right) / 2, (back.top + back.bottom) / 2));
-  SendDialogMessage(d, kLeftButtonUp, 0, PackPoint(2, 2));  // outside both: nothing
+  SendDialogMessage(d, kMiddleButtonUp, 0, PackPoint((back.left + back.right) / 2, (back.top + back.bottom) / 2));
+  SendDialogMessage(d, kRightButtonUp, 0, PackPoint(2, 2));  // outside both: nothing
   return UserClick(d, kLightOk);
 }
 

@@ -66,13 +66,20 @@ class DrawnItem final : public QWidget {
     else
       painter.fillRect(rect(), palette().color(QPalette::Window));
   }
-  void mousePressEvent(QMouseEvent* e) override { Mouse(e, e->button() == Qt::RightButton ? kRightButtonDown : kLeftButtonDown); }
-  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, e->button() == Qt::RightButton ? kRightButtonUp : kLeftButtonUp); }
-  void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, kMouseMove); }
+  void mousePressEvent(QMouseEvent* e) override { Mouse(e, true); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, false); }
+  void mouseMoveEvent(QMouseEvent* e) override { Send(e, kMouseMove); }
 
  private:
-  void Mouse(QMouseEvent* e, std::uint32_t message) {
-    if (message != kMouseMove && e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
+  void Mouse(QMouseEvent* e, bool down) {
+    switch (e->button()) {
+      case Qt::LeftButton: return Send(e, down ? kLeftButtonDown : kLeftButtonUp);
+      case Qt::RightButton: return Send(e, down ? kRightButtonDown : kRightButtonUp);
+      case Qt::MiddleButton: return Send(e, down ? kMiddleButtonDown : kMiddleButtonUp);
+      default: return;
+    }
+  }
+  void Send(QMouseEvent* e, std::uint32_t message) {
     const QPoint at = e->position().toPoint() + pos();
     UserMouse(dialog_, id_, message, Point{at.x(), at.y()});
   }

@@ -129,6 +129,9 @@ void CreateWidgets(WindowHandle window) {
     if (top == nullptr || !top->client) return;
     hosted.client = new WindowWidget(window, WindowWidget::Role::Tool, OuterWidget(*top));
     hosted.client->hide();
+    // It is made at the smallest size that holds what it shows.
+    const Rect made = GetClientRect(window);
+    hosted.client->setMinimumSize(made.right, made.bottom);
     hosted.client->setCursor(g_state->cursor);
   } else if (parent != 0) {
     const HostedWindow* p = Hosted(parent);

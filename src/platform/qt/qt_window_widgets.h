@@ -15,7 +15,8 @@ class WindowWidget final : public QWidget {
   enum class Role { Child, Central, Popup, Tool };
   // A child goes into parent; a central widget gets its QMainWindow later; a pop-up is a
   // frameless top-level widget of its own; a tool is a captioned, sizable tool window that
-  // Qt keeps above parent (the top-level widget of the window's parent).
+  // Qt keeps above parent (the top-level widget of the window's parent), never smaller
+  // than it was made.
   WindowWidget(WindowHandle window, Role role, QWidget* parent = nullptr);
   WindowHandle Handle() const { return window_; }
 

@@ -227,12 +227,17 @@ void RasterSurface::InvertDeviceRect(const Rect& r) {
   painter.fillRect(ToQRect(r), Qt::black);
 }
 
-void RasterSurface::PaintText(std::string_view text, const Rect& r, TextAlign align) {
-  if (!EnsureGuiApplication()) return;
+QFont RasterTextFont(int pixelHeight) {
   QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(std::max(CurrentFont().pixelHeight, 1));
+  font.setPixelSize(std::max(pixelHeight, 1));
   // Plain pixels, as on the old screens, so that pictures are the same on every machine.
   font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+void RasterSurface::PaintText(std::string_view text, const Rect& r, TextAlign align) {
+  if (!EnsureGuiApplication()) return;
+  const QFont font = RasterTextFont(CurrentFont().pixelHeight);
   // Text is rare and changes clip, font and background: it gets a painter of its own.
   EndPainting();
   QPainter painter(&image_);

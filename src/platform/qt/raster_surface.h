@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QBrush>
+#include <QFont>
 #include <QImage>
 #include <QPen>
 #include <QPolygon>
@@ -81,5 +82,8 @@ class RasterSurface : public DeviceSurface {
 // unless QT_QPA_PLATFORM says otherwise) when the process has none yet; false when another
 // kind of application object is already there.
 bool EnsureGuiApplication();
+
+// The font text is drawn in, at a pixel height (Font::pixelHeight).
+QFont RasterTextFont(int pixelHeight);
 
 }  // namespace volmar
