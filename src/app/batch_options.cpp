@@ -18,6 +18,7 @@ const std::map<std::string, int> kLights = {{"normal", 403},     {"twilight", 40
                                             {"opposing", 409},   {"wireframe", 410},  {"ambient", 411}};
 const std::map<std::string, int> kFrames = {{"none", 0}, {"thin", 1}, {"medium", 2}, {"thick", 3}};
 const char* const kPrimitives[] = {"cube", "wedge", "sphere1", "sphere2", "sphere3", "sphere4"};
+const char* const kMergeOperations[] = {"union", "subtract", "intersect", "emboss", "ctrl-emboss"};
 
 bool ParseInt(const std::string& s, std::int32_t& v) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -96,6 +97,11 @@ const char* BatchUsage() {
          "  --shade R,G,B[,GLOSS] colour of objects created after this option\n"
          "  --camera AX,AY,AZ     turn the camera (degrees)\n"
          "  --zoom PERCENT        camera magnification (default 100)\n"
+         "  --merge union|subtract|intersect|emboss|ctrl-emboss\n"
+         "                        merge the two newest objects as Execute Merge does, the older\n"
+         "                        one matter (subtract: older - newer; emboss: the newer into the\n"
+         "                        older); the status text goes to standard error (repeatable)\n"
+         "  --fix                 Fix Hidden Surfaces on every object\n"
          "\n"
          "Drawing:\n"
          "  --view camera|front|back|top|bottom|left|right   (default camera)\n"
@@ -111,7 +117,8 @@ const char* BatchUsage() {
          "\n"
          "Output:\n"
          "  -o FILE               write the picture; the extension picks the format\n"
-         "                        (.png, .svg, .tif/.tiff grey TIFF, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic)\n"
+         "                        (.png, .svg, .tif/.tiff grey TIFF, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic),\n"
+         "                        or the scene's surfaces as a mesh (.stl binary, .obj, .off)\n"
          "  --save FILE.SOL       save the scene\n"
          "  --write-font DIR      write the 3-D text character files of the block font to DIR\n"
          "\n"
@@ -151,6 +158,8 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
       out.grid = true;
     } else if (a == "--clone") {
       out.steps.push_back({BatchStep::kClone, "", {}});
+    } else if (a == "--fix") {
+      out.steps.push_back({BatchStep::kFix, "", {}});
     } else if (a.size() > 1 && a[0] == '-') {
       if (!value(v)) return false;
       std::int32_t n[4] = {0, 0, 0, 0};
@@ -159,6 +168,11 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
         for (const char* p : kPrimitives) known = known || v == p;
         if (!known) return bad(v);
         out.steps.push_back({BatchStep::kCreate, v, {}});
+      } else if (a == "--merge") {
+        bool known = false;
+        for (const char* p : kMergeOperations) known = known || v == p;
+        if (!known) return bad(v);
+        out.steps.push_back({BatchStep::kMerge, v, {}});
       } else if (a == "--move" || a == "--rotate") {
         if (!ParseList(v, 3, -32768, 32767, n)) return bad(v);
         out.steps.push_back({a == "--move" ? BatchStep::kMove : BatchStep::kRotate, "", {n[0], n[1], n[2], 0}});

@@ -11,8 +11,8 @@ namespace volmar {
 
 // One step of building the scene, done in command-line order.
 struct BatchStep {
-  enum Kind { kLoad, kCreate, kClone, kMove, kRotate, kScale, kShade, kText } kind = kLoad;
-  std::string name;                       // file to load, primitive name, or 3-D text
+  enum Kind { kLoad, kCreate, kClone, kMove, kRotate, kScale, kShade, kText, kMerge, kFix } kind = kLoad;
+  std::string name;                       // file to load, primitive name, 3-D text or merge operation
   std::array<std::int32_t, 4> values{};   // move x,y,z / rotate x,y,z / scale % / r,g,b,gloss
 };
 
@@ -42,7 +42,7 @@ struct BatchOptions {
   // Which settings the command line gave: only those override what a loaded scene brings.
   bool lightGiven = false, perspectiveGiven = false, backgroundGiven = false, zoomGiven = false;
   int width = 640, height = 480;
-  std::string output;            // picture file; its extension picks the format
+  std::string output;            // picture or mesh file; its extension picks the format
   std::string save;              // scene file to save
   std::string fontDirectory;     // write the block font's character files there, and stop
   std::string textFontFolder;    // --font-dir: the character files of --text

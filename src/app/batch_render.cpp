@@ -16,11 +16,14 @@
 #include "files/solid_file.h"
 #include "kernel/transform.h"
 #include "modelling/block_font.h"
+#include "modelling/fix_hidden.h"
+#include "modelling/merge.h"
 #include "modelling/text3d.h"
 #include "platform/file_names.h"
 #include "platform/message_box.h"
 #include "kernel/view_ids.h"
 #include "output/illustrator.h"
+#include "output/mesh_files.h"
 #include "output/metafile.h"
 #include "output/pic.h"
 #include "output/postscript.h"
@@ -31,6 +34,7 @@
 #include "render/camera.h"
 #include "render/draw_state.h"
 #include "render/lighting.h"
+#include "resources/strings.h"
 #include "store/footprint.h"
 #include "store/heap.h"
 #include "store/placement.h"
@@ -165,6 +169,47 @@ void PlaceNewest(const BatchStep& step) {
   RefreshRecordCentres(b);
 }
 
+bool MergeNewest(const std::string& operation, std::string& error) {
+  const std::pair<const char*, MergeOperation> kOperations[] = {{"union", MergeOperation::kUnion},
+                                                               {"subtract", MergeOperation::kSubtract},
+                                                               {"intersect", MergeOperation::kIntersect},
+                                                               {"emboss", MergeOperation::kEmboss},
+                                                               {"ctrl-emboss", MergeOperation::kCtrlEmboss}};
+  MergeOperation op = MergeOperation::kUnion;
+  for (const auto& [name, value] : kOperations)
+    if (operation == name) op = value;
+  std::string status;
+  int r = MergeNewestPair(op, status);
+  if (!status.empty()) std::fprintf(stderr, "%s\n", status.c_str());
+  if (r == -1) error = "--merge needs two objects made before it";
+  else if (r != 0) error = std::string(LoadString(kStrCouldntCompleteMerge));
+  return r == 0;
+}
+
+// Fix Hidden Surfaces on every object, welding each fixed object's points as the command does.
+bool FixEveryObject(std::string& error) {
+  for (std::uint32_t i = 0; i < ListCount(kSceneListId); ++i) {
+    int object = ListId(kSceneListId, 0, i);
+    if (KindOf(object) != kObjectRecord) continue;
+    if (FixObject(object) != 0) {
+      error = std::string(LoadString(kStrNotEnoughMemory));
+      return false;
+    }
+    WeldPoints(object, 1);
+  }
+  return true;
+}
+
+bool WriteMeshFile(const std::string& path, MeshFormat format, std::string& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  FileStream file;
+  bool written = fd >= 0 && file.AdoptForWriting(fd) && WriteMesh(file, format);
+  if (file.Close() && written) return true;
+  std::remove(path.c_str());
+  error = "could not write " + path;
+  return false;
+}
+
 bool RunSteps(const BatchOptions& o, std::string& error) {
   for (const BatchStep& step : o.steps) {
     switch (step.kind) {
@@ -185,6 +230,12 @@ bool RunSteps(const BatchOptions& o, std::string& error) {
         break;
       case BatchStep::kText:
         if (!BuildTextStep(step.name, error)) return false;
+        break;
+      case BatchStep::kMerge:
+        if (!MergeNewest(step.name, error)) return false;
+        break;
+      case BatchStep::kFix:
+        if (!FixEveryObject(error)) return false;
         break;
       case BatchStep::kShade:
         NewObjectShade() = Shade{static_cast<std::uint8_t>(step.values[0]), static_cast<std::uint8_t>(step.values[1]),
@@ -325,6 +376,7 @@ bool WriteSvgPicture(const RasterSurface& surface, const std::string& path) {
 }
 
 bool WritePicture(RasterSurface& surface, const std::string& path, std::string& error) {
+  if (MeshFormat format; MeshFormatFor(path, format)) return WriteMeshFile(path, format, error);
   std::size_t dot = path.find_last_of('.');
   std::string ext = dot == std::string::npos || path.find_first_of("/\\", dot) != std::string::npos ? "" : path.substr(dot);
   for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -356,7 +408,9 @@ bool WritePicture(RasterSurface& surface, const std::string& path, std::string& 
     return false;
   }
   if (ext != ".png") {
-    error = "cannot write " + path + ": only .png, .svg, .tif, .tiff, .pcx, .msp, .ps, .eps, .ai, .wmf and .pic pictures are supported";
+    error = "cannot write " + path +
+            ": only .png, .svg, .tif, .tiff, .pcx, .msp, .ps, .eps, .ai, .wmf and .pic pictures and .stl, .obj and .off "
+            "meshes are supported";
     return false;
   }
   if (!surface.SavePng(path)) {

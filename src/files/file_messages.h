@@ -36,5 +36,6 @@ constexpr const char* kSaveElsewhere = "Save File to another disk now.";
 constexpr const char* kCouldntRevert = "Couldn't Revert";
 constexpr const char* kSaveSolidTitle = "Save Solid Object File";
 constexpr const char* kSaveTitlesTitle = "Save Scene and Object Titles";
+constexpr const char* kExportMeshTitle = "Export Mesh";
 
 }  // namespace volmar::msg

@@ -2,6 +2,7 @@
 // intersection, emboss), welding coincident points, and the Merge menu commands.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/surface.h"
@@ -20,6 +21,15 @@ constexpr int kPieceLimitError = 101;  // a piece would have more than 140 verti
 // the result's id in `result`, or an error with `result` -1: then both objects are as
 // before, except that they have been brought home (placements baked into their points).
 int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view statusText, int& result);
+
+// What the command line asks of the two newest objects: union, subtraction (older - newer),
+// intersection, and emboss or Ctrl-emboss of the newer into the older.
+enum class MergeOperation { kUnion, kSubtract, kIntersect, kEmboss, kCtrlEmboss };
+// Merges the two newest objects of the scene as Execute Merge does (both unfixed first, the
+// older one matter, an empty result deleted). `status` gets the status text, then "Null
+// Merge" when nothing is left. 0, or the error (then both objects stay, brought home); -1
+// when the scene has fewer than two objects.
+int MergeNewestPair(MergeOperation op, std::string& status);
 
 // Merges points of an object that lie strictly within `tolerance` of each other on every
 // axis (1: identical points); returns how many were removed.

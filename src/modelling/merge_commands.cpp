@@ -131,6 +131,36 @@ void DrawMergeMark(Surface& surface, int objectId, int family) {
   surface.FrameRegion(*region, matter ? kWhiteBrush : kBlackBrush, 1, 1);
 }
 
+int MergeNewestPair(MergeOperation op, std::string& status) {
+  int objects[2] = {-1, -1}, found = 0;
+  for (std::uint32_t i = ListCount(kSceneListId); i-- > 0 && found < 2;) {
+    int id = ListId(kSceneListId, 0, i);
+    if (PresentInScene(id)) objects[1 - found++] = id;  // the newest last
+  }
+  if (found < 2) return -1;
+  bool emboss = op == MergeOperation::kEmboss || op == MergeOperation::kCtrlEmboss;
+  bool ctrl = op == MergeOperation::kCtrlEmboss;
+  int roles[2] = {kRoleMatter, kRoleMatter};
+  if (op == MergeOperation::kSubtract) roles[1] = kRoleAntiMatter;
+  if (op == MergeOperation::kIntersect) roles[0] = roles[1] = kRoleAntiMatter;
+  if (emboss) roles[1] = kRoleEmbossing;
+  for (int object : objects)
+    if (int r = UnfixObject(object); r != 0) return r;
+  const char* text = StatusTextFor(emboss, ctrl, roles[0], roles[1]);
+  status = text;
+  ModellingStatus("");
+  MergeStatusRight(text);
+  int result = -1;
+  if (int r = MergeObjects(objects[0], roles[0], objects[1], roles[1], ctrl, text, result); r != 0) {
+    RebuildFootprints();
+    return r;
+  }
+  if (DeleteIfEmpty(result)) status.append("\n").append(LoadString(kStrNullMerge));
+  else UpdateCentres(result);
+  RebuildFootprints();
+  return 0;
+}
+
 void ExecuteMerge(bool emboss) {
   bool ctrl = ModellingShell().ctrlDown && ModellingShell().ctrlDown();
   ModellingWaitCursor(true);

@@ -19,6 +19,7 @@ enum Command : int {
   kCmdSaveTiff = 114,
   kCmdSavePict = 115,
   kCmdSaveTitles = 116,
+  kCmdExportMesh = 117,
   kCmdExit = 118,
   // Edit
   kCmdUndo = 201,

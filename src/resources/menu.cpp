@@ -36,6 +36,7 @@ constexpr std::array kFile = {
     Item(kCmdSaveTiff, "Save TIFF..."),
     Item(kCmdSavePict, "Save PICT..."),
     Item(kCmdSaveTitles, "Save Titles..."),
+    Item(kCmdExportMesh, "Export &Mesh..."),
     Separator(),
     Item(kCmdExit, "E&xit"),
 };

@@ -15,6 +15,7 @@
 #include "resources/strings.h"
 #include "modelling/align.h"
 #include "shell/command_hooks.h"
+#include "shell/file_menu.h"
 #include "shell/menu_state.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
@@ -108,6 +109,7 @@ void RunCommand(int command) {
     case kCmdSaveTiff: Call(h.saveTiff); break;
     case kCmdSavePict: Call(h.savePict); break;
     case kCmdSaveTitles: Call(h.saveTitles); break;
+    case kCmdExportMesh: ExportMesh(); break;
     case kCmdExit: Exit(); break;
 
     case kCmdUndo: UndoMoves(); break;

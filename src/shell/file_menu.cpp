@@ -6,6 +6,10 @@
 
 #include "files/file_commands.h"
 #include "files/file_dialogs.h"
+#include "files/file_messages.h"
+#include "files/scene_settings.h"
+#include "platform/message_box.h"
+#include "output/mesh_files.h"
 #include "resources/commands.h"
 #include "resources/menu.h"
 #include "shell/command_hooks.h"
@@ -45,7 +49,26 @@ bool ChooseName(const char* title, const char* pattern, std::string& path) {
   return ChooseSaveName(ShellWindows().frame, title, pattern, path);
 }
 
+MeshFormat g_exportFormat = MeshFormat::kStl;
+
+int WriteExportedMesh(ByteStream& file) { return WriteMesh(file, g_exportFormat) ? 1 : 0; }
+
 }  // namespace
+
+void ExportMesh() {
+  std::string path;
+  if (!ChooseSaveName(ShellWindows().frame, msg::kExportMeshTitle, "*.STL", path)) return;
+  if (!MeshFormatFor(path, g_exportFormat)) {
+    path += ".STL";
+    g_exportFormat = MeshFormat::kStl;
+  }
+  int r = 0;
+  {
+    FileWaitCursor wait;
+    r = WriteFileSafely(path, WriteExportedMesh);
+  }
+  if (r < 0) FileMessage(msg::kCouldntSave, msg::kFileError, kMbOk | kMbIconError);
+}
 
 void InstallFileMenu() {
   CommandHooks& h = CommandShell();

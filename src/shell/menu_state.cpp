@@ -19,7 +19,7 @@ void Enable(int id, bool enabled) { EnableItem(ProgramMenu(), id, enabled); }
 constexpr std::initializer_list<int> kGrayInMergeMode = {
     kCmdNew,          kCmdIncludeBoth,     kCmdSave,     kCmdSaveAs,   kCmdRevert,   kCmdRemove,
     kCmdIncludeObjects, kCmdIncludeLight,  kCmdIncludeText, kCmdPrintPatterns, kCmdPrintPostScript,
-    kCmdSaveTiff,     kCmdSavePict,        kCmdSaveTitles, kCmdClone,  kCmdMirror,   kCmdCube,
+    kCmdSaveTiff,     kCmdSavePict,        kCmdSaveTitles, kCmdExportMesh, kCmdClone,  kCmdMirror,   kCmdCube,
     kCmdWedge,        kCmdSphere1,         kCmdSphere2,  kCmdSphere3,  kCmdSphere4,
 };
 

@@ -61,7 +61,8 @@ TEST(BatchOptions, BadArgumentsAreRefusedWithAMessage) {
       {"--create", "torus"}, {"--view"},           {"--size", "10x10"}, {"--size", "100"},
       {"--move", "1,2"},     {"--shade", "1,2,300"}, {"--light", "dark"}, {"--bogus", "1"},
       {"--zoom", "0"},       {"--perspective", "maybe"}, {"--text-settings", "scale=big"},
-      {"--text-settings", "colour=1"}, {"--text-settings", "scale"}, {"--text", std::string(60, 'x')}};
+      {"--text-settings", "colour=1"}, {"--text-settings", "scale"}, {"--text", std::string(60, 'x')},
+      {"--merge", "xor"}};
   for (const auto& args : bad) {
     BatchOptions o;
     std::string error;
@@ -254,6 +255,78 @@ TEST(BatchRender, TextFromTheCommandLine) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+// The volume an OFF file's faces enclose (positive when they turn counter-clockwise from
+// outside) and its face count.
+std::pair<double, std::size_t> OffVolume(const std::string& path) {
+  std::ifstream in(path);
+  std::string word;
+  std::size_t v = 0, f = 0, e = 0;
+  in >> word >> v >> f >> e;
+  std::vector<std::array<double, 3>> c(v);
+  for (auto& p : c) in >> p[0] >> p[1] >> p[2];
+  double volume = 0;
+  for (std::size_t i = 0; i < f; ++i) {
+    std::size_t n = 0;
+    in >> n;
+    std::vector<std::size_t> face(n);
+    for (auto& k : face) in >> k;
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+      const auto &a = c[face[0]], &b = c[face[k]], &d = c[face[k + 1]];
+      volume += a[0] * (b[1] * d[2] - b[2] * d[1]) + a[1] * (b[2] * d[0] - b[0] * d[2]) + a[2] * (b[0] * d[1] - b[1] * d[0]);
+    }
+  }
+  return {volume / 6, f};
+}
+
+struct MergeRun {
+  std::vector<std::string> args;
+  const char* status;
+  double volume;
+};
+
+TEST(BatchRender, MergesTheTwoNewestObjectsAndSaysHow) {
+  const double cube = 4000.0 * 4000 * 4000;
+  const MergeRun runs[] = {
+      {{"--create", "cube", "--create", "cube", "--move", "1000,0,0", "--merge", "union"}, "Union Merge\n", 8e10},
+      {{"--create", "cube", "--create", "cube", "--move", "1000,0,0", "--merge", "subtract"}, "Subtraction Merge\n",
+       cube / 4},
+      {{"--create", "cube", "--create", "cube", "--merge", "subtract"}, "Subtraction Merge\nNull Merge\n", 0},
+      {{"--create", "cube", "--create", "cube", "--move", "1000,0,0", "--merge", "intersect"}, "Intersection\n",
+       cube * 3 / 4},
+      {{"--create", "cube", "--create", "cube", "--scale", "50", "--move", "2000,0,0", "--merge", "emboss"}, "Emboss\n",
+       cube},
+      {{"--create", "cube", "--create", "cube", "--scale", "50", "--move", "2000,0,0", "--merge", "ctrl-emboss"},
+       "Ctrl-Emboss\n", cube},
+      // Again: the union of the first two less the third.
+      {{"--create", "cube", "--create", "cube", "--move", "1000,0,0", "--merge", "union", "--create", "cube", "--move",
+        "3000,0,0", "--merge", "subtract", "--fix"},
+       "Union Merge\nSubtraction Merge\n", 8e10 - 4000.0 * 4000 * 2000},
+  };
+  std::string path = (std::filesystem::temp_directory_path() / "volmar-batch-merge.off").string();
+  for (const MergeRun& run : runs) {
+    std::vector<std::string> args = run.args;
+    args.insert(args.end(), {"-o", path});
+    BatchOptions o = Parse(args);
+    std::string error;
+    testing::internal::CaptureStderr();
+    int r = RunBatch(o, error);
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(r, 0) << error;
+    EXPECT_EQ(said, run.status);
+    auto [volume, faces] = OffVolume(path);
+    EXPECT_DOUBLE_EQ(volume, run.volume) << run.status;
+    EXPECT_EQ(faces == 0, run.volume == 0);
+  }
+  std::remove(path.c_str());
+}
+
+TEST(BatchRender, MergeNeedsTwoObjects) {
+  BatchOptions o = Parse({"--create", "cube", "--merge", "union", "-o", "/tmp/volmar-batch-one.off"});
+  std::string error;
+  EXPECT_EQ(RunBatch(o, error), 1);
+  EXPECT_NE(error.find("two objects"), std::string::npos) << error;
 }
 
 TEST(BatchRender, UnknownPictureFormatIsAnError) {

@@ -2,6 +2,8 @@
 // clicks in, pixels, status texts and the scene store out.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "program_fixture.h"
 
 #include <cstdio>
@@ -240,6 +242,30 @@ TEST_F(ProgramTest, SaveTiffWritesTheSceneArea) {
   EXPECT_EQ(head[1], 'I');
   EXPECT_EQ(head[2], 42);
   std::remove(path.c_str());
+}
+
+// File > Export Mesh... through the program's save dialog: the extension typed picks the
+// format, and a name without one becomes an STL file.
+TEST_F(ProgramTest, ExportMeshWritesTheFormatTheNameAsksFor) {
+  Choose(kCmdCube);
+  struct Export {
+    std::string typed, written, head;
+  };
+  const std::string dir = ::testing::TempDir();
+  const Export exports[] = {{dir + "volmar-mesh.off", dir + "volmar-mesh.off", "OFF\n8 6 0\n"},
+                            {dir + "volmar-mesh.obj", dir + "volmar-mesh.obj", "# Volmar"},
+                            {dir + "volmar-mesh", dir + "volmar-mesh.STL", "Volmar scene"}};
+  for (const Export& e : exports) {
+    std::remove(e.written.c_str());
+    QueueDialogScript("DLGFNSAVEAS", {TypeAction(kFileDialogName, e.typed), ClickAction(kFileDialogOk)});
+    Choose(kCmdExportMesh);
+    std::ifstream in(e.written, std::ios::binary);
+    std::string head(e.head.size(), '\0');
+    ASSERT_TRUE(in.read(head.data(), static_cast<std::streamsize>(head.size()))) << e.written;
+    EXPECT_EQ(head, e.head);
+    in.close();
+    std::remove(e.written.c_str());
+  }
 }
 
 }  // namespace
