@@ -283,6 +283,7 @@ TEST_F(TextTest, ItalicNeighboursKeepTheLetterGap) {
 TEST_F(TextTest, FullSceneSaysSo) {
   SetMemoryCeiling(MemoryInUse());
   QueueText("bc");
+  QueueCancel();  // should the dialog open again
   Include3DText();
   SetMemoryCeiling(0);
   ASSERT_FALSE(ShownMessageBoxes().empty());
