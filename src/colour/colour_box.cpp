@@ -22,11 +22,6 @@ ColourBoxState& ColourBox() {
 
 void ResetColourBox() { ColourBox() = ColourBoxState{}; }
 
-ColourHooks& ColourShell() {
-  static ColourHooks hooks;
-  return hooks;
-}
-
 const char* TargetCaption(int target) {
   switch (target) {
     case kNewObjectShade: return "New Object Shade";
@@ -253,7 +248,7 @@ void ApplyWorkingColour() {
   Colour colour = ToColour(c);
   switch (b.target) {
     case kSelectedObjectShade:
-      if (ColourShell().viewWindow) SendMessage(ColourShell().viewWindow(), kShadeMessage, 0, PackShade(c.red, c.green, c.blue, b.working.gloss));
+      Services().shadeChosen(PackShade(c.red, c.green, c.blue, b.working.gloss));
       [[fallthrough]];
     case kNewObjectShade:
       NewObjectShade() = Shade{static_cast<std::uint8_t>(c.red), static_cast<std::uint8_t>(c.green),
@@ -333,7 +328,7 @@ std::intptr_t ColourBoxProc(WindowHandle window, std::uint32_t message, std::uin
     case kKeyDown:
     case kKeyUp:
     case kChar:
-      if (ColourShell().forwardKey) ColourShell().forwardKey(message, static_cast<int>(wParam), lParam);
+      Services().forwardKey(message, static_cast<int>(wParam), lParam);
       return 0;
     case kMouseMove:
       SetCursor("arrow");
@@ -414,7 +409,8 @@ void SetBarResolution(int resolution) {
   ColourBoxState& b = ColourBox();
   b.barResolution = resolution;
   b.bands = BandsFor(resolution);
-  SetColorModel(ColourShell().currentColorModel ? ColourShell().currentColorModel() : b.model);
+  const int preferred = Services().colorModel();
+  SetColorModel(preferred >= 0 ? preferred : b.model);
 }
 
 void ObjectShadeCommand() { OpenColorBox(kNewObjectShade); }

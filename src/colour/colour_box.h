@@ -111,15 +111,6 @@ ColourBoxState& ColourBox();
 // Back to the state at start, forgetting the windows (tests start clean with it).
 void ResetColourBox();
 
-// What the box needs from the rest of the program; any may be left empty.
-struct ColourHooks {
-  WindowHandle (*viewWindow)() = nullptr;        // receives the shade message
-  // The main window's keyboard handling for keys pressed in the box.
-  bool (*forwardKey)(std::uint32_t message, int key, std::intptr_t lParam) = nullptr;
-  int (*currentColorModel)() = nullptr;  // the preferences' model; empty: the box's own
-};
-ColourHooks& ColourShell();
-
 // Creates the box hidden as a child of the main window with a frame of its own (caption,
 // system menu, sizable border), at its place below the tool icons, with Low resolution and
 // the current model. Returns 0 when the window cannot be made.

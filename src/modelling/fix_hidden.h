@@ -37,7 +37,7 @@ inline void UnfixSelectedObjects() { FixSelected(false); }
 
 // The painter of a FixedPolygonList whose points have been shaded and projected: walks the
 // tree from the eye and paints the polygons that face it back to front. Returns the picking
-// region when extents are being collected (else 0). Fits PainterHooks::paintFixedObject.
+// region when extents are being collected (else 0). The painter reaches it through ProgramServices::paintFixedObject.
 RegionHandle PaintFixedObject(Surface& surface, int listId);
 
 // Word offsets of the three arrays of a FixedPolygonList of n nodes.

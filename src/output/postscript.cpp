@@ -213,9 +213,8 @@ class OutputChanges {
     f.contrast = frame_.contrast;
     f.output = frame_.output;
     DrawSettings& d = Drawing();
-    if (thinFrameSelected_ && std::abs(frameSetting_) != 1 && LightMenu().selectFrame) {
-      LightMenu().selectFrame(kNoFrameCommand + (std::abs(frameSetting_) + 1) / 2);
-    }
+    if (thinFrameSelected_ && std::abs(frameSetting_) != 1)
+      Services().selectFrame(kNoFrameCommand + (std::abs(frameSetting_) + 1) / 2);
     d.frameSetting = frameSetting_;
     d.backgroundColour = background_;
     d.redrawPending = redrawPending_;
@@ -230,8 +229,8 @@ class OutputChanges {
   void SelectWireFrame() {
     LoadLightPreset(kLightWireFrame);
     thinFrameSelected_ = true;
-    if (LightMenu().selectFrame) LightMenu().selectFrame(kThinFrameCommand);
-    else Drawing().frameSetting = static_cast<std::int16_t>(Drawing().frameSetting < 0 ? -1 : 1);
+    Drawing().frameSetting = static_cast<std::int16_t>(Drawing().frameSetting < 0 ? -1 : 1);
+    Services().selectFrame(kThinFrameCommand);  // the menu's check marks follow
   }
 
   // Landscape: the lights and the camera a quarter turn about the view axis.

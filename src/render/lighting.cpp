@@ -42,7 +42,6 @@ LightTable TableOf(const LightPreset& p) {
 }
 
 LightTable gLights = TableOf(kPresets[0]);
-LightMenuHooks gLightMenu;
 
 // What one source adds before the intensity: the diffuse term, or for a focused source only
 // its highlight, narrowed by squaring as often as focus and gloss both allow.
@@ -61,7 +60,6 @@ std::int32_t SourceTerm(const LightSource& src, const Vec3& n, int gloss) {
 }  // namespace
 
 LightTable& Lights() { return gLights; }
-LightMenuHooks& LightMenu() { return gLightMenu; }
 
 const LightPreset* FindLightPreset(int menuId) {
   if (menuId < kFirstLightPreset || menuId > kLastLightPreset) return nullptr;
@@ -82,17 +80,16 @@ bool LoadLightPreset(int menuId) {
 void ResetLighting() { LoadLightPreset(kLightNormal); }
 
 void UncheckLightPresets() {
-  if (gLightMenu.checkMenuItem == nullptr) return;
-  for (int id = kFirstLightPreset; id <= kLastLightPreset; ++id) gLightMenu.checkMenuItem(id, false);
+  for (int id = kFirstLightPreset; id <= kLastLightPreset; ++id) Services().checkMenuItem(id, false);
 }
 
 void ApplyLightPreset(int menuId) {
   if (FindLightPreset(menuId) == nullptr) return;
   UncheckLightPresets();
   LoadLightPreset(menuId);
-  if (gLightMenu.checkMenuItem) gLightMenu.checkMenuItem(menuId, true);
-  if (menuId == kLightWireFrame && gLightMenu.selectFrame) gLightMenu.selectFrame(kThinFrameCommand);
-  if (gLightMenu.repaintStrips) gLightMenu.repaintStrips();
+  Services().checkMenuItem(menuId, true);
+  if (menuId == kLightWireFrame) Services().selectFrame(kThinFrameCommand);
+  Services().repaintStrips();
   Services().invalidateView(false);
 }
 

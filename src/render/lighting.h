@@ -63,14 +63,6 @@ bool LoadLightPreset(int menuId);
 // Normal: the lighting of start-up and of a new scene.
 void ResetLighting();
 
-// What choosing a preset changes outside the light table, filled in by the shell.
-struct LightMenuHooks {
-  void (*checkMenuItem)(int menuId, bool checked) = nullptr;
-  void (*selectFrame)(int frameCommand) = nullptr;  // the thin frame for Wire Frame
-  void (*repaintStrips)() = nullptr;                 // the ambient and perspective strips
-};
-LightMenuHooks& LightMenu();
-
 // The Light menu command: the preset's item becomes the only one checked.
 void ApplyLightPreset(int menuId);
 // After the light dialog or a light file no preset is checked.

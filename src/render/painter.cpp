@@ -132,7 +132,7 @@ RegionHandle PaintObjectSolid(Surface& surface, int objectId, const Transform& v
   }
   if (ok) {
     if (KindOf(list) == kFixedPolygonList) {
-      if (Painter().paintFixedObject) region = Painter().paintFixedObject(surface, list);
+      region = Services().paintFixedObject(surface, list);
     } else {
       region = PaintPolygons(n, surface, list, OrderingCursorFor(list, OctantOf(t)), d.frameSetting < 0, 0);
     }
@@ -208,11 +208,6 @@ RegionHandle PaintObjectPoints(Surface& surface, int objectId, const Transform& 
 }
 
 }  // namespace
-
-PainterHooks& Painter() {
-  static PainterHooks hooks;
-  return hooks;
-}
 
 RegionHandle PaintPolygons(std::uint32_t count, Surface& surface, int listId, OrderingCursor cursor,
                            bool edgeInOwnColour, RegionHandle region) {
@@ -290,7 +285,7 @@ void PaintAxisView(Surface& surface, int family, const Rect& rect, const Transfo
   f.collectExtents = savedCollect;
   Views().perspective = savedPerspective;
   SelectNewestNow();
-  if (Painter().highlightSelection) Painter().highlightSelection(surface, family);
+  Services().highlightSelection(surface, family);
 }
 
 void DrawGridAndAxes(Surface& surface, const Rect& rect) {

@@ -11,15 +11,6 @@
 
 namespace volmar {
 
-// What the painter needs from the subsystems above it, filled in by them.
-struct PainterHooks {
-  // Paints a fixed (partition-tree) object's list; returns its picking region or 0.
-  RegionHandle (*paintFixedObject)(Surface& surface, int listId) = nullptr;
-  // Re-marks the selected objects' regions after an axis view was drawn.
-  void (*highlightSelection)(Surface& surface, int view) = nullptr;
-};
-PainterHooks& Painter();
-
 void PaintCameraView(Surface& surface, const Rect& rect);
 void PaintAxisView(Surface& surface, int family, const Rect& rect, const Transform& view);
 RegionHandle PaintObject(Surface& surface, int objectId, const Transform& view, const Rect& rect);

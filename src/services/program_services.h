@@ -3,8 +3,10 @@
 // program runs), and the one place the program puts its answer.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "platform/region.h"
 #include "platform/surface.h"
 
 namespace volmar {
@@ -35,7 +37,18 @@ class ProgramServices {
   virtual void checkMenuItem(int id, bool checked) = 0;
   virtual void enableMenuItem(int id, bool enabled) = 0;
   virtual void refreshMenus() = 0;
+  // The Draw menu's frame choice (606..609), as if chosen from the menu.
+  virtual void selectFrame(int frameCommand) = 0;
 
+  // A message box owned by the frame window; returns the button chosen.
+  virtual int messageBox(std::string_view text, std::string_view caption, unsigned flags) = 0;
+  // The camera's zoom and rectangle kept for Undo.
+  virtual void takeUndoCheckpoint() = 0;
+  // Makes a title current and shows its first line (0: the scene's title).
+  virtual void showTitle(int titleId) = 0;
+
+  // Deselects every object, erasing its marks.
+  virtual void deselectAll() = 0;
   // The selection changed: the Merge menu follows it.
   virtual void selectionChanged() = 0;
   // The colour box edits the selected objects' shade (true) or the new-object shade, if it
@@ -46,6 +59,21 @@ class ProgramServices {
   // In merge mode the merge code marks a selected object in one family's picture and this
   // returns true; otherwise false, and the caller inverts the plain mark.
   virtual bool drawMergeMark(Surface& surface, int objectId, int family) = 0;
+  // After an axis view was painted: the selected objects' marks in that family's picture.
+  virtual void highlightSelection(Surface& surface, int family) = 0;
+  // Paints a fixed (partition-tree) object's list; returns its picking region or 0.
+  virtual RegionHandle paintFixedObject(Surface& surface, int listId) = 0;
+  // The align group's outline, painted last over the scene area.
+  virtual void paintAlignMarker(Surface& surface) = 0;
+
+  // The colour box: a shade chosen for the view window, a key pressed in the box for the
+  // main window's keyboard handling (true when it was handled), and the colour model the
+  // preferences chose (negative: none, the box keeps its own).
+  virtual void shadeChosen(std::intptr_t packedShade) = 0;
+  virtual bool forwardKey(std::uint32_t message, int key, std::intptr_t lParam) = 0;
+  virtual int colorModel() = 0;
+  // The ambient and perspective strips of the view window, repainted.
+  virtual void repaintStrips() = 0;
 
   // The scene area's backing surface and its client rectangle, or null when there is no
   // scene area (the headless renderer paints into a surface of its own).

@@ -16,11 +16,6 @@
 namespace volmar {
 
 void InstallColourHooks() {
-  ColourHooks& c = ColourShell();
-  c.viewWindow = [] { return ShellWindows().viewWin; };
-  c.forwardKey = [](std::uint32_t message, int key, std::intptr_t lParam) { return ForwardArrowKey(message, key, lParam); };
-  c.currentColorModel = [] { return Prefs().colorModel; };
-
   CommandHooks& h = CommandShell();
   h.objectShade = ObjectShadeCommand;
   h.customLighting = [] {
@@ -32,8 +27,6 @@ void InstallColourHooks() {
   h.resetCustomBackground = ResetCustomBackground;
   h.resetBackgroundChoices = ResetBackgroundChoices;
   h.reapplyColourModel = [] { SetColorModel(Prefs().colorModel); };
-  WindowShell().hideColourBox = HideColourBox;
-  PreferenceShell().setBarResolution = SetBarResolution;
 }
 
 // The colour box is made at start-up, after the windows and before the store.

@@ -52,7 +52,6 @@ struct CommandHooks {
   void (*deselectAll)() = nullptr;                     // empty: the flags are just cleared
   void (*drawSelectionMark)(int objectId) = nullptr;
   void (*eraseSelectionMark)(int objectId) = nullptr;
-  void (*showTitle)(int titleId) = nullptr;            // make a title current and show it
   void (*colourBoxToSelectedShade)() = nullptr;        // only if it shows the new-object shade
   void (*repaintStrips)() = nullptr;                   // the ambient and perspective strips
 

@@ -69,8 +69,6 @@ void InstallModellingHooks() {
   c.fixSelected = FixSelectedObjects;
   c.unfixSelected = UnfixSelectedObjects;
   c.showFixedState = ShowFixedState;
-  Painter().paintFixedObject = PaintFixedObject;
-  SceneArea().paintAlignMarker = DrawAlignGroupMarker;
 }
 
 }  // namespace volmar

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "colour/colour_box.h"
 #include "kernel/view_ids.h"
 #include "platform/profile.h"
 #include "resources/commands.h"
@@ -40,7 +41,7 @@ void ApplyColourModel(const ProfileFile& profile) {
   Preferences& p = Prefs();
   p.colorModel = StartsWith(f, 0, "HSV") ? kModelHsv : StartsWith(f, 0, "RGB") ? kModelRgb : kModelHls;
   p.resolutionChoice = StartsWith(f, 1, "Med") ? kResolutionMedium : StartsWith(f, 1, "Hig") ? kResolutionHigh : kResolutionLow;
-  if (PreferenceShell().setBarResolution) PreferenceShell().setBarResolution(BarResolutionOf(p.resolutionChoice));
+  SetBarResolution(BarResolutionOf(p.resolutionChoice));
 }
 
 void ApplyView(const ProfileFile& profile) {
@@ -77,11 +78,6 @@ void ApplyViewSize(const ProfileFile& profile) {
 Preferences& Prefs() {
   static Preferences prefs;
   return prefs;
-}
-
-PreferenceHooks& PreferenceShell() {
-  static PreferenceHooks hooks;
-  return hooks;
 }
 
 int BarResolutionOf(int choice) { return choice == kResolutionMedium ? 2 : choice == kResolutionHigh ? 4 : 1; }

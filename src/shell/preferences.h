@@ -16,12 +16,6 @@ struct Preferences {
 };
 Preferences& Prefs();
 
-// The colour box takes the model and bar resolution (1, 2 or 4) once it exists.
-struct PreferenceHooks {
-  void (*setBarResolution)(int resolution) = nullptr;
-};
-PreferenceHooks& PreferenceShell();
-
 // The comma-separated fields of a value, each cut to 50 characters.
 std::vector<std::string> PreferenceFields(const std::string& value);
 // Reads the profile and applies it: colour model, view and layout, reduced view window, and

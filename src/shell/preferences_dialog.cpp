@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "colour/colour_box.h"
 #include "kernel/view_ids.h"
 #include "platform/profile.h"
 #include "render/camera.h"
@@ -52,7 +53,7 @@ std::string ViewSizeValue() {
 void TakeChoices(DialogHandle d) {
   Preferences& p = Prefs();
   p.colorModel = static_cast<int>(GetDialogData(d)) - kPrefHls + kModelHls;
-  if (PreferenceShell().setBarResolution) PreferenceShell().setBarResolution(BarResolutionOf(p.resolutionChoice));
+  SetBarResolution(BarResolutionOf(p.resolutionChoice));
   // One read and at most one write of the profile, and none when nothing changes.
   ProfileFile profile = ProfileFile::Read();
   bool changed = false;

@@ -4,13 +4,20 @@
 
 #include "colour/colour_box.h"
 #include "modelling/align.h"
+#include "modelling/fix_hidden.h"
 #include "modelling/merge.h"
+#include "platform/message_box.h"
 #include "platform/window.h"
+#include "render/camera.h"
+#include "shell/commands.h"
+#include "shell/keyboard.h"
 #include "shell/menu_state.h"
+#include "shell/preferences.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "shell/titles.h"
 #include "shell/windows.h"
+#include "tools/selection.h"
 
 namespace volmar {
 namespace {
@@ -36,7 +43,15 @@ class ShellProgramServices final : public ProgramServices {
   void checkMenuItem(int id, bool checked) override { CheckItem(ProgramMenu(), id, checked); }
   void enableMenuItem(int id, bool enabled) override { EnableItem(ProgramMenu(), id, enabled); }
   void refreshMenus() override { RefreshMenuState(); }
+  void selectFrame(int frameCommand) override { SelectFrame(frameCommand); }
 
+  int messageBox(std::string_view text, std::string_view caption, unsigned flags) override {
+    return MessageBox(ShellWindows().frame, text, caption, flags);
+  }
+  void takeUndoCheckpoint() override { TakeCameraCheckpoint(); }
+  void showTitle(int titleId) override { ShowTitle(titleId); }
+
+  void deselectAll() override { DeselectAll(); }
   void selectionChanged() override { UpdateEnterMergeItem(); }
   void colourBoxFollowSelection(bool selected) override {
     const bool showsNewShade = ColourBox().target == kNewObjectShade;
@@ -48,6 +63,22 @@ class ShellProgramServices final : public ProgramServices {
     if (!Shell().mergeMode) return false;
     DrawMergeMark(surface, objectId, family);
     return true;
+  }
+  void highlightSelection(Surface& surface, int family) override { HighlightSelection(surface, family); }
+  RegionHandle paintFixedObject(Surface& surface, int listId) override { return PaintFixedObject(surface, listId); }
+  void paintAlignMarker(Surface& surface) override { DrawAlignGroupMarker(surface); }
+
+  void shadeChosen(std::intptr_t packedShade) override {
+    SendMessage(ShellWindows().viewWin, kShadeMessage, 0, packedShade);
+  }
+  bool forwardKey(std::uint32_t message, int key, std::intptr_t lParam) override {
+    return ForwardArrowKey(message, key, lParam);
+  }
+  int colorModel() override { return Prefs().colorModel; }
+  void repaintStrips() override {
+    // The strips are part of the view window's frame, which repaints them whole.
+    const WindowHandle view = ShellWindows().viewWin;
+    if (view != 0 && IsWindow(view)) InvalidateRect(view, std::nullopt, false);
   }
 
   Surface* sceneAreaSurface(Rect& client) override {

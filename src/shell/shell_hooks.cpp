@@ -27,8 +27,6 @@ void ClearSelection() {
   else ClearSelectionFlags();
 }
 
-void CheckMenuItem(int id, bool checked) { CheckItem(ProgramMenu(), id, checked); }
-
 Selection SelectionOf(int objectId) {
   FootprintHandle f = FindFootprint(objectId);
   if (f == 0) return Selection::kNoFootprint;
@@ -52,28 +50,8 @@ void InstallStoreHooks() {
   scene.mergeMode = [] { return Shell().mergeMode; };
   scene.setReplaceEnabled = [](bool enabled) { EnableItem(ProgramMenu(), kCmdReplace, enabled); };
   scene.updateCentres = UpdateCentres;
-
-  PlacementHooks& placement = Placement();
-  placement.takeUndoCheckpoint = TakeCameraCheckpoint;
-  placement.showMemoryError = [](const char* text, const char* caption) {
-    MessageBox(ShellWindows().frame, text, caption, kMbOk);
-  };
-
-  FootprintHooks& footprints = Footprints();
-  footprints.showTitle = [](int titleId) {
-    if (CommandShell().showTitle) CommandShell().showTitle(titleId);
-  };
-  footprints.clearSelection = ClearSelection;
 }
 
-void InstallRenderHooks() {
-  LightMenuHooks& light = LightMenu();
-  light.checkMenuItem = CheckMenuItem;
-  light.selectFrame = SelectFrame;
-  light.repaintStrips = [] {
-    if (CommandShell().repaintStrips) CommandShell().repaintStrips();
-  };
-}
 
 }  // namespace
 
@@ -82,7 +60,6 @@ void InstallFileHooks();  // file_hooks.cpp
 void InstallShellHooks() {
   InstallProgramServices();
   InstallStoreHooks();
-  InstallRenderHooks();
   InstallFileHooks();
 }
 

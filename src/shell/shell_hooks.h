@@ -1,11 +1,11 @@
-// Connecting the hook structs of the store, the lighting and the view choice to the shell.
+// Connecting the program services and the remaining hook structs of the store and the file
+// code to the shell.
 #pragma once
 
 namespace volmar {
 
-// Installs the shell's functions into SceneShell(), Placement(), Footprints(), LightMenu(),
-// the view choice's menu hooks and the status and state hooks of the file code and the
-// painter. Hooks that belong to windows (surfaces, focus) are left to start-up.
+// Installs the program services and the shell's functions into SceneShell() and FileShell().
+// Hooks that belong to windows are left to start-up.
 void InstallShellHooks();
 
 }  // namespace volmar

@@ -5,13 +5,14 @@
 
 #include "platform/window.h"
 #include "render/draw_state.h"
+#include "shell/windows.h"
 
 namespace volmar {
 namespace {
 
 void ShowIn(int area, std::string_view text) {
   Shell().statusText[area] = std::string(text);
-  if (StatusLine().drawStatus) StatusLine().drawStatus(area, text);
+  DrawStatus(area, text);
 }
 
 }  // namespace
@@ -22,11 +23,6 @@ void InvalidateView(bool force) {
   Drawing().redrawPending = true;
   WindowHandle area = ShellWindows().sceneArea;
   if (area != 0 && IsWindow(area)) InvalidateRect(area, std::nullopt, true);
-}
-
-StatusLineHooks& StatusLine() {
-  static StatusLineHooks hooks;
-  return hooks;
 }
 
 void ShowStatus(std::string_view text) { ShowIn(kStatusLine, text); }

@@ -14,11 +14,6 @@ namespace volmar {
 void InvalidateView(bool force);
 
 // The view window draws the status rectangles; until it is up, the texts are only kept.
-struct StatusLineHooks {
-  void (*drawStatus)(int area, std::string_view text) = nullptr;  // area: a StatusArea
-};
-StatusLineHooks& StatusLine();
-
 // Each clears its rectangle and writes the text from the top-left corner; an empty text
 // only clears it.
 void ShowStatus(std::string_view text);

@@ -8,6 +8,7 @@
 #include "render/camera.h"
 #include "render/draw_state.h"
 #include "render/lighting.h"
+#include "shell/about_box.h"
 #include "shell/command_hooks.h"
 #include "shell/file_menu.h"
 #include "shell/keyboard.h"
@@ -24,7 +25,6 @@
 namespace volmar {
 
 void InstallToolHooks();     // tool_hooks.cpp
-void InstallShellDialogs();  // shell_dialogs.cpp
 void InstallModellingHooks();  // modelling_hooks.cpp
 void InstallColourHooks();     // colour_hooks.cpp
 void CreateProgramColourBox();
@@ -51,7 +51,6 @@ bool InitApplication(const StartupOptions& o) {
   if (o.frameCreated) o.frameCreated(ShellWindows().frame);
   InstallShellHooks();
   InstallFileMenu();
-  InstallShellDialogs();
   InstallWindowHooks();
   InstallToolHooks();
   InstallModellingHooks();
@@ -64,7 +63,7 @@ bool InitApplication(const StartupOptions& o) {
   ShowSceneTitle();
   UpdateWindow(ShellWindows().frame);
   ApplyPreferences();
-  if (o.showAboutBox && WindowShell().aboutBox) WindowShell().aboutBox();
+  if (o.showAboutBox) ShowAboutBox();
   std::string name = o.fileName.empty() ? CommandLineFileName(o.commandLine.c_str()) : o.fileName;
   if (!name.empty()) LoadFileByName(name, IncludeMode::kBoth);
   UnlockStore();

@@ -22,9 +22,7 @@ void InstallToolHooks() {
   state.viewWindow = ShellWindows().viewWin;
   state.sceneArea = ShellWindows().sceneArea;
   state.superCamera = ShellWindows().super;
-  InstallSelectionMarks();
 
-  Footprints().clearSelection = DeselectAll;
 
   CommandHooks& c = CommandShell();
   c.deselectAll = DeselectAll;
@@ -34,13 +32,6 @@ void InstallToolHooks() {
   // The strips sit under the view window's frame line and beside its status line: the
   // window's own paint draws them all again.
   c.repaintStrips = [] { InvalidateRect(ShellWindows().viewWin); };
-
-  WindowHooks& w = WindowShell();
-  w.afterScenePaint = [] {
-    if (Tool().autoRotating) ArmAutoRotateTimer();
-  };
-  w.autoRotating = [] { return Tool().autoRotating; };
-  w.stopAutoRotate = StopAutoRotate;
 }
 
 }  // namespace volmar

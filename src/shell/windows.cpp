@@ -2,6 +2,7 @@
 // placement of the view window inside the frame.
 #include "shell/windows.h"
 
+#include "colour/colour_box.h"
 #include "kernel/view_ids.h"
 #include "platform/keys.h"
 #include "platform/window.h"
@@ -11,16 +12,20 @@
 #include "resources/commands.h"
 #include "resources/menu.h"
 #include "resources/strings.h"
+#include "shell/about_box.h"
 #include "shell/commands.h"
 #include "shell/keyboard.h"
 #include "shell/menu_state.h"
 #include "shell/preferences.h"
+#include "shell/preferences_dialog.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "store/footprint.h"
 #include "store/heap.h"
 #include "store/scene.h"
+#include "shell/titles.h"
 #include "store/scene_edit.h"
+#include "tools/auto_rotate.h"
 #include "tools/mouse_tools.h"
 #include "tools/selection.h"
 #include "tools/view_window_layout.h"
@@ -37,13 +42,6 @@ struct StoreLock {
   StoreLock(const StoreLock&) = delete;
   StoreLock& operator=(const StoreLock&) = delete;
 };
-
-template <typename Hook, typename... Args>
-auto Call(Hook hook, Args... args) {
-  using R = decltype(hook(args...));
-  if (!hook) return R();
-  return hook(args...);
-}
 
 bool IsMouseMessage(std::uint32_t m) { return m >= kMouseFirst && m <= kMouseLast; }
 
@@ -62,7 +60,8 @@ void PlaceSceneArea() {
   MoveWindow(ShellWindows().sceneArea, Rect{tl.x, tl.y, br.x, br.y});
 }
 
-// Writes a status text into its rectangle of the view window.
+}  // namespace
+
 void DrawStatus(int area, std::string_view text) {
   WindowHandle view = ShellWindows().viewWin;
   Surface* s = view ? WindowSurface(view) : nullptr;
@@ -75,6 +74,8 @@ void DrawStatus(int area, std::string_view text) {
   s->DrawText(text, r, TextAlign::Left);
   s->SetBackgroundMode(old);
 }
+
+namespace {
 
 void RepaintStatus(Surface&) {
   const ShellState& sh = Shell();
@@ -106,7 +107,7 @@ void PaintSceneAreaWindow(WindowHandle window) {
   if (paint.surface) PaintSceneArea(*paint.surface, ClientOf(window));
   else Drawing().redrawPending = false;
   EndPaint(window, paint);
-  Call(WindowShell().afterScenePaint);
+  if (Tool().autoRotating) ArmAutoRotateTimer();  // auto-rotate turns on after each picture
 }
 
 void PaintSuperWindow(WindowHandle window) {
@@ -119,7 +120,7 @@ void PaintSuperWindow(WindowHandle window) {
     PaintCameraView(*s, Views().cameraRect);
   }
   EndPaint(window, paint);
-  Call(WindowShell().afterScenePaint);
+  if (Tool().autoRotating) ArmAutoRotateTimer();  // auto-rotate turns on after each picture
 }
 
 std::intptr_t MouseOrDefault(WindowHandle w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
@@ -132,11 +133,6 @@ std::intptr_t MouseOrDefault(WindowHandle w, std::uint32_t m, std::uintptr_t wp,
 ScreenMetrics& Screen() {
   static ScreenMetrics metrics;
   return metrics;
-}
-
-WindowHooks& WindowShell() {
-  static WindowHooks hooks;
-  return hooks;
 }
 
 ViewWindowMode& ViewWindowPlacement() {
@@ -173,15 +169,15 @@ std::intptr_t FrameWindowProc(WindowHandle window, std::uint32_t message, std::u
       DispatchCommand(window, static_cast<int>(wParam));
       return 0;
     case kSystemCommand:
-      if (wParam == kCmdAbout) Call(WindowShell().aboutBox);
-      else if (wParam == kCmdPreferences && Call(WindowShell().preferencesDialog))
+      if (wParam == kCmdAbout) ShowAboutBox();
+      else if (wParam == kCmdPreferences && RunPreferencesDialog())
         ApplyPreferences();
       return 0;
     case kMouseMove:
       SetArrowCursor();
       return 0;
     case kTitlesDialogMessage:
-      Call(WindowShell().titlesDialog);
+      RunTitlesDialog();
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);
@@ -265,7 +261,7 @@ std::intptr_t SuperWindowProc(WindowHandle window, std::uint32_t message, std::u
     case kLeftButtonDown:
     case kRightButtonDown:
     case kMiddleButtonDown:
-      if (Call(WindowShell().autoRotating)) Call(WindowShell().stopAutoRotate);
+      if (Tool().autoRotating) StopAutoRotate();
       PostMessage(ShellWindows().frame, kCommand, kCmdOneView);
       return 0;
     case kMouseMove:
@@ -290,7 +286,6 @@ bool CreateProgramWindows(const Rect& frameRect) {
   w.sceneArea = CreateWindow({"ViewSubWin", "ViewSubWin", SceneAreaProc, w.viewWin, Rect{0, 0, 1, 1}, true, 1});
   if (!w.sceneArea) return false;
   PlaceSceneArea();
-  StatusLine().drawStatus = DrawStatus;
   return true;
 }
 
@@ -326,7 +321,7 @@ void ShowViewWindow() {
       SetSceneMapping(*s, ClientOf(w.sceneArea));
       ComputeCameraBaseRect(ClientOf(w.sceneArea), s->Caps());
     }
-    Call(WindowShell().stopAutoRotate);
+    StopAutoRotate();
     InvalidateRect(w.frame);
     RefreshMenuState();
   }
@@ -348,7 +343,7 @@ void EnterSuperCamera() {
   SelectView(kViewCamera);
   Drawing().redrawPending = false;
   ShowWindow(w.viewWin, false);
-  Call(WindowShell().hideColourBox);
+  HideColourBox();
   Layout().superCameraShowing = true;
   RefreshMenuState();
   if (Surface* s = WindowSurface(w.super)) {

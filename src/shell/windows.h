@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/messages.h"
 #include "platform/region.h"
@@ -48,6 +49,9 @@ bool CreateProgramWindows(const Rect& frameRect);
 
 // Re-places the view window in the frame (full size, or reduced in Resize View mode).
 void LayoutViewWindow();
+// Writes a status text into its rectangle of the view window (area: a StatusArea); without
+// a view window nothing is drawn.
+void DrawStatus(int area, std::string_view text);
 // Shows the view window again, closing the Super Camera first when it shows.
 void ShowViewWindow();
 void EnterSuperCamera();
@@ -59,18 +63,6 @@ struct ViewWindowMode {
   bool frameIconic = false;
 };
 ViewWindowMode& ViewWindowPlacement();
-
-// What the windows hand to subsystems that plug in later.
-struct WindowHooks {
-  void (*afterScenePaint)() = nullptr;  // auto-rotate re-arms its timer
-  bool (*autoRotating)() = nullptr;
-  void (*stopAutoRotate)() = nullptr;   // restores the camera
-  void (*aboutBox)() = nullptr;
-  bool (*preferencesDialog)() = nullptr;  // true: apply the preferences again
-  void (*titlesDialog)() = nullptr;
-  void (*hideColourBox)() = nullptr;
-};
-WindowHooks& WindowShell();
 
 // The poll of long drawing: a pending left press on the view window (which also ends the
 // frame) or on the scene area is consumed.

@@ -3,6 +3,7 @@
 
 #include "kernel/bytes.h"
 #include "kernel/view_ids.h"
+#include "services/program_services.h"
 #include "store/heap.h"
 #include "store/scene.h"
 
@@ -55,11 +56,6 @@ int ExtentWord(int view) {
 }
 
 }  // namespace
-
-FootprintHooks& Footprints() {
-  static FootprintHooks hooks;
-  return hooks;
-}
 
 FootprintList& FootprintState() {
   static FootprintList list;
@@ -134,9 +130,8 @@ int GetMatter(FootprintHandle h) { return h ? Word(h, kMatter) : 1; }
 void SetSelected(FootprintHandle h, int selected) {
   if (h == 0) return;
   SetWord(h, kSelected, selected ? 1 : 0);
-  if (!Footprints().showTitle) return;
   int object = ObjectWord(h);
-  Footprints().showTitle(selected && ValidItemId(object) ? ObjectTitle(object) : kSceneTitleId);
+  Services().showTitle(selected && ValidItemId(object) ? ObjectTitle(object) : kSceneTitleId);
 }
 
 void SetMatter(FootprintHandle h, int matter) {
@@ -199,8 +194,7 @@ void ClearSelectionFlags() {
 }
 
 void SelectNewestLater() {
-  if (Footprints().clearSelection) Footprints().clearSelection();
-  else ClearSelectionFlags();
+  Services().deselectAll();
   FootprintState().selectNewestPending = true;
 }
 

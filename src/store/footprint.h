@@ -12,13 +12,6 @@ namespace volmar {
 
 using FootprintHandle = std::uint16_t;  // a memory handle that fits the 16-bit links; 0 = none
 
-// What footprints need from the rest of the program, filled in by the shell.
-struct FootprintHooks {
-  void (*showTitle)(int titleId) = nullptr;  // make a title current and show its first line
-  void (*clearSelection)() = nullptr;        // deselect everything, erasing the marks
-};
-FootprintHooks& Footprints();
-
 struct FootprintList {
   FootprintHandle head = 0;
   int count = 0;

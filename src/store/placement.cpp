@@ -5,8 +5,9 @@
 
 #include "kernel/bytes.h"
 #include "kernel/transform.h"
-#include "store/scene.h"
+#include "platform/message_box.h"
 #include "services/program_services.h"
+#include "store/scene.h"
 
 namespace volmar {
 namespace {
@@ -58,11 +59,6 @@ void QuickSort(std::uint8_t* ids, std::int32_t lo, std::int32_t hi) {
 
 }  // namespace
 
-PlacementHooks& Placement() {
-  static PlacementHooks hooks;
-  return hooks;
-}
-
 Vec3 OrderingDirection(int k) {
   return {1, static_cast<std::int16_t>(k & 2 ? -1 : 1), static_cast<std::int16_t>(k & 1 ? -1 : 1)};
 }
@@ -75,7 +71,7 @@ void CommitPendingTransforms() {
     FoldRecords(RecordLink(b), b);
     RefreshRecordCentres(b);
   }
-  if (Placement().takeUndoCheckpoint) Placement().takeUndoCheckpoint();
+  Services().takeUndoCheckpoint();
 }
 
 void BakeTransform(int objectId) {
@@ -98,7 +94,7 @@ void BakeTransform(int objectId) {
 
 int HomeObject(int objectId) {
   if (IsClone(objectId) && UnshareClone(objectId) != 0) {
-    if (Placement().showMemoryError) Placement().showMemoryError("Could not Ctrl-Home", "Not enough memory");
+    Services().messageBox("Could not Ctrl-Home", "Not enough memory", kMbOk);
     return kOutOfStoreMemory;
   }
   Status("Ctrl-Homing");

@@ -9,13 +9,6 @@
 
 namespace volmar {
 
-// What placement needs from the rest of the program, filled in by the shell.
-struct PlacementHooks {
-  void (*takeUndoCheckpoint)() = nullptr;  // the camera's zoom and rectangle, for Undo
-  void (*showMemoryError)(const char* text, const char* caption) = nullptr;
-};
-PlacementHooks& Placement();
-
 // The sorting direction of ordering k: (1, -1 if bit 1 of k, -1 if bit 0 of k).
 Vec3 OrderingDirection(int k);
 

@@ -405,6 +405,4 @@ void BeginSceneAreaPaint() {
   for (bool& m : Tool().marked) m = false;
 }
 
-void InstallSelectionMarks() { Painter().highlightSelection = HighlightSelection; }
-
 }  // namespace volmar

@@ -35,8 +35,6 @@ void HighlightSelection(Surface& surface, int family);
 // Called before the scene area is painted as a whole: no family shows marks until its view
 // has been drawn again.
 void BeginSceneAreaPaint();
-// Puts HighlightSelection into the painter's hooks.
-void InstallSelectionMarks();
 
 // Four-view quadrant points and full-size drawing-area points, for the current view.
 Point ToFullArea(Point quadrant);

@@ -101,11 +101,6 @@ LayoutState& Layout() {
 
 void ResetLayout() { Layout() = LayoutState{}; }
 
-SceneAreaHooks& SceneArea() {
-  static SceneAreaHooks hooks;
-  return hooks;
-}
-
 void SetSceneMapping(Surface& surface, const Rect& client) {
   SceneMapping m = SceneMappingFor(client);
   surface.SetMapping(Mapping{MapMode::Anisotropic, m.windowOrg, m.windowExt, m.viewportOrg, m.viewportExt});
@@ -225,7 +220,7 @@ void PaintSceneArea(Surface& surface, const Rect& client) {
     PaintFourView(surface, true);
     for (bool& d : l.labelDirty) d = false;
   }
-  if (SceneArea().paintAlignMarker) SceneArea().paintAlignMarker(surface);
+  Services().paintAlignMarker(surface);
   surface.SelectPen(oldPen);
   surface.SelectBrush(oldBrush);
   Services().setWaitCursor(false);

@@ -25,12 +25,6 @@ struct LayoutState {
 LayoutState& Layout();
 void ResetLayout();
 
-// What the scene area needs from the rest of the program, filled in by the shell.
-struct SceneAreaHooks {
-  void (*paintAlignMarker)(Surface& surface) = nullptr;
-};
-SceneAreaHooks& SceneArea();
-
 // The anisotropic mapping that makes the client rectangle 1200 x 1200 units, y upward.
 void SetSceneMapping(Surface& surface, const Rect& client);
 // After the scene area changed size: mapping, drawing area and camera base rectangle.

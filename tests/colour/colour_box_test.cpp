@@ -80,9 +80,9 @@ TEST_F(ColourTest, SetOnTheSelectedShadeSendsThePackedShade) {
   StepUp(kGlossBar, 2);
   EXPECT_EQ(ColourBox().working.rgb, (RgbValue{130, 127, 127}));
   PressSet();
-  ASSERT_EQ(CLog().viewMessages.size(), 1u);
-  EXPECT_EQ(CLog().viewMessages[0].lParam, PackShade(130, 127, 127, 2));
-  EXPECT_EQ(CLog().viewMessages[0].lParam, std::intptr_t{0x027F7F82});
+  ASSERT_EQ(Recorded().shades.size(), 1u);
+  EXPECT_EQ(Recorded().shades[0], PackShade(130, 127, 127, 2));
+  EXPECT_EQ(Recorded().shades[0], std::intptr_t{0x027F7F82});
   // ... and it becomes the new-object shade too.
   EXPECT_EQ(NewObjectShade().red, 130);
   EXPECT_EQ(NewObjectShade().gloss, 2);
@@ -96,7 +96,7 @@ TEST_F(ColourTest, SetOnTheNewShadeSendsNothing) {
   Click(Bar(kColourBar1), {r.right - 30, r.bottom / 2});  // right of the thumb: a page
   EXPECT_EQ(ColourBox().working.hls.saturation, 10);
   PressSet();
-  EXPECT_TRUE(CLog().viewMessages.empty());
+  EXPECT_TRUE(Recorded().shades.empty());
   EXPECT_EQ(NewObjectShade().red, ColourBox().working.rgb.red);
   EXPECT_NE(NewObjectShade().red, NewObjectShade().blue);
 }
@@ -183,7 +183,7 @@ TEST_F(ColourTest, ModelsAndResolution) {
   EXPECT_EQ(ColourBox().bar[0].maximum, 255);
   EXPECT_EQ(ColourBox().bar[2].maximum, 255);
   EXPECT_EQ(BarPosition(kColourBar0), 255);
-  ColourShell().currentColorModel = [] { return int{kHls}; };
+  Recorded().preferredColorModel = kHls;
   SetBarResolution(4);
   EXPECT_EQ(ColourBox().model, kHls);
   EXPECT_EQ(ColourBox().bands.hue, 120);

@@ -19,21 +19,8 @@
 
 namespace volmar {
 
-struct ColourLog {
-  std::vector<Message> viewMessages;
-};
-inline ColourLog& CLog() {
-  static ColourLog log;
-  return log;
-}
-
 inline std::unique_ptr<Surface> MakeColourRaster(int width, int height) {
   return std::make_unique<RasterSurface>(width, height);
-}
-
-inline std::intptr_t FakeViewProc(WindowHandle w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
-  if (m == kShadeMessage) CLog().viewMessages.push_back(Message{w, m, wp, lp});
-  return DefWindowProc(w, m, wp, lp);
 }
 
 class ColourTest : public RenderTest {
@@ -45,19 +32,13 @@ class ColourTest : public RenderTest {
     ResetColourBox();
     ResetBackgroundChoices();
     NewObjectShade() = Shade{};
-    CLog() = ColourLog{};
     SetSurfaceFactory(MakeColourRaster);
     main = CreateWindow(WindowSpec{"Daddy", "Volmar", nullptr, 0, Rect{0, 0, 640, 480}, true});
-    view = CreateWindow(WindowSpec{"ViewWin", "", FakeViewProc, main, Rect{0, 0, 640, 480}, true});
-    ColourHooks& k = ColourShell();
-    k = ColourHooks{};
-    viewHandle = view;
-    k.viewWindow = [] { return viewHandle; };
+    view = CreateWindow(WindowSpec{"ViewWin", "", nullptr, main, Rect{0, 0, 640, 480}, true});
     box = CreateColourBox(main);
     ASSERT_NE(box, 0u);
   }
   void TearDown() override {
-    ColourShell() = ColourHooks{};
     ResetDialogs();
     ResetWindows();
     ResetColourBox();
@@ -86,7 +67,6 @@ class ColourTest : public RenderTest {
   void PressSet() { Click(ColourBox().setButton, {4, 4}); }
   void PressReset() { Click(ColourBox().resetButton, {4, 4}); }
 
-  static inline WindowHandle viewHandle = 0;
   WindowHandle main = 0, view = 0, box = 0;
 };
 

@@ -550,8 +550,8 @@ TEST_F(FixTest, PainterSkipsHiddenSplittersAndCollectsARegion) {
   DeleteRegionHandle(region);
 }
 
-TEST_F(FixTest, FrameDrawingPaintsAFixedObjectThroughTheHook) {
-  Painter().paintFixedObject = PaintFixedObject;
+TEST_F(FixTest, FrameDrawingPaintsAFixedObjectThroughTheServices) {
+  Recorded().fixedPainter = PaintFixedObject;
   int object = AddCross();
   const Rect rect{0, 1200, 1200, 0};
   const Transform view = AxisViewTransform(kViewTop);
@@ -565,7 +565,7 @@ TEST_F(FixTest, FrameDrawingPaintsAFixedObjectThroughTheHook) {
                                      [](const DrawCall& c) { return c.kind == CallKind::Polygon; });
   EXPECT_GT(facing, 0);
   EXPECT_EQ(painted, facing);
-  Painter() = PainterHooks{};
+  EXPECT_EQ(Recorded().fixedPaints, std::vector<int>{list});
 }
 
 }  // namespace

@@ -42,8 +42,6 @@ class ModellingTest : public StoreTest {
     ResetMessageBoxes();
     ResetDialogs();
     ResetAlignment();
-    Placement() = {};
-    Footprints() = {};
     g_calls = {};
     ModellingHooks& h = ModellingShell();
     h = {};

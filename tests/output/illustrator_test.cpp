@@ -55,7 +55,6 @@ class IllustratorTest : public RenderTest {
     RenderTest::SetUp();
     FileShell() = FileHooks{};
     FileShell().messageBox = RecordMessage;
-    LightMenu() = LightMenuHooks{};
     Shown().clear();
     Views().perspective = false;
     job.page = SquarePage();

@@ -141,7 +141,6 @@ class PostScriptTest : public RenderTest {
     RenderTest::SetUp();
     FileShell() = FileHooks{};
     FileShell().messageBox = RecordMessage;
-    LightMenu() = LightMenuHooks{};
     Shown().clear();
     Views().perspective = false;
     job.page = SquarePage();
@@ -465,16 +464,7 @@ TEST_F(PostScriptTest, EverySettingIsRestoredAlsoAfterAFailedWrite) {
 }
 
 // Shade range 0 chooses the thin frame through the menu and gives the old frame's item back.
-std::vector<int>& FrameCommands() {
-  static std::vector<int> commands;
-  return commands;
-}
 TEST_F(PostScriptTest, WireFrameShadeRangeUsesThinFrameAndGivesTheMenuBack) {
-  FrameCommands().clear();
-  LightMenu().selectFrame = [](int command) {
-    FrameCommands().push_back(command);
-    Drawing().frameSetting = static_cast<std::int16_t>(command == 607 ? 0 : 2 * (command - 607) - 1);
-  };
   MakeTurnedCube();
   Drawing().frameSetting = 3;
   const LightTable lights = Lights();
@@ -483,7 +473,7 @@ TEST_F(PostScriptTest, WireFrameShadeRangeUsesThinFrameAndGivesTheMenuBack) {
   ASSERT_EQ(WritePostScriptFile(f, job), 1);
   // Rescaling keeps a thin frame of 1 for the page: 1180 dots per 100 mm / 252.
   EXPECT_NE(AsText(f).find("\r\n0 1 0 0 0  _SP\r\n"), std::string::npos);
-  EXPECT_EQ(FrameCommands(), (std::vector<int>{608, 609}));
+  EXPECT_EQ(Recorded().frames, (std::vector<int>{608, 609}));
   EXPECT_EQ(Drawing().frameSetting, 3);
   EXPECT_TRUE(Lights() == lights);
 }

@@ -61,28 +61,24 @@ TEST(LightPresets, WireFrameUsesFlatDirections) {
   }
 }
 
-std::vector<std::string> gCalls;
-
-// The hooks' calls, then the redraws the recording services were asked for.
+// What the recording services were asked, in the order a preset asks it: the menu's check
+// marks, the frame, the strips and the redraw.
 std::vector<std::string> Calls() {
-  std::vector<std::string> calls = gCalls;
-  for (bool force : Recorded().invalidations) calls.push_back(force ? "invalidate forced" : "invalidate");
+  std::vector<std::string> calls;
+  const RecordingServices& r = Recorded();
+  for (const auto& [id, on] : r.menuChecks) calls.push_back((on ? "check " : "uncheck ") + std::to_string(id));
+  for (int id : r.frames) calls.push_back("frame " + std::to_string(id));
+  for (int i = 0; i < r.stripRepaints; ++i) calls.push_back("strips");
+  for (bool force : r.invalidations) calls.push_back(force ? "invalidate forced" : "invalidate");
   return calls;
 }
 
 class ApplyPresetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gCalls.clear();
     ResetRecordedServices();
-    LightMenu().checkMenuItem = [](int id, bool on) {
-      gCalls.push_back((on ? "check " : "uncheck ") + std::to_string(id));
-    };
-    LightMenu().selectFrame = [](int id) { gCalls.push_back("frame " + std::to_string(id)); };
-    LightMenu().repaintStrips = [] { gCalls.push_back("strips"); };
   }
   void TearDown() override {
-    LightMenu() = LightMenuHooks{};
     ResetLighting();
   }
   static std::vector<std::string> Expected(int id, bool wire) {

@@ -13,7 +13,6 @@
 
 namespace volmar {
 
-void InstallShellDialogs();  // shell_dialogs.cpp
 
 namespace {
 
@@ -23,7 +22,6 @@ class AboutTitlesTest : public ShellTest {
     ShellTest::SetUp();
     ResetDialogs();
     CurrentTitle() = TitleStatus{};
-    InstallShellDialogs();
   }
   void TearDown() override {
     SetMemoryCeiling(0);

@@ -2,11 +2,17 @@
 // Undo, Remove and Replace, File > New's reset.
 #include "shell/commands.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "platform/recording_surface.h"
+#include "platform/window.h"
 #include "render/camera.h"
 #include "render/draw_state.h"
 #include "resources/commands.h"
 #include "shell/menu_state.h"
 #include "shell_fixture.h"
+#include "tools/view_window_layout.h"
 
 namespace volmar {
 namespace {
@@ -362,19 +368,22 @@ TEST_F(CommandsTest, UnbuiltCommandsGoToTheirHooks) {
 }
 
 TEST_F(CommandsTest, StatusTextsAreKeptAndDrawn) {
-  static int lastArea;
-  static std::string lastText;
-  StatusLine().drawStatus = [](int area, std::string_view text) {
-    lastArea = area;
-    lastText = std::string(text);
+  SetSurfaceFactory([](int, int) -> std::unique_ptr<Surface> { return std::make_unique<RecordingSurface>(); });
+  LayOutViewWindow(ViewWindowMetrics{1336, 1268, 1300, 32, 32, 8});
+  ShellWindows().viewWin = CreateWindow(WindowSpec{"ViewWin", "", nullptr, 0, Rect{0, 0, 1336, 1268}, true});
+  auto& view = static_cast<RecordingSurface&>(*WindowSurface(ShellWindows().viewWin));
+  auto lastText = [&view] {
+    const auto& calls = view.Calls();
+    auto it = std::find_if(calls.rbegin(), calls.rend(), [](const DrawCall& c) { return c.kind == CallKind::DrawText; });
+    return it == calls.rend() ? DrawCall{} : *it;
   };
   ShowStatusRight("Fixed");
-  EXPECT_EQ(lastArea, kStatusRight);
-  EXPECT_EQ(lastText, "Fixed");
+  EXPECT_EQ(lastText().rect, ViewWindow().statusRight);
+  EXPECT_EQ(lastText().text, "Fixed");
   EXPECT_EQ(Shell().statusText[kStatusRight], "Fixed");
   ShowStatus("");
-  EXPECT_EQ(lastArea, kStatusLine);
-  EXPECT_EQ(lastText, "");
+  EXPECT_EQ(lastText().rect, ViewWindow().statusLine);
+  EXPECT_EQ(lastText().text, "");
 }
 
 }  // namespace

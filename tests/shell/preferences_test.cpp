@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "colour/colour_box.h"
 #include "kernel/view_ids.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
@@ -21,15 +22,15 @@
 
 namespace volmar {
 
-void InstallShellDialogs();  // shell_dialogs.cpp
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<int>& BarResolutions() {
-  static std::vector<int> given;
-  return given;
+// The bar resolution the colour box was given since the test cleared it (0), if any.
+std::vector<int> BarResolutions() {
+  const int r = ColourBox().barResolution;
+  return r == 0 ? std::vector<int>{} : std::vector<int>{r};
 }
 
 class PreferencesTest : public ShellTest {
@@ -45,12 +46,10 @@ class PreferencesTest : public ShellTest {
     ResetLayout();
     Prefs() = Preferences{};
     ViewWindowPlacement() = ViewWindowMode{};
-    BarResolutions().clear();
-    PreferenceShell().setBarResolution = [](int r) { BarResolutions().push_back(r); };
-    InstallShellDialogs();
+    ColourBox().barResolution = 0;
   }
   void TearDown() override {
-    PreferenceShell() = PreferenceHooks{};
+    ResetColourBox();
     ResetDialogs();
     SetProfilePath("");
     fs::remove_all(dir);
@@ -64,7 +63,7 @@ class PreferencesTest : public ShellTest {
     ResetLayout();
     Prefs() = Preferences{};
     ViewWindowPlacement() = ViewWindowMode{};
-    BarResolutions().clear();
+    ColourBox().barResolution = 0;
   }
 
   static std::string Key(const char* key) { return GetProfileString("Volmar", key, "(none)"); }
@@ -258,9 +257,8 @@ TEST_F(PreferencesTest, OnlyResetAsksForThePreferencesAgain) {
   EXPECT_TRUE(RunPreferencesDialog());
   EXPECT_EQ(Prefs().colorModel, kModelHls);  // the model is taken only at Ok
   EXPECT_TRUE(BarResolutions().empty());
-  ASSERT_TRUE(WindowShell().preferencesDialog);
   QueueDialogScript("PREFDLG", {ClickAction(kPrefOk)});
-  EXPECT_FALSE(WindowShell().preferencesDialog());
+  EXPECT_FALSE(RunPreferencesDialog());
   EXPECT_TRUE(DialogScriptWentAsPlanned());
 }
 

@@ -32,11 +32,7 @@ class ShellTest : public RenderTest {
     ResetShellState();
     ShellWindows() = ShellWindowHandles{};
     CommandShell() = CommandHooks{};
-    StatusLine() = StatusLineHooks{};
     SceneShell() = SceneHooks{};
-    Placement() = PlacementHooks{};
-    Footprints() = FootprintHooks{};
-    LightMenu() = LightMenuHooks{};
     InstallShellHooks();
   }
   void TearDown() override {

@@ -17,7 +17,6 @@ class Footprint : public StoreTest {
     DestroyAllFootprints();
     EXPECT_EQ(LiveRegionCount(), 0) << "regions leaked";
     ResetRegions();
-    Footprints() = FootprintHooks{};
     StoreTest::TearDown();
   }
 };
@@ -71,19 +70,17 @@ TEST_F(Footprint, SelectedExtentUnitesSelectedObjects) {
 }
 
 TEST_F(Footprint, NewestObjectIsSelectedOnceDrawn) {
-  static int shown = -1;
-  Footprints().showTitle = [](int title) { shown = title; };
   ASSERT_EQ(CreateCube(), 0);
   SelectNewestLater();
   SelectNewestNow();
-  EXPECT_EQ(shown, -1) << "no footprint yet";
+  EXPECT_TRUE(Recorded().titles.empty()) << "no footprint yet";
   SelectNewestLater();
   StoreFootprintView(13, 0, 0, {}, kViewFront);
   SelectNewestNow();
   EXPECT_EQ(IsSelected(FindFootprint(13)), 1);
-  EXPECT_EQ(shown, 10);
+  EXPECT_EQ(Recorded().titles.back(), 10);
   SetSelected(FindFootprint(13), 0);
-  EXPECT_EQ(shown, kSceneTitleId);
+  EXPECT_EQ(Recorded().titles.back(), kSceneTitleId);
 }
 
 TEST_F(Footprint, RebuildCoversSceneObjectsOfKindTwo) {

@@ -2,6 +2,7 @@
 // a program without windows would (nothing on screen) and keeps what it was asked.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,27 @@ class RecordingServices final : public ProgramServices {
   Rect sceneClient{};
   int viewWindowShown = 0;
   int titlesDialogs = 0;
+  std::vector<int> frames;  // each selectFrame
+  struct ShownMessage {
+    std::string text, caption;
+    unsigned flags;
+  };
+  std::vector<ShownMessage> messages;
+  int messageAnswer = 1;  // what every message box answers (OK)
+  int undoCheckpoints = 0;
+  std::vector<int> titles;  // each showTitle
+  int deselections = 0;
+  std::vector<int> highlights;  // the family of each highlightSelection
+  std::vector<int> fixedPaints;  // the list of each paintFixedObject
+  int alignMarkers = 0;
+  std::vector<std::intptr_t> shades;  // each shadeChosen
+  std::vector<int> forwardedKeys;
+  int preferredColorModel = -1;  // what colorModel answers: none
+  int stripRepaints = 0;
+  // Where a test exercises the real subsystem behind a service, it plugs it in here.
+  std::function<RegionHandle(Surface&, int)> fixedPainter;
+  std::function<void(Surface&, int)> selectionHighlighter;
+  std::function<void()> deselector;
 
   void showStatus(StatusArea area, std::string_view text) override {
     status[area].emplace_back(text);
@@ -63,6 +85,33 @@ class RecordingServices final : public ProgramServices {
     client = sceneClient;
     return sceneSurface;
   }
+  void selectFrame(int frameCommand) override { frames.push_back(frameCommand); }
+  int messageBox(std::string_view text, std::string_view caption, unsigned flags) override {
+    messages.push_back({std::string(text), std::string(caption), flags});
+    return messageAnswer;
+  }
+  void takeUndoCheckpoint() override { ++undoCheckpoints; }
+  void showTitle(int titleId) override { titles.push_back(titleId); }
+  void deselectAll() override {
+    ++deselections;
+    if (deselector) deselector();
+  }
+  void highlightSelection(Surface& surface, int family) override {
+    highlights.push_back(family);
+    if (selectionHighlighter) selectionHighlighter(surface, family);
+  }
+  RegionHandle paintFixedObject(Surface& surface, int listId) override {
+    fixedPaints.push_back(listId);
+    return fixedPainter ? fixedPainter(surface, listId) : RegionHandle{0};
+  }
+  void paintAlignMarker(Surface&) override { ++alignMarkers; }
+  void shadeChosen(std::intptr_t packedShade) override { shades.push_back(packedShade); }
+  bool forwardKey(std::uint32_t, int key, std::intptr_t) override {
+    forwardedKeys.push_back(key);
+    return false;
+  }
+  int colorModel() override { return preferredColorModel; }
+  void repaintStrips() override { ++stripRepaints; }
   void showViewWindow() override { ++viewWindowShown; }
   void postTitlesDialog() override { ++titlesDialogs; }
 

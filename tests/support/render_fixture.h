@@ -21,7 +21,6 @@ class RenderTest : public StoreTest {
     ResetLighting();
     ResetDrawing();
     ResetRegions();
-    Painter() = PainterHooks{};
     SetAbortPoll(nullptr);
   }
   void TearDown() override {

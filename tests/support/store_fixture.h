@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/memory.h"
+#include "store/footprint.h"
 #include "store/heap.h"
 #include "store/scene.h"
 #include "support/recording_services.h"
@@ -42,6 +43,7 @@ class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetRecordedServices();
+    Recorded().deselector = ClearSelectionFlags;  // what deselecting leaves without the tools
     ResetMemory();
     ASSERT_EQ(CreateStore(), 0);
   }

@@ -57,7 +57,7 @@ class ToolsTest : public RenderTest {
     SceneAreaResized(Scene(), client);
     Recorded().sceneSurface = &Scene();
     Recorded().sceneClient = GetClientRect(scene);
-    InstallSelectionMarks();
+    Recorded().selectionHighlighter = HighlightSelection;
   }
   void TearDown() override {
     ResetWindows();

@@ -20,7 +20,6 @@ class SceneAreaTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     ResetLayout();
-    SceneArea() = SceneAreaHooks{};
     rec.SetCaps({1000, 1000, 250, 250});
     SceneAreaResized(rec, client);
     Drawing().redrawPending = true;
