@@ -1,5 +1,6 @@
-// Writes the fuzzers' seed corpus with the program's own writer: native scenes, and the same
-// scenes laid out as Macintosh files with and without the MacBinary wrapper.
+// Writes the fuzzers' seed corpus with the program's own writer: native scenes, the same
+// scenes laid out as Macintosh files with and without the MacBinary wrapper, and block-font
+// letters behind the text target's choice bytes.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 #include "files/solid_file.h"
 #include "files/stream.h"
 #include "kernel/bytes.h"
+#include "modelling/block_font.h"
 #include "platform/memory.h"
 #include "store/heap.h"
 #include "store/primitives.h"
@@ -164,8 +166,8 @@ const Scene kScenes[] = {
 
 int main(int argc, char** argv) {
   using namespace volmar;
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_corpus <solid dir> <mac dir>\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make_corpus <solid dir> <mac dir> <text dir>\n");
     return 2;
   }
   g_settings.eyeDistance = 3000;
@@ -184,6 +186,24 @@ int main(int argc, char** argv) {
     Save(std::string(argv[1]) + "/" + name + ".SOL", Native());
     Save(std::string(argv[2]) + "/" + name + ".bin", Mac(true));
     Save(std::string(argv[2]) + "/" + name + ".mac", Mac(false));
+    DestroyStore();
+  }
+  // Text: the number of letters less one, four letters, width, depth, letter spacing (16-bit
+  // each, little-endian, offset as the target reads them), then italic, angle and scale.
+  const std::vector<std::uint8_t> choices[] = {
+      {0, 'A' - 33, 0, 0, 0, 150, 0, 150, 0, 132, 3, 0},
+      {3, 'b' - 33, 8, '1' - 33, 'A' - 33, 50, 0, 250, 0, 0, 0, 41},
+  };
+  int n = 0;
+  for (char c : {'A', '1'}) {
+    ResetMemory();
+    if (CreateStore() != 0 || BuildBlockCharacter(c) != 0) return 1;
+    std::vector<std::uint8_t> letter = Native();
+    for (const std::vector<std::uint8_t>& pick : choices) {
+      std::vector<std::uint8_t> bytes = pick;
+      bytes.insert(bytes.end(), letter.begin(), letter.end());
+      Save(std::string(argv[3]) + "/letter" + std::to_string(n++) + ".bin", bytes);
+    }
     DestroyStore();
   }
   return 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace volmar {
@@ -67,10 +68,24 @@ std::string ProfilePath() { return g_profilePath.empty() ? DefaultProfilePath() 
 
 ProfileFile ProfileFile::Read() {
   ++g_profileReads;
+  std::ifstream in(ProfilePath(), std::ios::binary);
+  return Parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
+ProfileFile ProfileFile::Parse(std::string_view text) {
   ProfileFile p;
-  std::ifstream in(ProfilePath());
-  for (std::string line; std::getline(in, line);) p.lines_.push_back(line);
+  while (!text.empty()) {
+    std::size_t eol = text.find('\n');
+    p.lines_.emplace_back(text.substr(0, eol));
+    text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+  }
   return p;
+}
+
+std::string ProfileFile::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) text.append(line).push_back('\n');
+  return text;
 }
 
 std::string ProfileFile::Get(std::string_view section, std::string_view key, std::string_view fallback) const {
@@ -122,8 +137,7 @@ bool ProfileFile::Write() const {
   std::filesystem::path path = ProfilePath();
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::string text;
-  for (const std::string& line : lines_) text.append(line).push_back('\n');
+  const std::string text = Text();
   return ReplaceFile(path.string(), [&](int fd) {
            for (std::size_t done = 0; done < text.size();) {
              ssize_t k = ::write(fd, text.data() + done, text.size() - done);

@@ -19,6 +19,10 @@ std::string ProfilePath();
 class ProfileFile {
  public:
   static ProfileFile Read();
+  // The profile a text holds, as Read takes it from the file.
+  static ProfileFile Parse(std::string_view text);
+  // The text that Write puts in the file.
+  std::string Text() const;
   std::string Get(std::string_view section, std::string_view key, std::string_view fallback) const;
   // Sets the key (a key that is there keeps its spelling); false when it already held the
   // value, so that there is nothing to write.

@@ -54,22 +54,12 @@ void ApplyView(const ProfileFile& profile) {
 }
 
 void ApplyViewSize(const ProfileFile& profile) {
-  std::vector<std::string> f = PreferenceFields(profile.Get(kSection, "View Size", "Off,0,0,0,0"));
+  const ScreenMetrics& screen = Screen();
+  std::optional<Rect> placement =
+      ViewSizePlacement(profile.Get(kSection, "View Size", "Off,0,0,0,0"), screen.screenWidth, screen.screenHeight);
   ViewWindowMode& mode = ViewWindowPlacement();
-  mode.resizeViewMode = false;
-  if (!StartsWith(f, 0, "Off", 2)) {
-    std::int32_t x = Number(f, 1), y = Number(f, 2), w = Number(f, 3), h = Number(f, 4);
-    if (w > 0 && h > 0) {
-      // Kept on the screen, whatever the profile says, so no sum below can overflow.
-      const ScreenMetrics& screen = Screen();
-      w = std::min(w, screen.screenWidth);
-      h = std::min(h, screen.screenHeight);
-      x = std::clamp(x, 0, screen.screenWidth - w);
-      y = std::clamp(y, 0, screen.screenHeight - h);
-      mode.placement = Rect{x, y, x + w, y + h};
-      mode.resizeViewMode = true;
-    }
-  }
+  mode.resizeViewMode = placement.has_value();
+  if (placement) mode.placement = *placement;
   if (ShellWindows().viewWin) LayoutViewWindow();
 }
 
@@ -93,6 +83,19 @@ std::vector<std::string> PreferenceFields(const std::string& value) {
     start = comma + 1;
   }
   return fields;
+}
+
+std::optional<Rect> ViewSizePlacement(const std::string& value, std::int32_t screenWidth, std::int32_t screenHeight) {
+  std::vector<std::string> f = PreferenceFields(value);
+  if (StartsWith(f, 0, "Off", 2)) return std::nullopt;
+  std::int32_t x = Number(f, 1), y = Number(f, 2), w = Number(f, 3), h = Number(f, 4);
+  if (w <= 0 || h <= 0) return std::nullopt;
+  // Kept on the screen, whatever the profile says, so that no sum can overflow.
+  w = std::min(w, std::max(screenWidth, 1));
+  h = std::min(h, std::max(screenHeight, 1));
+  x = std::clamp(x, 0, std::max(screenWidth - w, 0));
+  y = std::clamp(y, 0, std::max(screenHeight - h, 0));
+  return Rect{x, y, x + w, y + h};
 }
 
 void ApplyPreferences() {

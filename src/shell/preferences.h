@@ -2,8 +2,12 @@
 // the view and layout shown at start, and the reduced view window.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/region.h"
 
 namespace volmar {
 
@@ -21,6 +25,9 @@ std::vector<std::string> PreferenceFields(const std::string& value);
 // Reads the profile and applies it: colour model, view and layout, reduced view window, and
 // the "sol" association when it is missing.
 void ApplyPreferences();
+// The reduced view window a "View Size" value asks for, kept on a screen of that size;
+// nothing when the value leaves the reduced view off.
+std::optional<Rect> ViewSizePlacement(const std::string& value, std::int32_t screenWidth, std::int32_t screenHeight);
 int BarResolutionOf(int resolutionChoice);
 
 }  // namespace volmar

@@ -336,5 +336,30 @@ TEST(BatchRender, UnknownPictureFormatIsAnError) {
   EXPECT_NE(error.find(".xyz"), std::string::npos);
 }
 
+// Every failed load or save on the command line says why, with the system's reason.
+TEST(BatchRender, FailedLoadsAndSavesSayWhy) {
+  char pattern[] = "/tmp/volmar-batch-reasons-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  std::ofstream(dir + "/noext") << "x";        // found only without the extension
+  std::ofstream(dir + "/SHORT.SOL") << "Kes";  // shorter than the signature
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{dir + "/noext", "-o", dir + "/a.png"}, "cannot open " + dir + "/noext.SOL: No such file or directory"},
+      {{dir + "/SHORT.SOL", "-o", dir + "/a.png"},
+       "cannot load " + dir + "/SHORT.SOL: File Error: Could not read file; File Error: Cannot load file"},
+      {{"--create", "cube", "--save", dir + "/nowhere/A.SOL"}, "cannot save " + dir + "/nowhere/A.SOL: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_NE(RunBatch(Parse(c.args), error), 0) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace volmar
