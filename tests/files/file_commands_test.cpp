@@ -185,12 +185,21 @@ TEST_F(FileCommandsTest, ADiskFullOfATmpfsKeepsTheOldFileAndSaysSo) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     close(pipeFds[0]);
-    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+    if (unshare(CLONE_NEWNS) != 0) {
+      // Without the right to mount: as root of a user namespace of our own.
+      const uid_t uid = getuid();
+      const gid_t gid = getgid();
+      if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+      Put("/proc/self/setgroups", "deny");
+      Put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+      Put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+    }
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
     if (mount("tmpfs", dir_.path.c_str(), "tmpfs", 0, "size=64k") != 0) _exit(77);
     NamedScene("A.SOL");
     for (int i = 0; i < 300; ++i) BuildCube("Cube", static_cast<std::int16_t>(i));
     Put(Path("A.SOL"), "the previous version");
+    if (Contents(Path("A.SOL")) != "the previous version") _exit(77);  // no files to be had there
     World().messages.clear();
     int saved = SaveScene(kCommandSave, SceneContext());
     std::string report = std::to_string(saved) + "\n" + std::to_string(FilesInDir()) + "\n" + Contents(Path("A.SOL")) +
