@@ -37,12 +37,19 @@ TEST_F(FacingTest, FrontBackAndSideFaces) {
   // A face in the plane y = 5000 turned toward -y: seen only by the perspective eye.
   const std::vector<Vec3> side = {{1000, 5000, 0}, {0, 5000, 0}, {0, 5000, 1000}};
   const std::vector<Vec3> sideAway = {{0, 5000, 1000}, {0, 5000, 0}, {1000, 5000, 0}};
+  // The side face tilted about its bottom edge, so that its normal has a z part: a little
+  // toward +z the perspective eye still sees it (the y part wins), at 45 degrees the z part
+  // wins and it does not.
+  const std::vector<Vec3> tiltedSlightly = {{1000, 5000, 0}, {0, 5000, 0}, {0, 5100, 1000}};
+  const std::vector<Vec3> tiltedHalfway = {{1000, 5000, 0}, {0, 5000, 0}, {0, 6000, 1000}};
   const std::vector<Vec3> collinear = {{0, 0, 0}, {10, 10, 10}, {20, 20, 20}};
   const FacingCase cases[] = {
       {"front", front, false, true},       {"back", back, false, false},
       {"front persp", front, true, true},  {"back persp", back, true, false},
       {"side", side, false, false},        {"side persp", side, true, true},
-      {"side away", sideAway, true, false}, {"collinear", collinear, false, false},
+      {"side away", sideAway, true, false}, {"tilted slightly", tiltedSlightly, false, false},
+      {"tilted slightly persp", tiltedSlightly, true, true}, {"tilted halfway persp", tiltedHalfway, true, false},
+      {"collinear", collinear, false, false},
       {"collinear persp", collinear, true, false},
   };
   for (const FacingCase& c : cases) {
