@@ -92,18 +92,44 @@ bool Parallel(const ExactPlane& a, const ExactPlane& b) {
          Wide{a.n[0]} * b.n[1] == Wide{a.n[1]} * b.n[0];
 }
 
+// The source faces of Y seen along each axis, in grids of their boxes flattened along it.
+class RayTargets {
+ public:
+  explicit RayTargets(int listY) : list_(listY) {}
+  const std::vector<int>& Along(int m, const TestPoint& t) {
+    if (!made_[m]) Make(m);
+    Vec3 at;
+    for (int i = 0; i < 3; ++i) at[i] = i == m ? 0 : Cut16(t.sum[i] / t.count);
+    grids_[m].Query(at, at, found_);
+    return found_;
+  }
+
+ private:
+  void Make(int m) {
+    made_[m] = true;
+    for (std::uint32_t i = 0; i < ListCount(list_); ++i) {
+      int q = ListId(list_, 0, i);
+      if (!CandidateClass(ClassOf(q))) continue;
+      PolygonBox b = BoxOf(q);
+      b.lo[m] = b.hi[m] = 0;
+      grids_[m].Insert(q, b.lo, b.hi);
+    }
+  }
+  int list_;
+  bool made_[3] = {false, false, false};
+  BoxGrid grids_[3];
+  std::vector<int> found_;
+};
+
 // Counts the source faces of Y below t along axis m; undecided when t lies on a face of Y
 // that does not lie in the polygon's own plane.
-Verdict CastRay(int listY, const TestPoint& t, int m, const ExactPlane& own) {
+Verdict CastRay(RayTargets& targets, const TestPoint& t, int m, const ExactPlane& own) {
   int u = (m + 1) % 3, v = (m + 2) % 3;
   bool inside = false;
-  for (std::uint32_t i = 0; i < ListCount(listY); ++i) {
-    int q = ListId(listY, 0, i);
-    if (!CandidateClass(ClassOf(q))) continue;
-    Vec3 lo, hi;
-    PolygonBounds(q, lo, hi);
-    if (t.sum[u] < lo[u] * t.count || t.sum[u] > hi[u] * t.count || t.sum[v] < lo[v] * t.count ||
-        t.sum[v] > hi[v] * t.count)
+  for (int q : targets.Along(m, t)) {
+    const PolygonBox& box = BoxOf(q);
+    if (t.sum[u] < box.lo[u] * t.count || t.sum[u] > box.hi[u] * t.count || t.sum[v] < box.lo[v] * t.count ||
+        t.sum[v] > box.hi[v] * t.count)
       continue;
     const ExactPlane plane = PlaneOf(q);
     if (!plane.valid || plane.n[m] == 0) continue;
@@ -121,7 +147,7 @@ Verdict CastRay(int listY, const TestPoint& t, int m, const ExactPlane& own) {
   return inside ? kInside : kOutside;
 }
 
-void ClassifyOne(int p, int listY, const CoplanarRule& rule) {
+void ClassifyOne(int p, RayTargets& targets, const CoplanarRule& rule) {
   const ExactPlane own = PlaneOf(RootOf(p));
   std::vector<int> loop = RefinedLoop(p);
   if (!own.valid || loop.size() < 3) {
@@ -131,7 +157,7 @@ void ClassifyOne(int p, int listY, const CoplanarRule& rule) {
   int m = MainAxis(own);
   for (const TestPoint& t : Candidates(loop)) {
     if (!InsideAlong(loop, m, t) || OnBoundary(loop, m, t)) continue;
-    switch (CastRay(listY, t, m, own)) {
+    switch (CastRay(targets, t, m, own)) {
       case kUndecided: continue;
       case kOutside: SetClassOutsideOrInside(p, kClassOutside); return;
       case kInside: SetClassOutsideOrInside(p, kClassInside); return;
@@ -145,11 +171,12 @@ void ClassifyOne(int p, int listY, const CoplanarRule& rule) {
 }  // namespace
 
 int ClassifyPolygons(int listX, int listY, const CoplanarRule& rule) {
+  RayTargets targets(listY);
   for (std::uint32_t i = 0; i < ListCount(listX); ++i) {
     int p = ListId(listX, 0, i);
     int c = ClassOf(p);
     if (c != kUntouched && c != kPiece) continue;
-    ClassifyOne(p, listY, rule);
+    ClassifyOne(p, targets, rule);
   }
   return 0;
 }

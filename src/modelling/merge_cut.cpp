@@ -165,6 +165,21 @@ int Prepare(int polygonId, int otherSource, PairSide& side) {
   return 0;
 }
 
+// Whether every corner of the polygon lies clearly on one side of the plane, by more than two
+// units: then no point of it (nor any point made on its edges) can be on the plane, and the
+// pair cannot cut. A quick test before the exact one.
+bool ClearlyOnOneSide(int polygonId, const ExactPlane& plane) {
+  const Wide margin = 2 * (Wide{std::llabs(plane.n[0])} + std::llabs(plane.n[1]) + std::llabs(plane.n[2]));
+  int side = 0;
+  for (std::uint32_t i = 0, n = PolygonVertexCount(polygonId); i < n; ++i) {
+    Wide d = Distance(plane, PointAt(PolygonVertex(polygonId, i)));
+    int here = d > margin ? 1 : (d < -margin ? -1 : 0);
+    if (here == 0 || (side != 0 && here != side)) return false;
+    side = here;
+  }
+  return side != 0;
+}
+
 struct Line {
   Wide direction[3];
   Vec3 reference;
@@ -271,18 +286,17 @@ bool AlreadyCutAgainst(int p, int q) {
 
 bool BoxesAllowCut(int p, int q) {
   const MergeRun& run = CurrentMerge();
-  Vec3 pMin, pMax, qMin, qMax;
-  PolygonBounds(p, pMin, pMax);
-  if (!BoxesOverlap(pMin, pMax, run.boxMinB, run.boxMaxB)) {
+  const PolygonBox pb = BoxOf(p);
+  if (!BoxesOverlap(pb.lo, pb.hi, run.boxMinB, run.boxMaxB)) {
     SetClassOutsideOrInside(p, kClassOutside);
     return false;
   }
-  PolygonBounds(q, qMin, qMax);
-  if (!BoxesOverlap(qMin, qMax, run.boxMinA, run.boxMaxA)) {
+  const PolygonBox qb = BoxOf(q);
+  if (!BoxesOverlap(qb.lo, qb.hi, run.boxMinA, run.boxMaxA)) {
     SetClassOutsideOrInside(q, kClassOutside);
     return false;
   }
-  return BoxesOverlap(pMin, pMax, qMin, qMax);
+  return BoxesOverlap(pb.lo, pb.hi, qb.lo, qb.hi);
 }
 
 bool PairWanted(int p, int q) {
@@ -293,15 +307,29 @@ bool PairWanted(int p, int q) {
   return BoxesAllowCut(p, q);
 }
 
-// The blinking mark that shows the pair loop is still going.
-void CountPair() {
+// The blinking mark that shows the pair loop is still going: the pairs of one polygon with
+// every polygon of the other object count, whether their boxes let them be tried or not.
+void CountPairs(std::uint32_t n) {
   MergeRun& run = CurrentMerge();
-  ++run.pairCounter;
-  if (run.pairCounter == 128) MergeStatusLeft(std::string(LoadString(kStrActivityLeft)).c_str());
-  if (run.pairCounter == 256) {
-    MergeStatusLeft(std::string(LoadString(kStrActivityRight)).c_str());
-    run.pairCounter = 0;
+  int before = run.pairCounter;
+  run.pairCounter = static_cast<int>((std::uint32_t(before) + n) % 256);
+  bool wrapped = std::uint32_t(before) + n >= 256;
+  if (before < 128 && (run.pairCounter >= 128 || wrapped))
+    MergeStatusLeft(std::string(LoadString(kStrActivityLeft)).c_str());
+  if (wrapped) MergeStatusLeft(std::string(LoadString(kStrActivityRight)).c_str());
+}
+
+// A grid cell about the size of the polygons' boxes.
+int CellSizeFor(int listId) {
+  std::int64_t sum = 0;
+  std::uint32_t n = ListCount(listId);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const PolygonBox& b = BoxOf(ListId(listId, 0, i));
+    int extent = 0;
+    for (int k = 0; k < 3; ++k) extent = std::max(extent, b.hi[k] - b.lo[k]);
+    sum += extent;
   }
+  return n ? static_cast<int>(std::clamp<std::int64_t>(sum / n, 64, 8192)) : 256;
 }
 
 // A polygon whose corners all lie on one line has no area: each of its edges is divided at
@@ -376,6 +404,37 @@ MergeRun& CurrentMerge() {
   return run;
 }
 
+const PolygonBox& BoxOf(int polygonId) {
+  std::vector<PolygonBox>& boxes = CurrentMerge().boxes;
+  if (polygonId >= static_cast<int>(boxes.size())) boxes.resize(static_cast<std::size_t>(polygonId) + 1 + boxes.size() / 2);
+  PolygonBox& b = boxes[static_cast<std::size_t>(polygonId)];
+  if (!b.known) {
+    PolygonBounds(polygonId, b.lo, b.hi);
+    b.known = true;
+  }
+  return b;
+}
+
+std::uint64_t BoxGrid::Key(int x, int y, int z) const {
+  return (std::uint64_t(std::uint32_t(x)) << 42) | (std::uint64_t(std::uint32_t(y)) << 21) | std::uint32_t(z);
+}
+
+void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi) {
+  for (int x = Cell(lo.x); x <= Cell(hi.x); ++x)
+    for (int y = Cell(lo.y); y <= Cell(hi.y); ++y)
+      for (int z = Cell(lo.z); z <= Cell(hi.z); ++z) cells_[Key(x, y, z)].push_back(value);
+}
+
+void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const {
+  out.clear();
+  for (int x = Cell(lo.x); x <= Cell(hi.x); ++x)
+    for (int y = Cell(lo.y); y <= Cell(hi.y); ++y)
+      for (int z = Cell(lo.z); z <= Cell(hi.z); ++z)
+        if (auto it = cells_.find(Key(x, y, z)); it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 void SetClass(int polygonId, int polygonClass) {
   SetKindByte(polygonId, static_cast<std::uint8_t>((KindByte(polygonId) & 0xF0) | (polygonClass & 0x0F)));
 }
@@ -448,6 +507,11 @@ const ExactPlane& PlaneOf(int sourcePolygon) {
 // where a surface crosses the edge between two faces is on both faces, however it rounds.
 int SideOf(int point, int sourcePolygon, int depth) {
   const SharedPoints& s = CurrentMerge().shared;
+  // Only a point within a few units of the plane can be on it by how it was made.
+  const ExactPlane& plane = PlaneOf(sourcePolygon);
+  const Wide d = Distance(plane, PointAt(point));
+  const Wide near = 4 * (Wide{std::llabs(plane.n[0])} + std::llabs(plane.n[1]) + std::llabs(plane.n[2]));
+  if (d > near || d < -near) return SignOf(d);
   std::uint64_t key = OnPlaneKey(point, sourcePolygon);
   if (s.onPlane.count(key) != 0) return 0;
   for (std::uint64_t k : s.pendingOnPlane)
@@ -455,7 +519,7 @@ int SideOf(int point, int sourcePolygon, int depth) {
   if (auto it = s.madeOn.find(point); it != s.madeOn.end() && depth < 8 &&
       SideOf(it->second.first, sourcePolygon, depth + 1) == 0 && SideOf(it->second.second, sourcePolygon, depth + 1) == 0)
     return 0;
-  return SignOf(Distance(PlaneOf(sourcePolygon), PointAt(point)));
+  return SignOf(d);
 }
 
 int SideOf(int point, int sourcePolygon) { return SideOf(point, sourcePolygon, 0); }
@@ -485,6 +549,7 @@ int CutPolygonPair(int a, int b) {
   line.direction[2] = Wide{pa.n[0]} * pb.n[1] - Wide{pa.n[1]} * pb.n[0];
   if (line.direction[0] == 0 && line.direction[1] == 0 && line.direction[2] == 0) return 0;  // parallel planes
 
+  if (ClearlyOnOneSide(a, pb) || ClearlyOnOneSide(b, pa)) return 0;
   run.shared.pendingSplits.clear();
   run.shared.pendingOnPlane.clear();
   PairSide sa, sb;
@@ -519,17 +584,49 @@ int CutPolygonPair(int a, int b) {
 
 int DividePolygonPairs(int listA, int listB) {
   MergeRun& run = CurrentMerge();
+  // B's polygons, and its pieces as they come, in a grid: each polygon of A meets only those
+  // whose boxes may overlap its own, in the order of B's list.
+  BoxGrid grid(CellSizeFor(listB));
+  std::uint32_t indexed = 0;
+  auto indexNewPieces = [&] {
+    for (; indexed < ListCount(listB); ++indexed) {
+      const PolygonBox b = BoxOf(ListId(listB, 0, indexed));
+      grid.Insert(static_cast<int>(indexed), b.lo, b.hi);
+    }
+  };
+  indexNewPieces();
+  for (std::uint32_t k = 0; k < ListCount(listB); ++k) {
+    int q = ListId(listB, 0, k);
+    const PolygonBox& b = BoxOf(q);
+    if (ClassOf(q) == kUntouched && !BoxesOverlap(b.lo, b.hi, run.boxMinA, run.boxMaxA))
+      SetClassOutsideOrInside(q, kClassOutside);
+  }
+  std::vector<int> candidates;
   // Both lists grow while we walk them: the counts are read again every time.
   for (std::uint32_t j = 0; j < ListCount(listA); ++j) {
-    for (std::uint32_t k = 0; k < ListCount(listB); ++k) {
-      CountPair();
-      int p = ListId(listA, 0, j), q = ListId(listB, 0, k);
-      if (!PairWanted(p, q)) continue;
-      if (int r = CutPolygonPair(p, q); r != 0) return r;
-      if (run.pieceLimitExceeded) return kPieceLimitError;
-      if (AppendIdRange(listA, run.firstPieceA, run.firstPieceB - 1) != 0 ||
-          AppendIdRange(listB, run.firstPieceB, run.afterPieces - 1) != 0)
-        return kOutOfStoreMemory;
+    CountPairs(ListCount(listB));
+    int p = ListId(listA, 0, j);
+    const PolygonBox pb = BoxOf(p);
+    if (ClassOf(p) < kSplitPiece && !BoxesOverlap(pb.lo, pb.hi, run.boxMinB, run.boxMaxB)) {
+      SetClassOutsideOrInside(p, kClassOutside);
+      continue;
+    }
+    // Pieces of B made on the way are met too, after those that were there before.
+    for (int done = -1, before = -2; done != before;) {
+      before = done;
+      grid.Query(pb.lo, pb.hi, candidates);
+      for (int k : candidates) {
+        if (k <= done) continue;
+        done = k;
+        int q = ListId(listB, 0, static_cast<std::uint32_t>(k));
+        if (!PairWanted(p, q)) continue;
+        if (int r = CutPolygonPair(p, q); r != 0) return r;
+        if (run.pieceLimitExceeded) return kPieceLimitError;
+        if (AppendIdRange(listA, run.firstPieceA, run.firstPieceB - 1) != 0 ||
+            AppendIdRange(listB, run.firstPieceB, run.afterPieces - 1) != 0)
+          return kOutOfStoreMemory;
+        indexNewPieces();
+      }
     }
   }
   return 0;

@@ -55,6 +55,28 @@ struct SharedPoints {
   std::vector<std::uint64_t> pendingOnPlane;
 };
 
+// A polygon's box, computed once: polygons keep their corners while a merge runs.
+struct PolygonBox {
+  Vec3 lo, hi;
+  bool known = false;
+};
+
+// Boxes sorted into the cells of a uniform grid, to find those that may overlap a box
+// without trying every one.
+class BoxGrid {
+ public:
+  explicit BoxGrid(int cell = 256) : cell_(cell < 16 ? 16 : cell) {}
+  void Insert(int value, const Vec3& lo, const Vec3& hi);
+  // Every value whose cells meet the box, each once, ascending.
+  void Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const;
+
+ private:
+  std::uint64_t Key(int x, int y, int z) const;
+  int Cell(int v) const { return (v + 32768) / cell_; }
+  int cell_;
+  std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+};
+
 struct MergeRun {
   bool embossMode = false;
   bool nothingDivided = true;
@@ -63,6 +85,7 @@ struct MergeRun {
   Vec3 boxMinA, boxMaxA, boxMinB, boxMaxB;                // the two objects' boxes
   int pairCounter = 0;                                    // the blinking activity mark
   SharedPoints shared;
+  std::vector<PolygonBox> boxes;  // by polygon id
 };
 MergeRun& CurrentMerge();
 
@@ -72,6 +95,7 @@ void SetClassOutsideOrInside(int polygonId, int outsideOrInside);
 // The source polygon a piece came from (a polygon of class 0 or 1).
 int RootOf(int polygonId);
 bool BoxesOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Vec3& maxB);
+const PolygonBox& BoxOf(int polygonId);
 
 // Shared points: every point from `firstPoint` on is known by its place; a point's index is
 // the first one at its place. FindOrAddPoint gives 0 or kOutOfStoreMemory.

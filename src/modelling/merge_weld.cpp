@@ -2,6 +2,7 @@
 // that neighbouring pieces share their corners. The view table is the scratch space.
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "modelling/merge_internal.h"
 #include "modelling/modelling_hooks.h"
@@ -30,7 +31,21 @@ bool Near(const Vec3& a, const Vec3& b, int tolerance) {
 
 void ShowRight(int stringId) { MergeStatusRight(std::string(LoadString(stringId)).c_str()); }
 
+// With tolerance 1 only identical points are near: each joins the first one at its place.
+void DetermineIdentical(int first, int count) {
+  std::unordered_map<std::uint64_t, int> firstAt;
+  for (int p = first; p < count; ++p) {
+    if ((p - first) % 16 == 0 && p + 1 < count) MergeStatusLeft(std::to_string(p).c_str());
+    Vec3 q = GetModelPoint(At(p));
+    std::uint64_t key = (std::uint64_t{static_cast<std::uint16_t>(q.x)} << 32) |
+                        (std::uint64_t{static_cast<std::uint16_t>(q.y)} << 16) | static_cast<std::uint16_t>(q.z);
+    auto [it, added] = firstAt.try_emplace(key, p);
+    if (!added) SetWork(p, it->second);
+  }
+}
+
 void Determine(int first, int count, int tolerance) {
+  if (tolerance == 1) return DetermineIdentical(first, count);
   for (int p = first; p + 1 < count; ++p) {
     if ((p - first) % 16 == 0) MergeStatusLeft(std::to_string(p).c_str());
     if (Work(p) < p) continue;  // already a member of an earlier point
@@ -94,7 +109,7 @@ int WeldPoints(int objectId, int tolerance) {
   for (int i = first; i < count; ++i) SetWork(i, i);
   Determine(first, count, tolerance);
   ShowRight(kStrAveraging);
-  Average(first, count);
+  if (tolerance != 1) Average(first, count);  // identical points average to themselves
   ShowRight(kStrOptimizing);
   int removed = Optimise(first, count);
   Renumber(list, first);
