@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "files/file_commands.h"
+#include "files/mesh_file.h"
 #include "files/scene_settings.h"
 #include "files/solid_file.h"
 #include "kernel/transform.h"
@@ -118,7 +119,9 @@ bool LoadScene(const std::string& name, std::string& error) {
     return false;
   }
   probe.Close();
-  if (LoadFileByName(name, IncludeMode::kBoth) == 1) return true;
+  const bool loaded = IsMeshFileName(full) ? ImportMeshFile(ResolveExisting(full).value_or(full)) == 1
+                                           : LoadFileByName(name, IncludeMode::kBoth) == 1;
+  if (loaded) return true;
   error = "cannot load " + full + ": " + ShownMessages();
   return false;
 }

@@ -19,6 +19,9 @@ constexpr const char* kNoMemoryForPoints = "Not enough memory for points";
 constexpr const char* kUnknownType = "Unknown File Type";
 constexpr const char* kLoadAsMac = "Load as a Kesta/Mac 1.0 Solid File?";
 
+constexpr const char* kNotValidMesh = "Not a mesh Volmar can read: %%";
+constexpr const char* kMeshTooBig = "The mesh is larger than the scene can hold; nothing was added.";
+constexpr const char* kLoadingMesh = "Loading Mesh";
 constexpr const char* kLoadingSolid = "Loading Solid File";
 constexpr const char* kLoadingMac = "Loading Mac Solid";
 constexpr const char* kAdjusting = "Adjusting objects...";

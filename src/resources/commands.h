@@ -11,6 +11,7 @@ enum Command : int {
   kCmdIncludeObjects = 103,
   kCmdIncludeLight = 104,
   kCmdIncludeText = 105,
+  kCmdImportMesh = 106,
   kCmdSave = 107,
   kCmdSaveAs = 108,
   kCmdRevert = 110,

@@ -25,6 +25,7 @@ constexpr std::array kFile = {
     Item(kCmdIncludeObjects, "Include Ob&jects..."),
     Item(kCmdIncludeLight, "Include &Light..."),
     Item(kCmdIncludeText, "Include 3-D &Text..."),
+    Item(kCmdImportMesh, "Import &Mesh..."),
     Separator(),
     Item(kCmdSave, "&Save"),
     Item(kCmdSaveAs, "Save &As..."),

@@ -12,7 +12,9 @@
 #include "render/draw_state.h"
 #include "render/lighting.h"
 #include "resources/commands.h"
+#include "resources/menu.h"
 #include "resources/strings.h"
+#include "files/mesh_file.h"
 #include "modelling/align.h"
 #include "shell/command_hooks.h"
 #include "shell/file_menu.h"
@@ -101,6 +103,7 @@ void RunCommand(int command) {
     case kCmdIncludeObjects:
     case kCmdIncludeLight: Call(h.includeFile, command); break;
     case kCmdIncludeText: Call(h.includeText); break;
+    case kCmdImportMesh: ImportMeshWithDialog(ShellWindows().frame, std::string(FindMenuItem(kCmdImportMesh)->text)); break;
     case kCmdSave:
     case kCmdSaveAs: Call(h.saveScene, command); break;
     case kCmdRevert: Call(h.revertScene); break;

@@ -38,35 +38,7 @@ struct Builder {
     Check(AppendPolygon(v.data(), static_cast<std::uint32_t>(2 * v.size())));
   }
 
-  // Title, list, the two records, the scene entry and the centres; 0 or kOutOfStoreMemory.
-  int Finish(const char* title) {
-    int lastPolygon = LastItemId();
-    std::uint32_t bytes = static_cast<std::uint32_t>(2 * (lastPolygon - firstPolygon + 1));
-    MemHandle buffer = failed ? 0 : AllocBlock(bytes);
-    if (buffer) {
-      std::int16_t* ids = reinterpret_cast<std::int16_t*>(LockBlock(buffer));
-      for (int id = firstPolygon; id <= lastPolygon; ++id) ids[id - firstPolygon] = static_cast<std::int16_t>(id);
-      Check(AppendText(title));
-      Check(AppendList(ids, bytes, kPolygonList, static_cast<std::int16_t>(firstPoint), Cut16(PointCount() - 1)));
-      UnlockBlock(buffer);
-      FreeBlock(buffer);
-    }
-    if (!buffer || failed) return RollBack();
-    SortPolygonOrders(LastItemId());
-    Check(AppendObjectRecord());
-    Check(AppendObjectRecord());
-    int recordB = LastItemId();
-    Check(failed ? kOutOfStoreMemory : AddToScene(recordB));
-    if (failed) return RollBack();
-    UpdateCentres(recordB);
-    return 0;
-  }
-
-  int RollBack() {
-    SetPointCount(firstPoint);
-    TruncateItems(firstPolygon);
-    return kOutOfStoreMemory;
-  }
+  int Finish(const char* title) { return FinishObject(firstPoint, firstPolygon, title, failed); }
 };
 
 // Scales a point onto the sphere of radius 3000.
@@ -102,6 +74,35 @@ void SubdivideTriangle(Builder& build, int polygon, std::uint16_t search) {
 }
 
 }  // namespace
+
+int FinishObject(std::uint16_t firstPoint, int firstPolygon, const char* title, bool failed) {
+  auto rollBack = [&] {
+    SetPointCount(firstPoint);
+    TruncateItems(firstPolygon);
+    return kOutOfStoreMemory;
+  };
+  auto check = [&](int result) { failed = failed || result != 0; };
+  int lastPolygon = LastItemId();
+  std::uint32_t bytes = static_cast<std::uint32_t>(2 * (lastPolygon - firstPolygon + 1));
+  MemHandle buffer = failed ? 0 : AllocBlock(bytes);
+  if (buffer) {
+    std::int16_t* ids = reinterpret_cast<std::int16_t*>(LockBlock(buffer));
+    for (int id = firstPolygon; id <= lastPolygon; ++id) ids[id - firstPolygon] = static_cast<std::int16_t>(id);
+    check(AppendText(title));
+    check(AppendList(ids, bytes, kPolygonList, static_cast<std::int16_t>(firstPoint), Cut16(PointCount() - 1)));
+    UnlockBlock(buffer);
+    FreeBlock(buffer);
+  }
+  if (!buffer || failed) return rollBack();
+  SortPolygonOrders(LastItemId());
+  check(AppendObjectRecord());
+  check(AppendObjectRecord());
+  int recordB = LastItemId();
+  check(failed ? kOutOfStoreMemory : AddToScene(recordB));
+  if (failed) return rollBack();
+  UpdateCentres(recordB);
+  return 0;
+}
 
 int CreateCube() {
   if (ReserveSpace(302, 48) != 0) return kOutOfStoreMemory;

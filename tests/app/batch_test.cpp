@@ -329,6 +329,28 @@ TEST(BatchRender, MergeNeedsTwoObjects) {
   EXPECT_NE(error.find("two objects"), std::string::npos) << error;
 }
 
+// A mesh on the command line is imported like a scene file is loaded; a broken one stops
+// the run with the program's message.
+TEST(BatchRender, MeshFilesOnTheCommandLineBecomeObjects) {
+  const std::string dir = std::filesystem::temp_directory_path().string() + "/volmar-batch-mesh-";
+  std::ofstream(dir + "pyramid.off") << "OFF\n5 5 0\n-3000 -3000 0\n3000 -3000 0\n3000 3000 0\n-3000 3000 0\n0 0 -4000\n"
+                                        "4 3 2 1 0\n3 0 1 4\n3 1 2 4\n3 2 3 4\n3 3 0 4\n";
+  std::ofstream(dir + "broken.stl") << "solid x\nfacet normal 0 0 0\nouter loop\nvertex nan 0 0\n";
+  std::string error;
+  ASSERT_EQ(RunBatch(Parse({dir + "pyramid.off", "--shade", "0,0,255", "--camera", "20,30,0", "--size", "120x90",
+                            "-o", dir + "pyramid.png", "--save", dir + "PYRAMID.SOL"}),
+                     error),
+            0)
+      << error;
+  QImage image(QString::fromStdString(dir + "pyramid.png"));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_NE(image.pixel(60, 45), qRgb(255, 255, 255)) << "the pyramid is drawn";
+  EXPECT_GT(std::filesystem::file_size(dir + "PYRAMID.SOL"), 200u);
+  EXPECT_NE(RunBatch(Parse({dir + "broken.stl", "-o", dir + "broken.png"}), error), 0);
+  EXPECT_NE(error.find("broken.stl"), std::string::npos) << error;
+  for (const char* f : {"pyramid.off", "broken.stl", "pyramid.png", "PYRAMID.SOL", "broken.png"}) std::filesystem::remove(dir + f);
+}
+
 TEST(BatchRender, UnknownPictureFormatIsAnError) {
   BatchOptions o = Parse({"--create", "cube", "-o", "/tmp/volmar-batch-test.xyz"});
   std::string error;

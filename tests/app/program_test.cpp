@@ -15,6 +15,7 @@
 #include "modelling/block_font.h"
 
 #include <filesystem>
+#include <fstream>
 #include "shell/shell_services.h"
 #include "shell/windows.h"
 #include "store/footprint.h"
@@ -362,6 +363,19 @@ TEST_F(ProgramTest, OpensTheSceneNamedByItsFullPathFromAnyFolder) {
   EXPECT_EQ(ListCount(kSceneListId), 2);
   EXPECT_TRUE(ShownMessageBoxes().empty());
   std::filesystem::remove_all(std::filesystem::path(::testing::TempDir()) / "volmar scenes");
+}
+
+TEST_F(ProgramTest, ImportMeshThroughTheOpenDialog) {
+  const std::string path = ::testing::TempDir() + "volmar-program-tetra.obj";
+  std::ofstream(path) << "v 0 0 0\nv 3000 0 0\nv 0 3000 0\nv 0 0 3000\nf 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
+  QueueDialogScript("DLGFNOPEN", {TypeAction(kFileDialogName, path), ClickAction(kFileDialogOk)});
+  Choose(kCmdImportMesh);
+  std::filesystem::remove(path);
+  EXPECT_EQ(ListCount(kSceneListId), 1);
+  EXPECT_EQ(PointCount(), 4u);
+  EXPECT_TRUE(Shell().sceneModified);
+  EXPECT_GT(PaintedPixels(), 20);
+  EXPECT_NE(Status().find("volmar-program-tetra.obj read"), std::string::npos) << Status();
 }
 
 }  // namespace

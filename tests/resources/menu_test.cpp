@@ -21,7 +21,7 @@ std::vector<int> MenuOrder() {
 
 TEST(MenuBar, EveryCommandOnceInMenuOrder) {
   const std::vector<int> expected = {
-      101, 102, 103, 104, 105, 107, 108, 110, 112, 113, 114, 115, 116, 117, 118,  // File
+      101, 102, 103, 104, 105, 106, 107, 108, 110, 112, 113, 114, 115, 116, 117, 118,  // File
       201, 203, 205, 206, 208,                                               // Edit
       301, 303, 304, 306, 307, 308, 309, 310, 311,                           // Create
       501, 502, 503, 505, 506, 507, 508, 509, 510, 511, 513,                 // View
@@ -36,7 +36,7 @@ TEST(MenuBar, EveryCommandOnceInMenuOrder) {
     EXPECT_EQ(FindMenuItem(id)->id, id);
   }
   EXPECT_EQ(FindMenuItem(0), nullptr);
-  EXPECT_EQ(FindMenuItem(106), nullptr);
+  EXPECT_EQ(FindMenuItem(199), nullptr);
   EXPECT_EQ(FindMenuPopup(811), 7);
 }
 
@@ -101,8 +101,8 @@ TEST(MenuStateTest, CheckReportsThePreviousState) {
   EXPECT_EQ(CheckItem(state, 613, true), 0);
   EXPECT_EQ(CheckItem(state, 612, true), 0);
   EXPECT_TRUE(IsChecked(state, 612));
-  EXPECT_EQ(CheckItem(state, 106, true), -1);
-  EXPECT_FALSE(IsChecked(state, 106));
+  EXPECT_EQ(CheckItem(state, 199, true), -1);
+  EXPECT_FALSE(IsChecked(state, 199));
 }
 
 TEST(MenuStateTest, EnableGrayAndText) {

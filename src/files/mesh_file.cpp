@@ -1,0 +1,458 @@
+// Reading OFF, OBJ and STL meshes, and building a mesh as an object: welding, winding,
+// scaling into the universe and the store's limits checked before anything is appended.
+#include "files/mesh_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <unordered_map>
+
+#include "files/file_commands.h"
+#include "files/file_dialogs.h"
+#include "files/file_messages.h"
+#include "files/scene_settings.h"
+#include "kernel/bytes.h"
+#include "kernel/fixed.h"
+#include "platform/message_box.h"
+#include "services/program_services.h"
+#include "store/heap.h"
+#include "store/primitives.h"
+#include "store/scene.h"
+
+namespace volmar {
+namespace {
+
+// A mesh file is read whole; larger ones could not make an object within the store anyway.
+constexpr std::uint64_t kMaxMeshFileBytes = 256u << 20;
+// Coordinates beyond this are taken as a broken file rather than a very large model.
+constexpr double kMaxCoordinate = 1e9;
+// The universe reaches this far from the origin on each axis.
+constexpr double kUniverseHalf = 16000;
+// The most vertices one polygon may have (the merge's piece limit).
+constexpr std::uint32_t kMaxPolygonVertices = 140;
+constexpr std::uint32_t kMaxItems = 65535, kMaxPoints = 65535;
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Extension(const std::string& name) {
+  std::size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || name.find('/', dot) != std::string::npos) return "";
+  return Lower(name.substr(dot));
+}
+
+// Whitespace-separated words of a text, line by line.
+class Words {
+ public:
+  explicit Words(const std::string& text) : text_(text) {}
+  // The next word on the current line; false at its end.
+  bool Next(std::string& word) {
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r')) ++at_;
+    if (at_ >= text_.size() || text_[at_] == '\n') return false;
+    std::size_t start = at_;
+    while (at_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
+    word.assign(text_, start, at_ - start);
+    return true;
+  }
+  // Moves to the next line; false at the end of the text.
+  bool NextLine() {
+    while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+    if (at_ >= text_.size()) return false;
+    ++at_;
+    ++line_;
+    return true;
+  }
+  bool AtEnd() const { return at_ >= text_.size(); }
+  int Line() const { return line_; }
+
+ private:
+  const std::string& text_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
+
+bool ParseNumber(const std::string& word, double& v) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  v = std::strtod(word.c_str(), &end);
+  return end == word.c_str() + word.size() && std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
+}
+
+bool ParseCount(const std::string& word, std::uint64_t& v) {
+  if (word.empty() || word.size() > 12 || word.find_first_not_of("0123456789") != std::string::npos) return false;
+  v = std::stoull(word);
+  return true;
+}
+
+std::string AtLine(int line, const char* what) { return "line " + std::to_string(line) + ": " + what; }
+
+const char* kBadNumber = "a coordinate is not a finite number within 1e9";
+const char* kBadIndex = "a face uses a vertex that is not there";
+
+// The next line's words that are not empty or a comment.
+bool NextContentLine(Words& w, std::string& first, bool started) {
+  while (started ? w.NextLine() : !w.AtEnd()) {
+    started = true;
+    if (w.Next(first) && first[0] != '#') return true;
+  }
+  return false;
+}
+
+// Three coordinates of a vertex as the next words (the first may have been read already).
+bool ReadVertex(Words& w, const std::string* first, Mesh& mesh, std::string& reason) {
+  std::string word;
+  for (int k = 0; k < 3; ++k) {
+    double v = 0;
+    if (k == 0 && first) word = *first;
+    else if (!w.Next(word)) word.clear();
+    if (!ParseNumber(word, v)) {
+      reason = AtLine(w.Line(), kBadNumber);
+      return false;
+    }
+    mesh.xyz.push_back(v);
+  }
+  return true;
+}
+
+bool ParseOff(const std::string& text, Mesh& mesh, std::string& reason) {
+  Words w(text);
+  std::string word;
+  if (!NextContentLine(w, word, false) || (word != "OFF" && word != "COFF" && word != "NOFF" && word != "CNOFF")) {
+    reason = "it does not begin with OFF";
+    return false;
+  }
+  // Vertex, face and edge counts, on the header's line or the lines after it.
+  std::uint64_t counts[3] = {0, 0, 0};
+  bool more = w.Next(word);
+  for (int n = 0; n < 3; ++n) {
+    if ((!more || word[0] == '#') && !NextContentLine(w, word, true)) {
+      reason = "the counts are missing";
+      return false;
+    }
+    if (!ParseCount(word, counts[n])) {
+      reason = AtLine(w.Line(), "the counts are not numbers");
+      return false;
+    }
+    more = w.Next(word);
+  }
+  const std::uint64_t vertices = counts[0], faces = counts[1];
+  // Every vertex takes at least six bytes of text and every face eight.
+  if (vertices * 6 + faces * 8 > text.size()) {
+    reason = "its counts are larger than the file";
+    return false;
+  }
+  mesh.xyz.reserve(3 * vertices);
+  for (std::uint64_t i = 0; i < vertices; ++i) {
+    if (!NextContentLine(w, word, true)) {
+      reason = "the file ends before its vertices";
+      return false;
+    }
+    if (!ReadVertex(w, &word, mesh, reason)) return false;
+  }
+  for (std::uint64_t f = 0; f < faces; ++f) {
+    std::uint64_t size = 0;
+    if (!NextContentLine(w, word, true)) {
+      reason = "the file ends before its faces";
+      return false;
+    }
+    if (!ParseCount(word, size) || size > text.size()) {
+      reason = AtLine(w.Line(), "a face's vertex count is not a number");
+      return false;
+    }
+    for (std::uint64_t k = 0; k < size; ++k) {
+      std::uint64_t index = 0;
+      if (!w.Next(word) || !ParseCount(word, index) || index >= vertices) {
+        reason = AtLine(w.Line(), kBadIndex);
+        return false;
+      }
+      mesh.indices.push_back(static_cast<std::uint32_t>(index));
+    }
+    mesh.faceSizes.push_back(static_cast<std::uint32_t>(size));
+  }
+  return true;
+}
+
+bool ParseObj(const std::string& text, Mesh& mesh, std::string& reason) {
+  Words w(text);
+  std::string word;
+  bool more = NextContentLine(w, word, false);
+  for (; more; more = NextContentLine(w, word, true)) {
+    if (word == "v") {
+      if (!ReadVertex(w, nullptr, mesh, reason)) return false;
+    } else if (word == "f") {
+      std::uint32_t size = 0;
+      while (w.Next(word)) {
+        // v, v/vt, v/vt/vn or v//vn; negative counts back from the latest vertex.
+        std::string first = word.substr(0, word.find('/'));
+        char* end = nullptr;
+        long long index = std::strtoll(first.c_str(), &end, 10);
+        long long count = static_cast<long long>(mesh.VertexCount());
+        if (first.empty() || end != first.c_str() + first.size() || index == 0) {
+          reason = AtLine(w.Line(), kBadIndex);
+          return false;
+        }
+        index = index > 0 ? index - 1 : count + index;
+        if (index < 0 || index >= count) {
+          reason = AtLine(w.Line(), kBadIndex);
+          return false;
+        }
+        mesh.indices.push_back(static_cast<std::uint32_t>(index));
+        ++size;
+      }
+      mesh.faceSizes.push_back(size);
+    }
+    // Normals, texture coordinates, groups, materials and the rest do not make a solid.
+  }
+  return true;
+}
+
+bool ParseAsciiStl(const std::string& text, Mesh& mesh, std::string& reason) {
+  Words w(text);
+  std::string word;
+  std::uint32_t size = 0;
+  bool more = NextContentLine(w, word, false);
+  for (; more; more = NextContentLine(w, word, true)) {
+    if (word == "vertex") {
+      if (!ReadVertex(w, nullptr, mesh, reason)) return false;
+      mesh.indices.push_back(static_cast<std::uint32_t>(mesh.VertexCount() - 1));
+      ++size;
+    } else if (word == "endloop") {
+      mesh.faceSizes.push_back(size);
+      size = 0;
+    }
+  }
+  if (size != 0) {
+    reason = "the last facet has no end";
+    return false;
+  }
+  return true;
+}
+
+bool ParseBinaryStl(const std::string& bytes, Mesh& mesh, std::string& reason) {
+  if (bytes.size() < 84) {
+    reason = "it is too short for an STL file";
+    return false;
+  }
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const std::uint64_t triangles = GetLEU32(data + 80);
+  if (84 + 50 * triangles > bytes.size()) {
+    reason = "its triangle count is larger than the file";
+    return false;
+  }
+  mesh.xyz.reserve(9 * triangles);
+  for (std::uint64_t t = 0; t < triangles; ++t) {
+    const std::uint8_t* p = data + 84 + 50 * t + 12;  // past the normal
+    for (int k = 0; k < 9; ++k) {
+      std::uint32_t raw = GetLEU32(p + 4 * k);
+      float f;
+      std::memcpy(&f, &raw, sizeof f);
+      if (!std::isfinite(f) || std::fabs(f) > kMaxCoordinate) {
+        reason = "triangle " + std::to_string(t + 1) + ": " + kBadNumber;
+        return false;
+      }
+      mesh.xyz.push_back(f);
+    }
+    for (int k = 0; k < 3; ++k) mesh.indices.push_back(static_cast<std::uint32_t>(3 * t + k));
+    mesh.faceSizes.push_back(3);
+  }
+  return true;
+}
+
+bool ParseStl(const std::string& bytes, Mesh& mesh, std::string& reason) {
+  // A binary file whose count fits its size exactly is binary even when its header begins
+  // with "solid", as some writers make it.
+  if (bytes.size() >= 84 && 84 + 50 * std::uint64_t{GetLEU32(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 80)} == bytes.size())
+    return ParseBinaryStl(bytes, mesh, reason);
+  std::size_t start = bytes.find_first_not_of(" \t\r\n");
+  if (start != std::string::npos && bytes.compare(start, 5, "solid") == 0) return ParseAsciiStl(bytes, mesh, reason);
+  return ParseBinaryStl(bytes, mesh, reason);
+}
+
+Vec3 Rounded(const double* p, double scale) {
+  return {static_cast<std::int16_t>(std::lround(p[0] * scale)), static_cast<std::int16_t>(std::lround(p[1] * scale)),
+          static_cast<std::int16_t>(std::lround(p[2] * scale))};
+}
+
+std::uint64_t Key(const Vec3& v) {
+  return (std::uint64_t{static_cast<std::uint16_t>(v.x)} << 32) | (std::uint64_t{static_cast<std::uint16_t>(v.y)} << 16) |
+         std::uint64_t{static_cast<std::uint16_t>(v.z)};
+}
+
+// The mesh in model units, welded, wound and split: the object's points and polygons.
+struct Welded {
+  std::vector<Vec3> points;
+  std::vector<std::vector<std::int16_t>> polygons;  // indices into points
+};
+
+Welded Weld(const Mesh& mesh, double scale) {
+  Welded out;
+  std::unordered_map<std::uint64_t, std::uint32_t> index;
+  std::vector<std::uint32_t> face;
+  std::size_t at = 0;
+  for (std::uint32_t size : mesh.faceSizes) {
+    face.clear();
+    for (std::uint32_t k = 0; k < size; ++k) {
+      Vec3 p = Rounded(&mesh.xyz[3 * mesh.indices[at + k]], scale);
+      auto [it, added] = index.try_emplace(Key(p), static_cast<std::uint32_t>(out.points.size()));
+      if (added) out.points.push_back(p);
+      // Files wind counter-clockwise seen from outside; the store the other way round.
+      if (face.empty() || face.back() != it->second) face.push_back(it->second);
+    }
+    at += size;
+    while (face.size() > 1 && face.front() == face.back()) face.pop_back();
+    if (face.size() < 3) continue;
+    std::reverse(face.begin(), face.end());
+    // A face above the polygon limit becomes a fan of pieces within it.
+    for (std::size_t first = 1; first + 1 < face.size(); first += kMaxPolygonVertices - 2) {
+      std::size_t last = std::min(face.size() - 1, first + kMaxPolygonVertices - 2);
+      std::vector<std::int16_t> piece{static_cast<std::int16_t>(face[0])};
+      for (std::size_t k = first; k <= last; ++k) piece.push_back(static_cast<std::int16_t>(face[k]));
+      out.polygons.push_back(std::move(piece));
+      if (last == face.size() - 1) break;
+    }
+  }
+  return out;
+}
+
+// The mesh's points as the store holds indices: welded points are numbered from 0 here and
+// moved by the object's first point when appended.
+void ShowImportStatus(const std::string& name, const MeshImport& r) {
+  char text[160];
+  if (r.scale < 1.0)
+    std::snprintf(text, sizeof text, "%s scaled to %.3g %% to fit the universe", name.c_str(), r.scale * 100);
+  else
+    std::snprintf(text, sizeof text, "%s read: %u points, %u polygons", name.c_str(), r.points, r.polygons);
+  FileStatus(text);
+}
+
+}  // namespace
+
+bool IsMeshFileName(const std::string& name) {
+  std::string ext = Extension(name);
+  return ext == ".off" || ext == ".obj" || ext == ".stl";
+}
+
+bool ParseMesh(const std::string& name, const std::string& bytes, Mesh& mesh, std::string& reason) {
+  mesh = Mesh{};
+  std::string ext = Extension(name);
+  bool ok = ext == ".off"   ? ParseOff(bytes, mesh, reason)
+            : ext == ".obj" ? ParseObj(bytes, mesh, reason)
+            : ext == ".stl" ? ParseStl(bytes, mesh, reason)
+                            : (reason = "only .off, .obj and .stl meshes can be read", false);
+  if (ok && mesh.faceSizes.empty()) {
+    reason = "it has no faces";
+    ok = false;
+  }
+  if (!ok) mesh = Mesh{};
+  return ok;
+}
+
+MeshImport BuildMeshObject(const Mesh& mesh, const char* title) {
+  MeshImport r;
+  double reach = 0;
+  for (std::uint32_t i : mesh.indices)
+    for (int k = 0; k < 3; ++k) reach = std::max(reach, std::fabs(mesh.xyz[3 * i + k]));
+  if (reach > kUniverseHalf) r.scale = kUniverseHalf / reach;
+  Welded w = Weld(mesh, r.scale);
+  r.points = static_cast<std::uint32_t>(w.points.size());
+  r.polygons = static_cast<std::uint32_t>(w.polygons.size());
+  // Everything is checked and reserved before the first append, so that a refusal leaves
+  // the store as it was.
+  std::uint64_t dataBytes = 0;
+  for (const auto& p : w.polygons) dataBytes += 2 * p.size();
+  const std::uint64_t items = w.polygons.size() + 4;  // title, list, records A and B
+  dataBytes += 64 + kListHeaderBytes + 8 * w.polygons.size() + 2 * kObjectRecordBytes + 8;
+  r.result = w.polygons.empty() ? kMeshEmpty : kOutOfStoreMemory;
+  if (w.polygons.empty() || std::uint64_t{ItemCount()} + items > kMaxItems ||
+      std::uint64_t{PointCount()} + w.points.size() > kMaxPoints || !ItemHeapCouldHold(items, dataBytes) ||
+      ReserveSpace(static_cast<std::uint32_t>(dataBytes + kEntryBytes * items),
+                   static_cast<std::uint32_t>(kPointBytes * (w.points.size() + 4))) != 0)
+    return r;
+  const std::uint16_t firstPoint = PointCount();
+  const int firstPolygon = LastItemId() + 1;
+  bool failed = false;
+  for (const Vec3& p : w.points) failed = failed || AppendPoint(p) != 0;
+  std::vector<std::int16_t> vertices;
+  for (const auto& polygon : w.polygons) {
+    if (failed) break;
+    vertices.clear();
+    for (std::int16_t v : polygon) vertices.push_back(static_cast<std::int16_t>(firstPoint + v));
+    failed = AppendPolygon(vertices.data(), static_cast<std::uint32_t>(2 * vertices.size())) != 0;
+  }
+  r.result = FinishObject(firstPoint, firstPolygon, title, failed);
+  return r;
+}
+
+int ImportMeshFile(const std::string& path) {
+  const std::string name = LastComponent(path);
+  std::string bytes;
+  {
+    struct stat st;
+    std::ifstream in(path, std::ios::binary);
+    if (!in || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      FileMessage(msg::kFileDoesNotExist, msg::kFileError, kMbOk | kMbIconError);
+      return 0;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxMeshFileBytes) {
+      FileMessage(FillName(msg::kNotValidMesh, name + ": it is larger than 256 MB").c_str(), msg::kFileError,
+                  kMbOk | kMbIconError);
+      return 0;
+    }
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+      FileMessage(msg::kCouldNotRead, msg::kFileError, kMbOk | kMbIconError);
+      return 0;
+    }
+  }
+  FileWaitCursor wait;
+  FileStatus(msg::kLoadingMesh);
+  Mesh mesh;
+  std::string reason;
+  if (!ParseMesh(name, bytes, mesh, reason)) {
+    FileMessage(FillName(msg::kNotValidMesh, name + ": " + reason).c_str(), msg::kFileError, kMbOk | kMbIconError);
+    FileStatus("");
+    return 0;
+  }
+  bytes = std::string();
+  std::string title = "Mesh: " + name.substr(0, 60);
+  MeshImport r = BuildMeshObject(mesh, title.c_str());
+  if (r.result == kMeshEmpty) {
+    FileMessage(FillName(msg::kNotValidMesh, name + ": no face is left once its points are rounded to model units").c_str(),
+                msg::kFileError, kMbOk | kMbIconError);
+    FileStatus("");
+    return 0;
+  }
+  if (r.result != 0) {
+    FileMessage(msg::kMeshTooBig, msg::kNotEnoughMemory, kMbOk | kMbIconExclamation);
+    FileStatus("");
+    return 0;
+  }
+  ShowImportStatus(name, r);
+  Services().setSceneModified(true);
+  if (FileShell().rebuildFootprints) FileShell().rebuildFootprints();
+  Services().invalidateView(true);
+  return 1;
+}
+
+int ImportMeshWithDialog(WindowHandle owner, const std::string& title) {
+  OpenDialogRequest r;
+  r.title = title;
+  r.pattern = "*.*";
+  if (ShowOpenDialog(owner, r) != kFileDialogOpened) return 0;
+  if (!IsMeshFileName(r.path)) {
+    FileMessage(FillName(msg::kNotValidMesh, r.name + ": only .off, .obj and .stl meshes can be read").c_str(),
+                msg::kFileError, kMbOk | kMbIconExclamation);
+    return 0;
+  }
+  return ImportMeshFile(r.path);
+}
+
+}  // namespace volmar
