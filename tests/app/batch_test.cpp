@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdlib.h>
 #include <cstdlib>
 #include <filesystem>
@@ -349,6 +351,75 @@ TEST(BatchRender, MeshFilesOnTheCommandLineBecomeObjects) {
   EXPECT_NE(RunBatch(Parse({dir + "broken.stl", "-o", dir + "broken.png"}), error), 0);
   EXPECT_NE(error.find("broken.stl"), std::string::npos) << error;
   for (const char* f : {"pyramid.off", "broken.stl", "pyramid.png", "PYRAMID.SOL", "broken.png"}) std::filesystem::remove(dir + f);
+}
+
+using MeshShape = std::vector<std::vector<std::array<double, 3>>>;
+
+// Each face as its vertices' coordinates turned to start at the smallest, the faces sorted:
+// the same object whatever the numbering of its points.
+MeshShape Normalised(MeshShape shape) {
+  for (auto& face : shape) std::rotate(face.begin(), std::min_element(face.begin(), face.end()), face.end());
+  std::sort(shape.begin(), shape.end());
+  return shape;
+}
+
+MeshShape OffShape(const std::string& path) {
+  std::ifstream in(path);
+  std::string word;
+  std::size_t v = 0, f = 0, e = 0;
+  in >> word >> v >> f >> e;
+  std::vector<std::array<double, 3>> c(v);
+  for (auto& p : c) in >> p[0] >> p[1] >> p[2];
+  MeshShape shape(f);
+  for (auto& face : shape) {
+    std::size_t n = 0, k = 0;
+    in >> n;
+    for (std::size_t j = 0; j < n && in >> k; ++j) face.push_back(c.at(k));
+  }
+  return Normalised(shape);
+}
+
+// A binary STL file's triangles.
+MeshShape StlShape(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  MeshShape shape;
+  for (std::size_t at = 84; at + 50 <= bytes.size(); at += 50) {
+    std::vector<std::array<double, 3>> face(3);
+    for (int k = 0; k < 9; ++k) {
+      float v;
+      std::memcpy(&v, bytes.data() + at + 12 + 4 * k, 4);
+      face[k / 3][k % 3] = v;
+    }
+    shape.push_back(face);
+  }
+  return Normalised(shape);
+}
+
+// A mesh written by -o and imported again is the same object, in each mesh form.
+TEST(BatchRender, ExportedMeshesImportAsTheSameObject) {
+  const std::string dir = std::filesystem::temp_directory_path().string() + "/volmar-batch-round-";
+  const std::vector<std::string> scene = {"--create", "sphere2", "--create", "wedge", "--move", "5000,0,0",
+                                          "--merge", "union"};
+  std::string error;
+  std::vector<std::string> args = scene;
+  args.insert(args.end(), {"-o", dir + "made.off"});
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(RunBatch(Parse(args), error), 0) << error;
+  testing::internal::GetCapturedStderr();
+  const auto made = OffShape(dir + "made.off");
+  ASSERT_GT(made.size(), 20u);
+  for (const std::string ext : {".off", ".obj", ".stl"}) {
+    args = scene;
+    args.insert(args.end(), {"-o", dir + "out" + ext});
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(RunBatch(Parse(args), error), 0) << error;
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(RunBatch(Parse({dir + "out" + ext, "-o", dir + "again.off"}), error), 0) << ext << ": " << error;
+    // STL holds triangles only: the polygons come back as the triangles they were written as.
+    EXPECT_EQ(OffShape(dir + "again.off"), ext == ".stl" ? StlShape(dir + "out.stl") : made) << ext;
+  }
+  for (const char* f : {"made.off", "out.off", "out.obj", "out.stl", "again.off"}) std::filesystem::remove(dir + f);
 }
 
 TEST(BatchRender, UnknownPictureFormatIsAnError) {

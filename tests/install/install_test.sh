@@ -46,6 +46,11 @@ cd "$work/empty"
 "$prefix/bin/volmar-render" --create cube -o cube.png
 [ -s cube.png ] || fail "the installed renderer wrote no picture"
 rm cube.png
+# No character file here: the letters come from the installed fonts.
+"$prefix/bin/volmar-render" --text "Ab 1" --save TEXT.SOL 2>"$work/text.err" ||
+  fail "3-D text does not find the installed fonts: $(cat "$work/text.err")"
+[ -s TEXT.SOL ] || fail "the installed renderer saved no text scene"
+rm TEXT.SOL
 
 # The manual pages format cleanly, and the renderer's page names each of its options.
 for page in volmar volmar-render; do
