@@ -237,7 +237,10 @@ DialogEnding RunScript(DialogHandle dialog, const std::vector<DialogAction>& act
 
 // ---- Running a dialog -------------------------------------------------------------------
 
-int DialogBox(const DialogTemplate& layout, WindowHandle owner, DialogProc procedure, std::intptr_t initParam) {
+namespace {
+
+// The controls built from the template; the dialog is running from here on.
+DialogHandle CreateDialogState(const DialogTemplate& layout, WindowHandle owner, DialogProc procedure) {
   DialogHostState& host = Host();
   DialogHandle dialog = host.nextHandle++;
   auto state = std::make_unique<DialogState>();
@@ -262,24 +265,73 @@ int DialogBox(const DialogTemplate& layout, WindowHandle owner, DialogProc proce
     if (state->picture) state->picture->FillRect(client, SolidBrush(host.backend.faceColour));
   }
   host.running[dialog] = std::move(state);
+  return dialog;
+}
 
-  // Taken now, so that each showing uses up its own list even when it ends early.
-  std::optional<std::vector<DialogAction>> actions;
-  if (!host.backend.run) {
-    auto it = host.script.queued.find(layout.name);
-    if (it != host.script.queued.end() && !it->second.empty()) {
-      actions = std::move(it->second.front());
-      it->second.pop_front();
-    }
-  }
+// The next scripted showing of a template, taken now so that each showing uses up its own
+// list even when it ends early.
+std::optional<std::vector<DialogAction>> TakeScript(const DialogTemplate& layout) {
+  DialogHostState& host = Host();
+  if (host.backend.run) return std::nullopt;
+  auto it = host.script.queued.find(layout.name);
+  if (it == host.script.queued.end() || it->second.empty()) return std::nullopt;
+  std::vector<DialogAction> actions = std::move(it->second.front());
+  it->second.pop_front();
+  return actions;
+}
 
-  bool ownerWasEnabled = IsWindow(owner) && EnableWindow(owner, false);
-  std::vector<std::string> problems;
-  DialogEnding ending = DialogEnding::Host;
+void InitialiseDialog(DialogHandle dialog, std::intptr_t initParam) {
   std::intptr_t wantsFocus = Call(dialog, kInitDialog, 0, initParam);
   if (DialogState* d = Find(dialog); d && wantsFocus && !d->ended) d->focus = FirstTabStop(*d);
   DeliverPostedDialogMessages(dialog);
   PaintDialogItems(dialog);
+}
+
+// Logs the dialog as it ended and forgets it; its result, or kDialogFailed when it was
+// abandoned meanwhile.
+int LogAndForget(DialogHandle dialog, DialogEnding ending, std::vector<std::string> problems) {
+  DialogHostState& host = Host();
+  auto it = host.running.find(dialog);
+  if (it == host.running.end()) return kDialogFailed;
+  DialogState& d = *it->second;
+  ShownDialog shown;
+  shown.name = std::string(d.layout->name);
+  shown.number = d.layout->number;
+  shown.owner = d.owner;
+  shown.result = d.result;
+  shown.ending = ending;
+  for (const ControlState& c : d.controls)
+    if (c.id != kUnnamedControl) shown.controls.push_back(Snapshot(c));
+  shown.problems = std::move(problems);
+  if (!host.backend.run) shown.picture = d.picture;
+  int result = d.result;
+  host.running.erase(it);
+  host.script.log.push_back(std::move(shown));
+  return result;
+}
+
+// What a modeless dialog keeps besides its state: the scripted actions not yet done.
+struct ModelessState {
+  std::deque<DialogAction> actions;
+  bool scripted = false;
+  std::vector<std::string> problems;
+};
+std::map<DialogHandle, ModelessState>& Modeless() {
+  static std::map<DialogHandle, ModelessState> state;
+  return state;
+}
+
+}  // namespace
+
+int DialogBox(const DialogTemplate& layout, WindowHandle owner, DialogProc procedure, std::intptr_t initParam) {
+  DialogHostState& host = Host();
+  DialogHandle dialog = CreateDialogState(layout, owner, procedure);
+  std::optional<std::vector<DialogAction>> actions = TakeScript(layout);
+
+  bool ownerWasEnabled = IsWindow(owner) && EnableWindow(owner, false);
+  std::vector<std::string> problems;
+  DialogEnding ending = DialogEnding::Host;
+  InitialiseDialog(dialog, initParam);
 
   if (!IsDialog(dialog)) {
     ending = DialogEnding::Init;
@@ -296,25 +348,55 @@ int DialogBox(const DialogTemplate& layout, WindowHandle owner, DialogProc proce
     if (ending == DialogEnding::Stuck) EndDialog(dialog, kDialogFailed);
   }
   if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, true);
-
   // ResetDialogs inside a procedure abandons the dialog; there is nothing left to log.
-  auto it = host.running.find(dialog);
-  if (it == host.running.end()) return kDialogFailed;
-  DialogState& d = *it->second;
-  ShownDialog shown;
-  shown.name = std::string(layout.name);
-  shown.number = layout.number;
-  shown.owner = owner;
-  shown.result = d.result;
-  shown.ending = ending;
-  for (const ControlState& c : d.controls)
-    if (c.id != kUnnamedControl) shown.controls.push_back(Snapshot(c));
-  shown.problems = std::move(problems);
-  if (!host.backend.run) shown.picture = d.picture;
-  int result = d.result;
-  host.running.erase(it);
-  host.script.log.push_back(std::move(shown));
-  return result;
+  return LogAndForget(dialog, ending, std::move(problems));
+}
+
+DialogHandle CreateModelessDialog(const DialogTemplate& layout, WindowHandle owner, DialogProc procedure,
+                                  std::intptr_t initParam) {
+  DialogHostState& host = Host();
+  DialogHandle dialog = CreateDialogState(layout, owner, procedure);
+  ModelessState& m = Modeless()[dialog];
+  if (std::optional<std::vector<DialogAction>> actions = TakeScript(layout)) {
+    m.actions.assign(actions->begin(), actions->end());
+    m.scripted = true;
+  }
+  InitialiseDialog(dialog, initParam);
+  if (IsDialog(dialog) && host.backend.show) {
+    Find(dialog)->shown = true;
+    host.backend.show(dialog);
+  }
+  return dialog;
+}
+
+bool PumpModelessDialog(DialogHandle dialog) {
+  DialogHostState& host = Host();
+  if (!IsDialog(dialog)) return false;
+  if (host.backend.pump) {
+    host.backend.pump();
+  } else if (auto it = Modeless().find(dialog); it != Modeless().end() && !it->second.actions.empty()) {
+    DialogAction a = it->second.actions.front();
+    it->second.actions.pop_front();
+    if (!Perform(dialog, a)) it->second.problems.push_back("could not " + Describe(a));
+  }
+  return IsDialog(dialog);
+}
+
+void DestroyModelessDialog(DialogHandle dialog) {
+  auto it = Modeless().find(dialog);
+  if (it == Modeless().end()) return;
+  ModelessState m = std::move(it->second);
+  Modeless().erase(it);
+  DialogState* d = Find(dialog);
+  if (!d) return;
+  const bool byUser = d->ended;
+  const bool shown = d->shown;
+  if (!d->ended) EndDialog(dialog, 0);
+  if (shown && Host().backend.destroyed) Host().backend.destroyed(dialog);
+  for (const DialogAction& a : m.actions) m.problems.push_back("the dialog was gone before: " + Describe(a));
+  if (!shown && !m.scripted) m.problems.insert(m.problems.begin(), "no script for the dialog");
+  DialogEnding ending = shown ? DialogEnding::Host : byUser ? DialogEnding::Script : DialogEnding::Init;
+  LogAndForget(dialog, ending, std::move(m.problems));
 }
 
 void EndDialog(DialogHandle dialog, int result) {
@@ -777,6 +859,7 @@ bool DialogScriptWentAsPlanned() {
 
 void ResetDialogs() {
   DialogHostState& host = Host();
+  Modeless().clear();
   host.running.clear();
   host.backend = DialogBackend{};
   host.script = DialogScript{};

@@ -85,6 +85,15 @@ inline constexpr int kDialogFailed = -1;
 // The owner, when it is a live window, is disabled meanwhile. Dialogs may nest.
 int DialogBox(const DialogTemplate& dialog, WindowHandle owner, DialogProc procedure,
               std::intptr_t initParam = 0);
+// A modeless dialog: built, initialised and shown (headless: its scripted actions are kept
+// for the pumps), then left running while the caller works. Each pump lets the user act on
+// it: the backend's waiting events, or headless the next scripted action. Destroying it
+// closes it (if the user did not) and logs it. The owner is not disabled here.
+DialogHandle CreateModelessDialog(const DialogTemplate& dialog, WindowHandle owner, DialogProc procedure,
+                                  std::intptr_t initParam = 0);
+// False once the dialog has ended.
+bool PumpModelessDialog(DialogHandle dialog);
+void DestroyModelessDialog(DialogHandle dialog);
 // Ends the dialog once the current message is handled; the first result given counts.
 void EndDialog(DialogHandle dialog, int result);
 bool IsDialog(DialogHandle dialog);  // running and not yet ended
@@ -236,6 +245,11 @@ struct DialogBackend {
   void (*ended)(DialogHandle dialog) = nullptr;
   // A message was posted: arrange for DeliverPostedDialogMessages to be called soon.
   void (*messagePosted)(DialogHandle dialog) = nullptr;
+  // Modeless dialogs: show without waiting, hand over the user's waiting events, and take
+  // the window away for good.
+  void (*show)(DialogHandle dialog) = nullptr;
+  void (*pump)() = nullptr;
+  void (*destroyed)(DialogHandle dialog) = nullptr;
   DialogBaseUnits baseUnits;
   Colour faceColour = Rgb(192, 192, 192);  // what user-drawn controls are filled with first
 };

@@ -437,6 +437,27 @@ void QtMessagePosted(DialogHandle dialog) {
   QTimer::singleShot(0, qApp, [dialog] { DeliverPostedDialogMessages(dialog); });
 }
 
+// A modeless dialog is shown and left to the application's event loop, which the caller
+// turns with the pumps.
+void ShowQtModeless(DialogHandle dialog) {
+  const DialogTemplate* layout = GetDialogTemplate(dialog);
+  if (!layout || !HasWidgetApplication()) return;
+  QtDialogState& s = State();
+  QWidget* parent = s.ownerLookup ? s.ownerLookup(GetDialogOwner(dialog)) : nullptr;
+  auto* view = new DialogView(dialog, *layout, parent);
+  s.views[dialog] = view;
+  view->setModal(false);
+  view->show();
+}
+
+void PumpQtEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void DestroyQtModeless(DialogHandle dialog) {
+  DialogView* view = View(dialog);
+  State().views.erase(dialog);
+  delete view;
+}
+
 }  // namespace
 
 bool HasWidgetApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
@@ -461,6 +482,9 @@ bool InstallQtDialogBackend() {
   backend.itemChanged = QtItemChanged;
   backend.ended = QtDialogEnded;
   backend.messagePosted = QtMessagePosted;
+  backend.show = ShowQtModeless;
+  backend.pump = PumpQtEvents;
+  backend.destroyed = DestroyQtModeless;
   backend.baseUnits = QtDialogBaseUnits();
   const QColor face = QApplication::palette().color(QPalette::Window);
   backend.faceColour = Rgb(face.red(), face.green(), face.blue());
