@@ -5,6 +5,7 @@
 
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "platform/printer.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/window.h"
 
@@ -22,6 +23,7 @@ void InstallHeadlessHost() {
   SetMessageBoxHandler(nullptr);
   SetDialogBackend(DialogBackend{});
   SetSurfaceFactory(MakeRasterSurface);
+  SetPrinterHost(PrinterHost{});  // no printer until a test configures one
 }
 
 }  // namespace volmar
