@@ -217,16 +217,6 @@ int IllustratorProcSetPieces() { return kProcSetPieces; }
 const char* IllustratorProcSetPiece(int i) { return i >= 0 && i < kProcSetPieces ? kProcSet[i] : ""; }
 bool IllustratorPieceRunsOn(int i) { return std::find(std::begin(kRunOn), std::end(kRunOn), i) != std::end(kRunOn); }
 
-std::string FormatHundredths(std::int32_t v) {
-  const std::int64_t a = std::llabs(static_cast<std::int64_t>(v));
-  std::string out = v < 0 ? "-" : "";
-  out += std::to_string(a / 100);
-  out += '.';
-  out += static_cast<char>('0' + a / 10 % 10);
-  out += static_cast<char>('0' + a % 10);
-  return out;
-}
-
 std::string IllustratorCmyk(Colour colour) {
   const int c0 = 255 - RedOf(colour), m0 = 255 - GreenOf(colour), y0 = 255 - BlueOf(colour);
   const int k = std::min({c0, m0, y0});

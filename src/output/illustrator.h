@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/stream.h"
+#include "output/output_settings.h"  // FormatHundredths writes the coordinates
 #include "output/postscript.h"
 
 namespace volmar {
@@ -22,8 +23,6 @@ int IllustratorProcSetPieces();
 const char* IllustratorProcSetPiece(int i);
 bool IllustratorPieceRunsOn(int i);
 
-// Hundredths as "-123.45": the coordinates of the file are target units x 10 written so.
-std::string FormatHundredths(std::int32_t hundredths);
 // The CMYK of a colour, each fraction with three decimals and its trailing space.
 std::string IllustratorCmyk(Colour colour);
 

@@ -100,10 +100,8 @@ class PicSession {
   PicSession(ByteStream& file, const PicJob& job) : frame_(Frame()) {
     gPic = PicWriter{&file, false, 0, 0, 0, 0, 0};
     const Rect& r = job.viewRect;
-    if (job.view != kViewCamera) {
-      gPic.ox = r.left;
-      gPic.oy = r.bottom;
-    }
+    gPic.ox = r.left;
+    gPic.oy = r.bottom;
     gPic.sx = r.right - r.left;
     gPic.sy = r.top - r.bottom;
     FileStatus(kWritingPic);

@@ -18,8 +18,7 @@ struct PicJob {
   int view = kViewCamera;
   // The view's rectangle in the scene area's logical units (y up): for the camera view the
   // camera's base rectangle, else the view's drawing area (in the four-view layout its
-  // quadrant). PIC x = (px - left) * 3840 / width, y = (height - py + bottom) * 3840 / height;
-  // the camera view counts from (0, 0).
+  // quadrant). PIC x = (px - left) * 3840 / width, y = (height - py + bottom) * 3840 / height.
   Rect viewRect{};
   // The view's width and height in hundredths of a millimetre, for the grid words of the
   // axis views' drawing settings.

@@ -2,6 +2,7 @@
 // the painter through its output hooks, the trailer, and the DOS EPS container.
 #include "output/text_output.h"
 #include "output/postscript.h"
+#include "output/output_changes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -191,72 +192,6 @@ void WritePoint(Point p) {
 }
 
 // ---- The picture section ----
-
-constexpr int kNoFrameCommand = 607;
-
-// Everything the picture section changes for one output, put back by the destructor on
-// every way out: frame flags, frame width and its menu check, background, lights, camera.
-class OutputChanges {
- public:
-  OutputChanges()
-      : frame_(Frame()), frameSetting_(Drawing().frameSetting), background_(Drawing().backgroundColour),
-        redrawPending_(Drawing().redrawPending), lights_(Lights()), hasCamera_(ItemCount() > kSceneRecordB) {
-    if (hasCamera_) camera_ = RecordTransform(kSceneRecordB);
-  }
-  ~OutputChanges() {
-    FrameState& f = Frame();
-    f.outputActive = frame_.outputActive;
-    f.quantisedPainting = frame_.quantisedPainting;
-    f.collectExtents = frame_.collectExtents;
-    f.stopFrame = frame_.stopFrame;
-    f.shadeRange = frame_.shadeRange;
-    f.contrast = frame_.contrast;
-    f.output = frame_.output;
-    DrawSettings& d = Drawing();
-    if (thinFrameSelected_ && std::abs(frameSetting_) != 1)
-      Services().selectFrame(kNoFrameCommand + (std::abs(frameSetting_) + 1) / 2);
-    d.frameSetting = frameSetting_;
-    d.backgroundColour = background_;
-    d.redrawPending = redrawPending_;
-    Lights() = lights_;
-    if (hasCamera_) SetRecordTransform(kSceneRecordB, camera_);
-    Services().invalidateView(false);
-  }
-  OutputChanges(const OutputChanges&) = delete;
-  OutputChanges& operator=(const OutputChanges&) = delete;
-
-  // Shade range 0: the Wire Frame lights and the thin frame, as the menus would choose them.
-  void SelectWireFrame() {
-    LoadLightPreset(kLightWireFrame);
-    thinFrameSelected_ = true;
-    Drawing().frameSetting = static_cast<std::int16_t>(Drawing().frameSetting < 0 ? -1 : 1);
-    Services().selectFrame(kThinFrameCommand);  // the menu's check marks follow
-  }
-
-  // Landscape: the lights and the camera a quarter turn about the view axis.
-  void TurnForLandscape() {
-    for (LightSource& s : Lights().sources) {
-      std::int16_t x = s.dx;
-      s.dx = s.dy;
-      s.dy = static_cast<std::int16_t>(-x);
-    }
-    if (!hasCamera_) return;
-    Transform turn, turned;
-    RotationAboutPoint(turn, 0, 0, 90, 0, 0, 0);
-    Compose(camera_, turn, turned);
-    SetRecordTransform(kSceneRecordB, turned);
-  }
-
- private:
-  FrameState frame_;
-  std::int16_t frameSetting_;
-  Colour background_;
-  bool redrawPending_;
-  LightTable lights_;
-  bool hasCamera_;
-  Transform camera_{};
-  bool thinFrameSelected_ = false;
-};
 
 // Steps 1 to 3: the settings the picture is drawn with.
 void AdjustForOutput(OutputChanges& changes, const PostScriptJob& job, const OutputPage& page) {
