@@ -2,6 +2,7 @@
 #include "resources/dialogs.h"
 
 #include "resources/colour_dialogs.h"
+#include "resources/output_dialogs.h"
 
 #include <array>
 
@@ -179,12 +180,14 @@ constexpr DialogTemplate kTextDialog = {
     kDialogPopup | kDialogModalFrame | kDialogCaption | kDialogSystemMenu | kDialogVisible, kTextControls,
 };
 
-// The colour dialogs keep their templates in colour_dialogs.cpp; their addresses are
+// The colour and output dialogs keep their templates in colour_dialogs.cpp and
+// output_dialogs.cpp; their addresses are
 // constants, so this table is complete before any code runs.
-const std::array<const DialogTemplate*, 9> kTemplates = {&kAbout,         &kPreferencesDialog,     &kTitlesDialog,
-                                                         &kOpenTemplate,  &kSaveTemplate,          &kAlignDialog,
-                                                         &LightDialogTemplate(), &BackgroundDialogTemplate(),
-                                                         &kTextDialog};
+const std::array<const DialogTemplate*, 13> kTemplates = {
+    &kAbout,          &kPreferencesDialog,     &kTitlesDialog,           &kOpenTemplate,
+    &kSaveTemplate,   &kAlignDialog,           &LightDialogTemplate(),   &BackgroundDialogTemplate(),
+    &kTextDialog,     &PatternsDialogTemplate(), &PictDialogTemplate(),  &PostScriptDialogTemplate(),
+    &AbortDialogTemplate()};
 
 }  // namespace
 

@@ -150,6 +150,7 @@ constexpr std::array kTable = {
     F(kStrNoMemoryToPrint, "Not enough memory to print."),
     F(kStrNoDiskToPrint, "Not enough disk space to print."),
     S(kStrCannotPrint, "Cannot print."),
+    C(kStrNoPrinterInstalled, "No printer is installed: print to a PDF file, or add a printer to the system."),
 
     F(kStrFileDoesNotExist, "File does not exist"),
     F(kStrCouldNotReadFile, "Could not read file"),

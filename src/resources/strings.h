@@ -160,6 +160,7 @@ enum StringId : int {
   kStrNoMemoryToPrint = 1355,
   kStrNoDiskToPrint = 1356,
   kStrCannotPrint = 1357,
+  kStrNoPrinterInstalled = 1358,  // the missing printer, said for this system
 
   // File messages
   kStrFileDoesNotExist = 1400,
