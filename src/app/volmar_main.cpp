@@ -9,6 +9,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_icons.h"
+#include "platform/qt/qt_printer.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   volmar::InstallQtDialogBackend();
   volmar::SetQtDialogIconLoader(volmar::QtResourceIcon);
   volmar::InstallQtClipboard();
+  volmar::InstallQtPrinter(true, volmar::LocalePaperSize());
   volmar::SetQtDialogOwnerLookup([](volmar::WindowHandle w) { return volmar::QtHost::Current()->TopWidget(w); });
   volmar::StartupOptions options = OptionsFor(argc, argv);
   options.frameCreated = [&host](volmar::WindowHandle frame) { host.AttachMenuBar(frame, volmar::ProgramMenu()); };

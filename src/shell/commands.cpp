@@ -36,9 +36,12 @@
 namespace volmar {
 namespace {
 
+// Runs a subsystem's handler; false when none is installed.
 template <typename Hook, typename... Args>
-void Call(Hook hook, Args... args) {
-  if (hook) hook(args...);
+bool Call(Hook hook, Args... args) {
+  if (!hook) return false;
+  hook(args...);
+  return true;
 }
 
 void Check(int id, bool checked) { CheckItem(ProgramMenu(), id, checked); }
@@ -63,18 +66,20 @@ void SetDragMode(int mode) {
   Tool().dragMode = mode;
 }
 
-void FixHiddenSurfaces() {
+bool FixHiddenSurfaces() {
   const CommandHooks& h = CommandShell();
-  if (Shell().ctrlAtCommand && !Shell().shiftAtCommand) Call(h.showFixedState);
-  else if (Shell().ctrlAtCommand) Call(h.unfixSelected);
-  else Call(h.fixSelected);
+  if (Shell().ctrlAtCommand && !Shell().shiftAtCommand) return Call(h.showFixedState);
+  if (Shell().ctrlAtCommand) return Call(h.unfixSelected);
+  return Call(h.fixSelected);
 }
 
-void MirrorObject() {
+bool MirrorObject() {
+  if (!CommandShell().mirrorObject) return false;
   // Enter produces the accelerator's character 13 too; only Ctrl+M means Mirror.
-  if (IsKeyDown(kKeyEnter) || !InAxisView() || !CommandShell().mirrorObject) return;
+  if (IsKeyDown(kKeyEnter) || !InAxisView()) return true;
   CommandShell().mirrorObject();
   InvalidateView(true);
+  return true;
 }
 
 void HorizontalDrag() {
@@ -94,29 +99,30 @@ void Exit() {
   if (frame != 0) SendMessage(frame, kClose);
 }
 
-void RunCommand(int command) {
+// False when the number names no command or its handler is not installed.
+bool RunCommand(int command) {
   const CommandHooks& h = CommandShell();
   ShellState& s = Shell();
   switch (command) {
     case kCmdNew: NewScene(); break;
     case kCmdIncludeBoth:
     case kCmdIncludeObjects:
-    case kCmdIncludeLight: Call(h.includeFile, command); break;
-    case kCmdIncludeText: Call(h.includeText); break;
+    case kCmdIncludeLight: return Call(h.includeFile, command);
+    case kCmdIncludeText: return Call(h.includeText);
     case kCmdImportMesh: ImportMeshWithDialog(ShellWindows().frame, std::string(FindMenuItem(kCmdImportMesh)->text)); break;
     case kCmdSave:
-    case kCmdSaveAs: Call(h.saveScene, command); break;
-    case kCmdRevert: Call(h.revertScene); break;
-    case kCmdPrintPatterns: Call(h.printPatterns); break;
-    case kCmdPrintPostScript: Call(h.printPostScript); break;
-    case kCmdSaveTiff: Call(h.saveTiff); break;
-    case kCmdSavePict: Call(h.savePict); break;
-    case kCmdSaveTitles: Call(h.saveTitles); break;
+    case kCmdSaveAs: return Call(h.saveScene, command);
+    case kCmdRevert: return Call(h.revertScene);
+    case kCmdPrintPatterns: return Call(h.printPatterns);
+    case kCmdPrintPostScript: return Call(h.printPostScript);
+    case kCmdSaveTiff: return Call(h.saveTiff);
+    case kCmdSavePict: return Call(h.savePict);
+    case kCmdSaveTitles: return Call(h.saveTitles);
     case kCmdExportMesh: ExportMesh(); break;
     case kCmdExit: Exit(); break;
 
     case kCmdUndo: UndoMoves(); break;
-    case kCmdCopy: Call(h.copyPicture); break;
+    case kCmdCopy: return Call(h.copyPicture);
     case kCmdRemove: RemoveSelection(); break;
     case kCmdReplace:
       ReplaceRemoved();
@@ -124,9 +130,9 @@ void RunCommand(int command) {
       break;
     case kCmdSelectAll: SelectAllCommand(); break;
 
-    case kCmdObjectShade: Call(h.objectShade); break;
-    case kCmdClone: Call(h.cloneObjects); break;
-    case kCmdMirror: MirrorObject(); break;
+    case kCmdObjectShade: return Call(h.objectShade);
+    case kCmdClone: return Call(h.cloneObjects);
+    case kCmdMirror: return MirrorObject();
     case kCmdCube:
     case kCmdWedge:
     case kCmdSphere1:
@@ -134,7 +140,7 @@ void RunCommand(int command) {
     case kCmdSphere3:
     case kCmdSphere4: CreatePrimitive(command); break;
 
-    case kCmdCustomLighting: Call(h.customLighting); break;
+    case kCmdCustomLighting: return Call(h.customLighting);
     case kCmdLightNormal:
     case kCmdLightTwilight:
     case kCmdLightSingleSource:
@@ -152,7 +158,7 @@ void RunCommand(int command) {
       if (SetLayout(command)) InvalidateView(true);
       else if (Layout().superCameraShowing && SelectView(Views().currentView)) InvalidateView(true);
       break;
-    case kCmdSuperCamera: Call(h.startSuperCamera); break;
+    case kCmdSuperCamera: return Call(h.startSuperCamera);
     case kCmdCamera:
     case kCmdFront:
     case kCmdBack:
@@ -162,7 +168,7 @@ void RunCommand(int command) {
     case kCmdRight:
       if (SelectView(command)) InvalidateView(true);
       break;
-    case kCmdResizeView: Call(h.resizeView); break;
+    case kCmdResizeView: return Call(h.resizeView);
 
     case kCmdAutoRedraw:
       ToggleOption(Drawing().autoRedraw);
@@ -174,7 +180,7 @@ void RunCommand(int command) {
       Modified();
       ShowStatus("");
       break;
-    case kCmdBackground: Call(h.backgroundDialog); break;
+    case kCmdBackground: return Call(h.backgroundDialog);
     case kCmdNoFrame:
     case kCmdFrameThin:
     case kCmdFrameMedium:
@@ -197,22 +203,23 @@ void RunCommand(int command) {
     case kCmdVerticalDrag: SetDragMode(command); break;
     case kCmdHorizontalDrag: HorizontalDrag(); break;
     case kCmdCenteredRotation: ToggleOption(Tool().centeredRotation); break;
-    case kCmdSetAlignGroup: Call(h.setAlignGroup); break;
-    case kCmdDoAlign: Call(h.doAlign); break;
-    case kCmdCenterVertical: Call(h.centerVertical); break;
-    case kCmdCenterHorizontal: Call(h.centerHorizontal); break;
-    case kCmdRepeatLastMove: Call(h.repeatLastMove); break;
-    case kCmdAutoRotate: Call(h.autoRotate); break;
+    case kCmdSetAlignGroup: return Call(h.setAlignGroup);
+    case kCmdDoAlign: return Call(h.doAlign);
+    case kCmdCenterVertical: return Call(h.centerVertical);
+    case kCmdCenterHorizontal: return Call(h.centerHorizontal);
+    case kCmdRepeatLastMove: return Call(h.repeatLastMove);
+    case kCmdAutoRotate: return Call(h.autoRotate);
 
-    case kCmdEnterMerge: Call(h.enterOrCancelMerge); break;
-    case kCmdSetMatter: Call(h.setMergeRole, true); break;
-    case kCmdSetAntiMatter: Call(h.setMergeRole, false); break;
-    case kCmdExecuteMerge: Call(h.executeMerge); break;
-    case kCmdEmboss: Call(h.emboss); break;
+    case kCmdEnterMerge: return Call(h.enterOrCancelMerge);
+    case kCmdSetMatter: return Call(h.setMergeRole, true);
+    case kCmdSetAntiMatter: return Call(h.setMergeRole, false);
+    case kCmdExecuteMerge: return Call(h.executeMerge);
+    case kCmdEmboss: return Call(h.emboss);
     case kCmdDividePolygons: ToggleOption(s.dividePolygons); break;
-    case kCmdFixHiddenSurfaces: FixHiddenSurfaces(); break;
-    default: break;  // 917, 918 and anything else: no such command
+    case kCmdFixHiddenSurfaces: return FixHiddenSurfaces();
+    default: return false;  // 917, 918 and anything else: no such command
   }
+  return true;
 }
 
 }  // namespace
@@ -222,13 +229,14 @@ CommandHooks& CommandShell() {
   return hooks;
 }
 
-void DispatchCommand(WindowHandle, int command) {
+bool DispatchCommand(WindowHandle, int command) {
   ShellState& s = Shell();
   s.ctrlAtCommand = IsKeyDown(kKeyControl);
   s.shiftAtCommand = IsKeyDown(kKeyShift);
   s.lastCommand = command;
-  RunCommand(command);
+  const bool handled = RunCommand(command);
   Shell().ctrlAtCommand = false;
+  return handled;
 }
 
 void ToggleOption(bool& flag) {

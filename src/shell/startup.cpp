@@ -1,6 +1,7 @@
 // Start-up: windows, shared state, the store, preferences and the command-line file, then
 // the message loop.
 #include "shell/startup.h"
+#include "shell/output_dialogs.h"
 
 #include "files/file_commands.h"
 #include "platform/region.h"
@@ -56,6 +57,7 @@ bool InitApplication(const StartupOptions& o) {
   InstallModellingHooks();
   InstallColourHooks();
   InstallOutputCommands();
+  InstallOutputDialogs();
   ShowWindow(ShellWindows().frame, true);
   ResetLighting();
   CreateProgramColourBox();

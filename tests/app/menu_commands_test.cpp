@@ -1,0 +1,74 @@
+// Every command of the menu, chosen in the running program on the headless host: it is
+// grayed, or it reaches a handler (which may still refuse in the state, saying why).
+#include <gtest/gtest.h>
+
+#include "program_fixture.h"
+
+#include "resources/dialogs.h"
+#include "resources/menu.h"
+#include "shell/commands.h"
+#include "shell/menu_state.h"
+#include "shell/windows.h"
+
+namespace volmar {
+namespace {
+
+// Whatever a command opens is cancelled, so that nothing is written or loaded.
+void CancelEveryDialog() {
+  ResetDialogs();
+  ResetMessageBoxes();
+  for (const DialogTemplate* t : DialogTemplates()) {
+    const int cancel = CancelButtonId(*t) != 0 ? CancelButtonId(*t) : DefaultButtonId(*t);
+    for (int i = 0; i < 3; ++i) QueueDialogScript(t->name, {ClickAction(cancel)});
+  }
+  for (int i = 0; i < 3; ++i) QueueAnswer(kAnswerCancel);
+}
+
+class MenuCommandsTest : public ProgramTest {
+ protected:
+  // Chooses the command as the menu would; false when it was not grayed and still reached
+  // no handler.
+  bool Reaches(int id) {
+    const MenuItemState* state = FindItemState(ProgramMenu(), id);
+    if (state == nullptr) return false;
+    if (state->grayed) return true;
+    CancelEveryDialog();
+    const bool handled = DispatchCommand(ShellWindows().frame, id);
+    Run();
+    if (Shell().superCameraShowing) {  // a click brings the view window back
+      PostMouseInput(kLeftButtonDown, {10, 10});
+      Run();
+    }
+    return handled;
+  }
+};
+
+TEST_F(MenuCommandsTest, EveryCommandIsGrayedOrReachesItsHandler) {
+  // Once with an object selected in an axis view, once in the camera view with nothing,
+  // and once in merge mode, so that every state's grays are walked.
+  Choose(kCmdCube);
+  Choose(kCmdCube);
+  struct Pass {
+    const char* name;
+    std::vector<int> before;
+  };
+  const Pass passes[] = {
+      {"axis view, both selected", {kCmdFront, kCmdSelectAll}},
+      {"merge mode", {kCmdEnterMerge}},
+      {"camera view", {kCmdEnterMerge, kCmdCamera}},
+  };
+  for (const Pass& pass : passes) {
+    for (int command : pass.before) Choose(command);
+    for (const MenuPopup& popup : MenuBar()) {
+      for (const MenuItem& item : popup.items) {
+        if (item.IsSeparator() || item.id == kCmdExit) continue;
+        EXPECT_TRUE(Reaches(item.id)) << pass.name << ": " << popup.title << " > " << item.text << " (" << item.id
+                                      << ") does nothing";
+      }
+    }
+  }
+  EXPECT_TRUE(Reaches(kCmdExit));
+}
+
+}  // namespace
+}  // namespace volmar
