@@ -163,7 +163,7 @@ ControlSnapshot Snapshot(const ControlState& c) {
 
 std::string Describe(const DialogAction& a) {
   static const char* const kNames[] = {"type into", "check", "uncheck", "select in", "double-click in", "click",
-                                       "scroll", "use the mouse in"};
+                                       "scroll", "use the mouse in", "wait at"};
   std::string s = kNames[static_cast<int>(a.kind)];
   s += " control " + std::to_string(a.id);
   if (!a.text.empty()) s += " \"" + a.text + "\"";
@@ -207,6 +207,8 @@ bool Perform(DialogHandle dialog, const DialogAction& a) {
       return UserScroll(dialog, a.id, static_cast<ScrollCode>(a.index), a.position);
     case DialogActionKind::Mouse:
       return UserMouse(dialog, a.id, a.message, a.at);
+    case DialogActionKind::Wait:
+      return true;
   }
   return false;
 }
@@ -819,6 +821,7 @@ DialogAction DoubleClickAction(int id, int index) { return Action(DialogActionKi
 DialogAction DoubleClickAction(int id, std::string_view entry) {
   return Action(DialogActionKind::DoubleClick, id, entry);
 }
+DialogAction WaitAction() { return Action(DialogActionKind::Wait, 0); }
 DialogAction ClickAction(int id) { return Action(DialogActionKind::Click, id); }
 DialogAction ScrollAction(int id, ScrollCode code, int thumbPosition) {
   return Action(DialogActionKind::Scroll, id, {}, static_cast<int>(code), thumbPosition);

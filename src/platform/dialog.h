@@ -259,7 +259,7 @@ void SetDialogBackend(const DialogBackend& backend);
 // ---- The script and the log -------------------------------------------------------------
 
 // One user action of a script.
-enum class DialogActionKind : std::uint8_t { SetText, Check, Uncheck, Select, DoubleClick, Click, Scroll, Mouse };
+enum class DialogActionKind : std::uint8_t { SetText, Check, Uncheck, Select, DoubleClick, Click, Scroll, Mouse, Wait };
 struct DialogAction {
   DialogActionKind kind = DialogActionKind::Click;
   int id = 0;
@@ -276,6 +276,8 @@ DialogAction SelectAction(int id, std::string_view entry);  // found without cas
 DialogAction DoubleClickAction(int id, int index);
 DialogAction DoubleClickAction(int id, std::string_view entry);
 DialogAction ClickAction(int id);
+// The user does nothing this time: a modeless dialog's pump passes without an action.
+DialogAction WaitAction();
 DialogAction ScrollAction(int id, ScrollCode code, int thumbPosition = 0);
 DialogAction MouseAction(int id, std::uint32_t message, Point at);
 
