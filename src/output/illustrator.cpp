@@ -124,7 +124,7 @@ void WriteHeader(const PostScriptJob& job, const Rect& a) {
   gAi.Text("%%Creator: Adobe Illustrator(TM) 1.1");
   gAi.Text("%%For: Kesta Version 1.2");
   gAi.Text("%%Title: " + job.title);
-  gAi.Text("%%CreationDate: " + (job.creationDate.empty() ? CreationDateNow() : job.creationDate) + "\n");
+  gAi.Text("%%CreationDate: " + (job.creationDate.empty() ? CreationDateNow() : job.creationDate) + " ");
   gAi.Text("%%BoundingBox:" + box);
   gAi.Text("%%TemplateBox:" + box);
   gAi.Text("%%EndComments");

@@ -298,7 +298,9 @@ void WriteEpsComments(const PostScriptJob& job, const Rect& box) {
   gWriter.Text("%!PS-Adobe-2.0 EPSF-1.2");
   gWriter.Text("%%Creator:Volmar-Version-1.0");
   gWriter.Text("%%Title:" + job.title);
-  gWriter.Text("%%CreationDate:" + (job.creationDate.empty() ? CreationDateNow() : job.creationDate) + "\n");
+  // A blank before CR LF keeps the line as long as an LF CR LF ending would be, and a lone
+  // CR would end the comments for readers of the header.
+  gWriter.Text("%%CreationDate:" + (job.creationDate.empty() ? CreationDateNow() : job.creationDate) + " ");
   gWriter.Text("%%BoundingBox:" + std::to_string(box.left) + " " + std::to_string(box.top) + " " + std::to_string(box.right) +
        " " + std::to_string(box.bottom));
   gWriter.Text("%%EndComments");
@@ -387,8 +389,10 @@ PageLayout LayoutPage(const PageRequest& q, const PageModel& m) {
     left = top = 0;
   }
   const std::int32_t f = q.width * m.hNum / m.hDen, gg = q.height * m.vNum / m.vDen;
-  const std::int32_t mx = left + f / 2 - (l.sceneRect.right - l.sceneRect.left) / 2;
-  const std::int32_t my = top + gg / 2 - (l.sceneRect.bottom - l.sceneRect.top) / 2;
+  // The drawing square (not the zoomed picture inside it) is centred on the requested area,
+  // so that a zoomed or panned camera view sits where the screen shows it.
+  const std::int32_t mx = left + f / 2 - sw / 2;
+  const std::int32_t my = top + gg / 2 - sh / 2;
   l.sceneRect = Rect{l.sceneRect.left + mx, l.sceneRect.top + my, l.sceneRect.right + mx, l.sceneRect.bottom + my};
   l.imageArea = Rect{left, top, left + f, top + gg};
   if (q.landscape) {

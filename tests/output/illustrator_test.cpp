@@ -105,7 +105,7 @@ TEST_F(IllustratorTest, EmptySceneFileIsExact) {
       "%%Creator: Adobe Illustrator(TM) 1.1\r\n"
       "%%For: Kesta Version 1.2\r\n"
       "%%Title: CUBE.EPS\r\n"
-      "%%CreationDate: Tue Jan 01 00:00:00 1970\n\r\n"  // the date line ends LF CR LF
+      "%%CreationDate: Tue Jan 01 00:00:00 1970 \r\n"  // a blank before CR LF: the byte count of LF CR LF, read by DSC readers
       "%%BoundingBox:18 453 301 738\r\n"
       "%%TemplateBox:18 453 301 738\r\n"
       "%%EndComments\r\n";

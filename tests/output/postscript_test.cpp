@@ -359,7 +359,7 @@ TEST_F(PostScriptTest, EpsHeaderCommentsAndBoundingBox) {
       "%!PS-Adobe-2.0 EPSF-1.2\r\n"
       "%%Creator:Volmar-Version-1.0\r\n"
       "%%Title:CUBE.EPS\r\n"
-      "%%CreationDate:Tue Jan 01 00:00:00 1970\n\r\n"  // the date line ends LF CR LF
+      "%%CreationDate:Tue Jan 01 00:00:00 1970 \r\n"  // a blank before CR LF: the byte count of LF CR LF, read by DSC readers
       "%%BoundingBox:0 0 283 287\r\n"
       "%%EndComments\r\n";
   ASSERT_EQ(t.substr(0, head.size()), head);
