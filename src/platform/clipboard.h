@@ -10,7 +10,9 @@ namespace volmar {
 struct ClipboardPicture {
   int width = 0, height = 0;
   std::vector<bool> bitmap;             // width x height, rows from the top; true = white
-  std::vector<std::uint8_t> metafile;   // a metafile picture's records; empty when none
+  // A placeable metafile (its header, then the records), offered as image/x-wmf; empty
+  // when there is none.
+  std::vector<std::uint8_t> metafile;
   bool HasBitmap() const { return width > 0 && height > 0; }
 };
 

@@ -5,6 +5,7 @@
 #include "colour/colour_box.h"
 #include "files/file_dialogs.h"
 #include "files/stream.h"
+#include "output/metafile.h"
 #include "output/raster_files.h"
 #include "platform/clipboard.h"
 #include "platform/window.h"
@@ -59,7 +60,7 @@ void SaveTiff() {
 }
 
 // Edit > Copy: the scene area as a monochrome bitmap (pure white stays white, every other
-// colour becomes black). Metafile pictures come with the metafile writer.
+// colour becomes black) and the view recorded as a placeable metafile beside it.
 void CopyViewToClipboard() {
   WindowHandle area = ShellWindows().sceneArea;
   Frame().outputActive = true;
@@ -77,6 +78,19 @@ void CopyViewToClipboard() {
       for (int x = 0; x < picture.width; ++x)
         picture.bitmap[static_cast<std::size_t>(y) * picture.width + x] = MonochromeBit(pixels.PixelAt(x, y)) != 0;
   }
+  Frame().metafileRecording = true;
+  MetafileRequest request;
+  const Rect client = GetClientRect(area);
+  request.clientWidth = client.right;
+  request.clientHeight = client.bottom;
+  if (Surface* surface = WindowSurface(area)) request.screen = surface->Caps();
+  // Too large: its message is shown and only the bitmap goes.
+  if (std::optional<std::vector<std::uint8_t>> records = RecordMetafile(request)) {
+    picture.metafile.resize(kPlaceableHeaderBytes);
+    EncodePlaceableHeader(picture.metafile.data());
+    picture.metafile.insert(picture.metafile.end(), records->begin(), records->end());
+  }
+  Frame().metafileRecording = false;
   SetClipboardPicture(picture);
   SetArrowCursor();
   ShowStatus("Clipboard Set");
