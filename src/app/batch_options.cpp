@@ -2,6 +2,10 @@
 #include "app/batch_options.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "output/output_settings.h"
+
 #include <charconv>
 #include <map>
 
@@ -118,7 +122,11 @@ const char* BatchUsage() {
          "Output:\n"
          "  -o FILE               write the picture; the extension picks the format\n"
          "                        (.png, .svg, .tif/.tiff grey TIFF, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic),\n"
+         "                        the page printed to a PDF file (.pdf),\n"
          "                        or the scene's surfaces as a mesh (.stl binary, .obj, .off)\n"
+         "  --tiff-preview        add the TIFF preview to .eps and .ai output\n"
+         "  --page WxH            paper size in inches, e.g. 8.5x11 (default: the locale's,\n"
+         "                        Letter or A4)\n"
          "  --save FILE.SOL       save the scene\n"
          "  --write-font DIR      write the 3-D text character files of the block font to DIR\n"
          "\n"
@@ -156,6 +164,8 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
       out.version = true;
     } else if (a == "--grid") {
       out.grid = true;
+    } else if (a == "--tiff-preview") {
+      out.tiffPreview = true;
     } else if (a == "--clone") {
       out.steps.push_back({BatchStep::kClone, "", {}});
     } else if (a == "--fix") {
@@ -221,6 +231,13 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
           return bad(v);
         out.width = w;
         out.height = h;
+      } else if (a == "--page") {
+        const std::size_t x = v.find('x');
+        const std::optional<std::int32_t> w = x == std::string::npos ? std::nullopt : ParseHundredths(v.substr(0, x));
+        const std::optional<std::int32_t> h = x == std::string::npos ? std::nullopt : ParseHundredths(v.substr(x + 1));
+        if (!w || !h || *w < 100 || *h < 100 || *w > 10000 || *h > 10000) return bad(v);
+        out.pageWidth = *w;
+        out.pageHeight = *h;
       } else if (a == "-o") {
         out.output = v;
       } else if (a == "--save") {

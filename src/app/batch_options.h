@@ -43,6 +43,10 @@ struct BatchOptions {
   bool lightGiven = false, perspectiveGiven = false, backgroundGiven = false, zoomGiven = false;
   int width = 640, height = 480;
   std::string output;            // picture or mesh file; its extension picks the format
+  bool tiffPreview = false;      // .eps and .ai get the TIFF preview
+  // The paper in hundredths of an inch (printing to .pdf, and the page PostScript files are
+  // sized for); 0 takes the locale's, Letter or A4.
+  std::int32_t pageWidth = 0, pageHeight = 0;
   std::string save;              // scene file to save
   std::string fontDirectory;     // write the block font's character files there, and stop
   std::string textFontFolder;    // --font-dir: the character files of --text

@@ -25,12 +25,18 @@
 #include "kernel/view_ids.h"
 #include "output/illustrator.h"
 #include "output/mesh_files.h"
+#include "output/output_settings.h"
+#include "output/print_page.h"
 #include "output/metafile.h"
 #include "output/pic.h"
 #include "output/postscript.h"
 #include "output/raster_files.h"
+#include "platform/printer.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/qt/svg_surface.h"
+#include "resources/strings.h"
+#include "shell/output_dialogs.h"
 #include "platform/region.h"
 #include "render/camera.h"
 #include "render/draw_state.h"
@@ -104,7 +110,7 @@ std::string ShownMessages() {
   std::string text;
   for (const ShownMessageBox& box : ShownMessageBoxes()) {
     if (!text.empty()) text += "; ";
-    text += box.caption + ": " + box.text;
+    text += box.caption.empty() ? box.text : box.caption + ": " + box.text;
   }
   return text;
 }
@@ -285,6 +291,11 @@ void ApplySettings(const BatchOptions& o) {
   }
 }
 
+std::string LastPart(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // A TIFF, PCX or MSP file of the painted picture, as the save commands would write it from
 // the scene area: grey TIFF without blur or sharpening, "Windows" PCX in four planes, MSP
 // without a printer.
@@ -310,34 +321,63 @@ int WriteRasterPicture(RasterSurface& surface, const std::string& path, const st
   return file.Close() ? written : 0;
 }
 
-// A PostScript, EPS or Illustrator file as the Print\Save PostScript dialog would write it
-// on its first opening without a printer: the camera view, the default size on a 209 x 274
-// mm page a quarter inch from the top left, contrast 50 and shade range 1000.
-int WritePostScriptPicture(const RasterSurface& surface, const std::string& path, const std::string& ext) {
+// The paper asked for, else the locale's.
+PaperSize BatchPaper(const BatchOptions& o) {
+  if (o.pageWidth > 0 && o.pageHeight > 0) return PaperSize{o.pageWidth, o.pageHeight};
+  return LocalePaperSize();
+}
+
+// The scene area's client size in millimetres of its screen.
+PictureSize SurfaceMm(const RasterSurface& surface) {
   const DeviceCaps caps = surface.Caps();
-  PostScriptJob job;
-  PageRequest& page = job.page;
-  page.windowWidthMm = caps.horzRes > 0 ? surface.Width() * caps.horzSize / caps.horzRes : 0;
-  page.windowHeightMm = caps.vertRes > 0 ? surface.Height() * caps.vertSize / caps.vertRes : 0;
-  if (page.windowWidthMm <= 0 || page.windowHeightMm <= 0) return 0;
-  const std::int32_t usableW = 209 * 100 - 635, usableH = 274 * 100 - 635;
-  if (usableH / page.windowHeightMm <= usableW / page.windowWidthMm) {
-    page.height = usableH;
-    page.width = usableH * page.windowWidthMm / page.windowHeightMm;
-  } else {
-    page.width = usableW;
-    page.height = usableW * page.windowHeightMm / page.windowWidthMm;
-  }
+  if (caps.horzRes <= 0 || caps.vertRes <= 0) return {};
+  return PictureSize{surface.Width() * caps.horzSize / caps.horzRes, surface.Height() * caps.vertSize / caps.vertRes};
+}
+
+// The picture's request at the default size of a page (millimetres), as the output
+// dialogs compute it on their first opening, a quarter inch from the top left.
+PageRequest DefaultRequest(const RasterSurface& surface, PictureSize pageMm, SizeMode mode) {
+  PageRequest page;
+  const PictureSize area = SurfaceMm(surface);
+  page.windowWidthMm = area.width;
+  page.windowHeightMm = area.height;
+  const PictureSize inches = DefaultPictureSize(area.width, area.height, pageMm.width, pageMm.height, false);
   // The dialog shows the size in inches and reads it back.
-  page.width = page.width * 10 / 254 * 254 / 10;
-  page.height = page.height * 10 / 254 * 254 / 10;
-  page.fromTop = page.fromLeft = 635;
+  page.width = InchToMm(inches.width);
+  page.height = InchToMm(inches.height);
+  page.fromTop = page.fromLeft = InchToMm(25);
+  page.sizeMode = mode;
+  page.cameraView = Views().currentView == kViewCamera;
   page.cameraRect = Views().cameraRect;
   page.cameraBaseRect = Views().cameraBaseRect;
   page.panX = Views().panX;
   page.panY = Views().panY;
-  std::size_t slash = path.find_last_of("/\\");
-  job.title = slash == std::string::npos ? path : path.substr(slash + 1);
+  return page;
+}
+
+// A PostScript, EPS or Illustrator file as the Print\Save PostScript dialog would write it
+// on its first opening without a printer: the camera view, the default size on the page a
+// PostScript printer prints of the paper, contrast 50 and shade range 1000; the TIFF
+// preview read from the painted scene area.
+int WritePostScriptPicture(RasterSurface& surface, const BatchOptions& o, const std::string& path,
+                           const std::string& ext) {
+  const PaperSize paper = BatchPaper(o);
+  PostScriptJob job;
+  job.page = DefaultRequest(surface, PostScriptPrintableMm(paper.widthHundredthsInch, paper.heightHundredthsInch),
+                            SizeMode::kDialog);
+  if (job.page.windowWidthMm <= 0 || job.page.windowHeightMm <= 0) return 0;
+  job.title = LastPart(path);
+  job.withTiff = o.tiffPreview && ext != ".ps";
+  std::optional<SurfacePixels> preview;
+  if (job.withTiff) {
+    PageRequest pass = job.page;
+    pass.previewPass = true;
+    pass.fromTop = pass.fromLeft = 0;
+    const Rect client{0, 0, surface.Width(), surface.Height()};
+    const PageLayout layout = LayoutPage(pass, ext == ".ai" ? kIllustratorPageModel : kPostScriptPageModel);
+    preview.emplace(surface, TiffPreviewRect(client, layout, Views().cameraRect, false));
+    job.preview = &*preview;
+  }
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   FileStream file;
   if (fd < 0 || !file.AdoptForWriting(fd)) return 0;
@@ -345,6 +385,25 @@ int WritePostScriptPicture(const RasterSurface& surface, const std::string& path
                 : ext == ".eps" ? WriteEpsFile(file, job)
                                 : WritePostScriptFile(file, job);
   return file.Close() ? written : 0;
+}
+
+// .pdf: the page printed through the print path, in the Final size on the paper.
+int PrintPdf(const RasterSurface& surface, const BatchOptions& o, const std::string& path) {
+  ConfigurePdfPrinter(path, BatchPaper(o));
+  std::unique_ptr<PrintJob> job = OpenQtPrintJob(ConfiguredPrinter());
+  if (!job) return 0;
+  const DeviceCaps caps = job->Caps();
+  PrintPageRequest request;
+  request.sizeMode = SizeMode::kFinal;
+  request.view = Views().currentView;
+  request.layout = LayoutPage(DefaultRequest(surface, PictureSize{caps.horzSize, caps.vertSize}, SizeMode::kFinal),
+                              PrinterPageModel(caps));
+  if (job->StartDocument(LastPart(path), 1) < 0) return 0;
+  if (PrintBands(*job, request) < 0) {
+    job->AbortDocument();
+    return 0;
+  }
+  return job->EndDocument() < 0 ? 0 : 1;
 }
 
 // .wmf and .pic: the view the scene area shows, as "Save PICT..." writes it.
@@ -360,12 +419,7 @@ int WriteVectorPicture(const RasterSurface& surface, const std::string& path, co
     request.screen = surface.Caps();
     written = WriteMetafile(file, request);
   } else {
-    PicJob job;
-    job.view = Views().currentView;
-    job.viewRect = job.view == kViewCamera ? Views().cameraBaseRect
-                                           : Rect{Views().drawingTopLeft.x, Views().drawingTopLeft.y,
-                                                  Views().drawingBottomRight.x, Views().drawingBottomRight.y};
-    written = WritePicFile(file, job);
+    written = WritePicFile(file, PicJobForCurrentView(surface.Caps(), Rect{0, 0, surface.Width(), surface.Height()}));
   }
   return file.Close() ? written : 0;
 }
@@ -378,7 +432,8 @@ bool WriteSvgPicture(const RasterSurface& surface, const std::string& path) {
   return svg.Finish();
 }
 
-bool WritePicture(RasterSurface& surface, const std::string& path, std::string& error) {
+bool WritePicture(RasterSurface& surface, const BatchOptions& o, std::string& error) {
+  const std::string& path = o.output;
   if (MeshFormat format; MeshFormatFor(path, format)) return WriteMeshFile(path, format, error);
   std::size_t dot = path.find_last_of('.');
   std::string ext = dot == std::string::npos || path.find_first_of("/\\", dot) != std::string::npos ? "" : path.substr(dot);
@@ -392,9 +447,18 @@ bool WritePicture(RasterSurface& surface, const std::string& path, std::string& 
   }
   if (ext == ".ps" || ext == ".eps" || ext == ".ai") {
     ResetMessageBoxes();
-    if (WritePostScriptPicture(surface, path, ext) == 1) return true;
+    if (WritePostScriptPicture(surface, o, path, ext) == 1) return true;
     std::remove(path.c_str());
     error = "could not write " + path + (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
+    return false;
+  }
+  if (ext == ".pdf") {
+    if (PrintPdf(surface, o, path) == 1) return true;
+    error = "could not print to " + path;
+    return false;
+  }
+  if ((ext == ".wmf" || ext == ".pic") && Drawing().drawMode == kPointsOnly) {
+    error = "cannot write " + path + ": " + std::string(LoadString(kStrCannotSavePictOfPoints));
     return false;
   }
   if (ext == ".wmf" || ext == ".pic") {
@@ -412,8 +476,8 @@ bool WritePicture(RasterSurface& surface, const std::string& path, std::string& 
   }
   if (ext != ".png") {
     error = "cannot write " + path +
-            ": only .png, .svg, .tif, .tiff, .pcx, .msp, .ps, .eps, .ai, .wmf and .pic pictures and .stl, .obj and .off "
-            "meshes are supported";
+            ": only .png, .svg, .tif, .tiff, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic and .pdf pictures and .stl, .obj "
+            "and .off meshes are supported";
     return false;
   }
   if (!surface.SavePng(path)) {
@@ -458,7 +522,7 @@ int RunBatch(const BatchOptions& o, std::string& error) {
     PaintSceneArea(surface, client);
     if (!o.save.empty() && !SaveSceneFile(o.save, error)) {
       result = 1;
-    } else if (!o.output.empty() && !WritePicture(surface, o.output, error)) {
+    } else if (!o.output.empty() && !WritePicture(surface, o, error)) {
       result = 1;
     }
   }

@@ -47,9 +47,7 @@ class QtPrintJob final : public PrintJob {
       partPath_ = finalPath_ + ".part";
       printer_.setOutputFileName(QString::fromStdString(partPath_));
     }
-    const bool begun = painter_.begin(&printer_);
-    if (!finalPath_.empty()) printer_.setOutputFileName(QString::fromStdString(finalPath_));
-    if (!begun) {
+    if (!painter_.begin(&printer_)) {
       RemovePart();
       return kPrintError;
     }
@@ -81,6 +79,7 @@ class QtPrintJob final : public PrintJob {
       return kPrintError;
     }
     if (partPath_.empty()) return kPrintOk;
+    printer_.setOutputFileName(QString::fromStdString(finalPath_));
     std::error_code error;
     std::filesystem::rename(partPath_, finalPath_, error);
     if (error) {
@@ -105,8 +104,10 @@ class QtPrintJob final : public PrintJob {
     painter_.drawImage(QPoint(current_->left, current_->top), surface_->Image());
     current_.reset();
   }
+  // The printer keeps the file's own name for the next job; the temporary one goes.
   void RemovePart() {
     if (partPath_.empty()) return;
+    printer_.setOutputFileName(QString::fromStdString(finalPath_));
     std::error_code ignored;
     std::filesystem::remove(partPath_, ignored);
   }
@@ -127,7 +128,8 @@ std::unique_ptr<QPrinter>& PrinterSlot() {
 
 void SetPaper(QPrinter& printer, PaperSize paper) {
   QPageSize size(QSizeF(paper.widthHundredthsInch / 100.0, paper.heightHundredthsInch / 100.0), QPageSize::Inch);
-  printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  // A quarter inch all round, as a printer's printable area leaves.
+  printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
 }
 
 bool gWithDialog = false;
