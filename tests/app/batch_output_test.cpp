@@ -55,38 +55,71 @@ QImage Rasterise(const std::string& file, double dpi, bool crop) {
   return image;
 }
 
-// The width and height in points of an EPS file's bounding box.
-QSizeF BoundingBox(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::size_t at = text.find("%%BoundingBox:");
-  if (at == std::string::npos) return {};
-  std::istringstream box(text.substr(at + 14, 40));
-  double l = 0, b = 0, r = 0, t = 0;
-  box >> l >> b >> r >> t;
-  return QSizeF(r - l, t - b);
-}
-
 const std::vector<std::string> kScene = {"--create", "wedge", "--rotate", "30,40,0", "--move", "900,600,0"};
 
-TEST(BatchOutput, ZoomedEpsPicturesSitWhereTheScreenShowsThem) {
+// The box of what a PostScript file marks, in points (y up), from Ghostscript's bbox device.
+QRectF MarkedBox(const std::string& file) {
+  const std::string out = file + ".box";
+  if (std::system(("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=bbox " + file + " 2>" + out + " >/dev/null").c_str()) != 0)
+    return {};
+  std::ifstream in(out);
+  std::string word;
+  double l = 0, b = 0, r = 0, t = 0;
+  while (in >> word)
+    if (word == "%%HiResBoundingBox:") in >> l >> b >> r >> t;
+  std::remove(out.c_str());
+  return QRectF(QPointF(l, b), QPointF(r, t));
+}
+
+// The middle of the dark pixels' box, as a share of the image.
+Spot DarkBoxCentre(const QImage& image) {
+  int minX = image.width(), maxX = -1, minY = image.height(), maxY = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 250) {
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+  if (maxX < 0) return {};
+  return Spot{(minX + maxX + 1) / 2.0 / image.width(), (minY + maxY + 1) / 2.0 / image.height()};
+}
+
+TEST(BatchOutput, ZoomedPicturesSitWhereTheScreenShowsThem) {
   for (int zoom : {60, 100, 150}) {
     std::vector<std::string> args = kScene;
     args.insert(args.end(), {"--zoom", std::to_string(zoom)});
     const std::string png = Temp("zoom.png");
     Render(args, png);
-    const Spot screen = DarkCentre(QImage(QString::fromStdString(png)));
+    const Spot screen = DarkBoxCentre(QImage(QString::fromStdString(png)));
     ASSERT_GE(screen.x, 0) << "the wedge is on the screen at zoom " << zoom;
-    const std::string file = Temp("zoom.eps");
-    Render(args, file);
-    const QSizeF box = BoundingBox(file);
-    ASSERT_GT(box.width(), 100);
-    const QImage image = Rasterise(file, 72.0 * 640 / box.width(), true);
-    ASSERT_FALSE(image.isNull()) << "Ghostscript reads the EPS file at zoom " << zoom;
-    const Spot page = DarkCentre(image);
-    EXPECT_NEAR(page.x, screen.x, 0.02) << "at zoom " << zoom;
-    EXPECT_NEAR(page.y, screen.y, 0.02) << "at zoom " << zoom;
-    std::remove(file.c_str());
+    QSizeF picture;
+    for (const char* ext : {".eps", ".ai", ".ps"}) {
+      const std::string file = Temp(std::string("zoom") + ext);
+      Render(args, file);
+      // The picture area in points, y up: the bounding box of EPS and Illustrator files; on
+      // the PostScript page, the EPS size at the page's margins (2 x 90 and 2 x 105 of 300
+      // per inch on a page 3350 high) and the dialog's quarter inch.
+      QRectF area;
+      if (std::string(ext) == ".ps") {
+        const double left = 2 * 21.6 + 18, top = 804 - 2 * 25.2 - 18;
+        area = QRectF(QPointF(left, top - picture.height()), QSizeF(picture.width(), picture.height()));
+        EXPECT_LT(area.right(), 612 - 18) << "the default page fits Letter's printable width";
+      } else {
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = text.find("%%BoundingBox:");
+        ASSERT_NE(at, std::string::npos) << ext;
+        std::istringstream box(text.substr(at + 14, 40));
+        double l = 0, b = 0, r = 0, t = 0;
+        box >> l >> b >> r >> t;
+        area = QRectF(QPointF(l, b), QPointF(r, t));
+        if (std::string(ext) == ".eps") picture = area.size();
+      }
+      const QRectF marked = MarkedBox(file);
+      ASSERT_GT(marked.width(), 1) << ext << " at zoom " << zoom << " is read by Ghostscript";
+      EXPECT_NEAR((marked.center().x() - area.left()) / area.width(), screen.x, 0.02) << ext << " at zoom " << zoom;
+      EXPECT_NEAR((area.bottom() - marked.center().y()) / area.height(), screen.y, 0.02) << ext << " at zoom " << zoom;
+      std::remove(file.c_str());
+    }
     std::remove(png.c_str());
   }
 }

@@ -10,9 +10,14 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/screen_metrics.h"
@@ -23,6 +28,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_metrics.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/window.h"
 #include "render/camera.h"
 #include "render/draw_state.h"
@@ -212,6 +218,38 @@ TEST_F(QtProgramTest, BackgroundSampleFollowsTheChoice) {
   EXPECT_EQ(white, Qt::white);
   EXPECT_EQ(black, Qt::black);
   EXPECT_EQ(Drawing().backgroundColour, kBlack);
+}
+
+TEST_F(QtProgramTest, PrintingGoesThroughQtsPrintDialogToAPdfFile) {
+  const std::string pdf = ::testing::TempDir() + "volmar-qt-print.pdf";
+  std::remove(pdf.c_str());
+  ConfigurePdfPrinter(pdf, PaperSize{850, 1100});
+  InstallQtPrinter(true, PaperSize{850, 1100});
+  host->MenuAction(kCmdCube)->trigger();
+  Settle();
+  // The user: OK in Print\Save Patterns (Final, Print scene), then Print in Qt's dialog,
+  // which offers the PDF file the printer is set to.
+  bool printDialogShown = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+      printDialogShown = true;
+      print->accept();
+    } else if (modal != nullptr) {
+      if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("1"))) ok->click();
+    }
+  });
+  answer.start(20);
+  host->MenuAction(kCmdPrintPatterns)->trigger();
+  Settle();
+  answer.stop();
+  SetPrinterHost(PrinterHost{});
+  EXPECT_TRUE(printDialogShown);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(std::system(("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=nullpage " + pdf + " >/dev/null 2>&1").c_str()), 0)
+      << "Ghostscript reads the PDF";
+  std::remove(pdf.c_str());
 }
 
 TEST_F(QtProgramTest, DraggingAToolIconTurnsTheCamera) {
