@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,8 @@ namespace volmar {
 namespace {
 
 std::string Temp(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("volmar-batch-output-" + name)).string();
+  // Per process, so that test runs side by side keep to their own files.
+  return (std::filesystem::temp_directory_path() / ("volmar-batch-output-" + std::to_string(::getpid()) + "-" + name)).string();
 }
 
 int Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }

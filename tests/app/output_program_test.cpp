@@ -6,6 +6,7 @@
 #include "program_fixture.h"
 
 #include <QImage>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,10 @@
 namespace volmar {
 namespace {
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "volmar-output-" + name; }
+// Per process, so that test runs side by side keep to their own files.
+std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "volmar-output-" + std::to_string(::getpid()) + "-" + name;
+}
 
 std::vector<std::uint8_t> FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

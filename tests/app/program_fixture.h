@@ -3,6 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "platform/dialog.h"
 #include "platform/keys.h"
@@ -27,7 +31,8 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override {
     ResetWindows();
     InstallHeadlessHost();
-    SetProfilePath(::testing::TempDir() + "volmar-program-test.ini");
+    // One profile per test process: runs side by side must not read each other's settings.
+    SetProfilePath(::testing::TempDir() + "volmar-program-test-" + std::to_string(::getpid()) + ".ini");
     StartupOptions o;
     o.metrics.screenWidth = 800;
     o.metrics.screenHeight = 600;
@@ -41,6 +46,7 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override {
     ShutdownApplication();
     ResetWindows();
+    std::remove((::testing::TempDir() + "volmar-program-test-" + std::to_string(::getpid()) + ".ini").c_str());
     SetProfilePath("");
   }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <unistd.h>
 #include <functional>
 #include <cstdio>
 #include <cstdlib>
@@ -221,7 +222,7 @@ TEST_F(QtProgramTest, BackgroundSampleFollowsTheChoice) {
 }
 
 TEST_F(QtProgramTest, PrintingGoesThroughQtsPrintDialogToAPdfFile) {
-  const std::string pdf = ::testing::TempDir() + "volmar-qt-print.pdf";
+  const std::string pdf = ::testing::TempDir() + "volmar-qt-print-" + std::to_string(::getpid()) + ".pdf";
   std::remove(pdf.c_str());
   ConfigurePdfPrinter(pdf, PaperSize{850, 1100});
   InstallQtPrinter(true, PaperSize{850, 1100});
