@@ -35,7 +35,7 @@
 #include "shell/shell_state.h"
 #include "shell/windows.h"
 #include "views/scene_area.h"
-#include "views/view_select.h"
+#include "tools/view_select.h"
 
 namespace volmar {
 namespace {

@@ -35,7 +35,7 @@ class MenuCommandsTest : public ProgramTest {
     CancelEveryDialog();
     const bool handled = DispatchCommand(ShellWindows().frame, id);
     Run();
-    if (Shell().superCameraShowing) {  // a click brings the view window back
+    if (Layout().superCameraShowing) {  // a click brings the view window back
       PostMouseInput(kLeftButtonDown, {10, 10});
       Run();
     }
