@@ -230,7 +230,7 @@ namespace {
 
 TEST_F(ProgramTest, SaveTiffWritesTheSceneArea) {
   Choose(kCmdCube);
-  std::string path = ::testing::TempDir() + "volmar-program-test.TIF";
+  std::string path = ::testing::TempDir() + "volmar-program-test-" + std::to_string(::getpid()) + ".TIF";
   std::remove(path.c_str());
   QueueDialogScript("DLGFNSAVEAS", {TypeAction(kFileDialogName, path), ClickAction(kFileDialogOk)});
   Choose(kCmdSaveTiff);
