@@ -10,7 +10,9 @@
 #include "platform/clipboard.h"
 #include "platform/window.h"
 #include "render/draw_state.h"
+#include "resources/strings.h"
 #include "shell/command_hooks.h"
+#include "shell/output_dialogs.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -26,23 +28,16 @@ std::int32_t HundredthsInch(std::int32_t pixels, std::int32_t millimetres, std::
 
 void SaveTiff() {
   HideColourBox();
-  WindowHandle area = ShellWindows().sceneArea;
-  FileStream file;
-  SaveDialogRequest request;
-  request.title = "Save TIFF File";
-  request.pattern = "*.TIF";
-  request.tiffOptions = true;
-  request.file = &file;
-  if (ShowSaveDialog(ShellWindows().frame, request) == 0) return;
-
-  // Repaint the scene for the capture, as an output does.
-  Frame().outputActive = true;
-  InvalidateView(true);
-  UpdateWindow(area);
-  Frame().outputActive = false;
-  SetWaitCursor();
-  int written = 0;
-  if (Surface* surface = WindowSurface(area)) {
+  RunOutputFileJob(kStrSaveTiffFile, kStrPatternTif, [](FileStream& file, const SaveDialogRequest& request) {
+    // Repaint the scene for the capture, as an output does.
+    WindowHandle area = ShellWindows().sceneArea;
+    Frame().outputActive = true;
+    InvalidateView(true);
+    UpdateWindow(area);
+    Frame().outputActive = false;
+    SetWaitCursor();
+    Surface* surface = WindowSurface(area);
+    if (!surface) return 0;
     Rect client = GetClientRect(area);
     DeviceCaps caps = surface->Caps();
     TiffOptions options;
@@ -52,11 +47,8 @@ void SaveTiff() {
     options.widthHundredthsInch = HundredthsInch(client.right, caps.horzSize, caps.horzRes);
     options.heightHundredthsInch = HundredthsInch(client.bottom, caps.vertSize, caps.vertRes);
     SurfacePixels pixels(*surface, client);
-    written = WriteTiffFile(file, pixels, options);
-  }
-  file.Close();
-  if (written != 1) std::remove(request.path.c_str());  // the job deletes a failed file
-  SetArrowCursor();
+    return WriteTiffFile(file, pixels, options);
+  });
 }
 
 // Edit > Copy: the scene area as a monochrome bitmap (pure white stays white, every other

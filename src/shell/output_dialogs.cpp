@@ -111,24 +111,7 @@ std::string LastPart(const std::string& path) {
 
 // ---- Output file jobs ----
 
-using FileWriter = std::function<int(FileStream& file, const SaveDialogRequest& request)>;
 
-// The save dialog with the job's title and pattern, then the writer on the open file; a
-// failed file is deleted. True when the file was written.
-bool RunOutputFileJob(int titleId, int patternId, const FileWriter& writer) {
-  FileStream file;
-  SaveDialogRequest request;
-  request.title = std::string(LoadString(titleId));
-  request.pattern = std::string(LoadString(patternId));
-  request.tiffOptions = titleId == kStrSaveTiffFile;
-  request.file = &file;
-  if (ShowSaveDialog(ShellWindows().frame, request) == kFileDialogCancelled) return false;
-  int written = writer(file, request);
-  if (!file.Close()) written = 0;
-  if (written != 1) std::remove(request.path.c_str());
-  SetArrowCursor();
-  return written == 1;
-}
 
 // Repaints the scene area for a capture, as an output does.
 void RepaintForCapture(WindowHandle window) {
@@ -350,6 +333,21 @@ PrintPageRequest PageFor(SizeMode mode, const DeviceCaps& printer) {
 }
 
 }  // namespace
+
+bool RunOutputFileJob(int titleId, int patternId, const FileWriter& writer) {
+  FileStream file;
+  SaveDialogRequest request;
+  request.title = std::string(LoadString(titleId));
+  request.pattern = std::string(LoadString(patternId));
+  request.tiffOptions = titleId == kStrSaveTiffFile;
+  request.file = &file;
+  if (ShowSaveDialog(ShellWindows().frame, request) == kFileDialogCancelled) return false;
+  int written = writer(file, request);
+  if (!file.Close()) written = 0;
+  if (written != 1) std::remove(request.path.c_str());
+  SetArrowCursor();
+  return written == 1;
+}
 
 PicJob PicJobForCurrentView(const DeviceCaps& screen, const Rect& client) {
   PicJob job;

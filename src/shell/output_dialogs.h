@@ -2,12 +2,22 @@
 // Save PICT), printing, and the PIC job of the view shown.
 #pragma once
 
+#include <functional>
+
+#include "files/file_dialogs.h"
+#include "files/stream.h"
 #include "output/pic.h"
 #include "output/postscript.h"
 #include "platform/region.h"
 #include "platform/surface.h"
 
 namespace volmar {
+
+// An output file job: the save dialog with the title and pattern of the strings, then the
+// writer on the open file (1 written, 0 failed after its message); a failed file is
+// deleted. True when the file was written.
+using FileWriter = std::function<int(FileStream& file, const SaveDialogRequest& request)>;
+bool RunOutputFileJob(int titleId, int patternId, const FileWriter& writer);
 
 // Fills the command table's output hooks.
 void InstallOutputDialogs();

@@ -312,6 +312,43 @@ TEST_F(PrintingTest, PrintScenePutsThePictureOnThePageWhereTheLayoutSaysAndAbort
   EXPECT_TRUE(IsWindowEnabled(ShellWindows().frame));
 }
 
+TEST_F(PrintingTest, SizeModesPlaceThePictureOnThePage) {
+  // At 30 dots per inch: Final fills the width from the printable area's corner (a quarter
+  // inch in), a quarter inch short of its right edge; Super turns the page and puts its
+  // picture against the right edge; Draft frames the scene area's own size in black from
+  // the corner.
+  struct Case {
+    const char* name;
+    int mode;
+    int minCentreX, maxCentreX;
+    bool framed;
+  };
+  const Case cases[] = {{"Final", kPatternsFinal, 118, 128, false},
+                        {"Super", kPatternsSuper, 129, 160, false},
+                        {"Draft", kPatternsDraft, 0, 255, true}};
+  for (const Case& c : cases) {
+    std::remove(pdf.c_str());
+    QueueDialogScript("PRINTPAT", {ClickAction(c.mode), ClickAction(kPatternsOk)});
+    QueueDialogScript("DLGFNABORT", {});
+    Choose(kCmdPrintPatterns);
+    const QImage page = Page();
+    ASSERT_FALSE(page.isNull()) << c.name;
+    double sx = 0, n = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, y)) < 200) sx += x, ++n;
+    ASSERT_GT(n, 0) << c.name;
+    EXPECT_GE(sx / n, c.minCentreX) << c.name;
+    EXPECT_LE(sx / n, c.maxCentreX) << c.name;
+    // Draft's outline: the top edge of the scene area's 211 mm, a quarter inch down.
+    int dark = 0;
+    for (int x = 10; x < 10 + 200; ++x) dark += qGray(page.pixel(x, 8)) < 128 || qGray(page.pixel(x, 7)) < 128;
+    EXPECT_EQ(dark > 150, c.framed) << c.name << ": " << dark;
+  }
+  EXPECT_EQ(Views().currentView, kViewCamera);
+  EXPECT_FALSE(Output().landscape) << "Super turns the page for its job only";
+}
+
 TEST_F(PrintingTest, WithoutAPrinterTheMessageSaysWhatToDo) {
   SetPrinterHost(PrinterHost{});
   QueueDialogScript("PRINTPOST", {ClickAction(kPostScriptOk)});  // Print
