@@ -29,12 +29,8 @@ std::int32_t HundredthsInch(std::int32_t pixels, std::int32_t millimetres, std::
 void SaveTiff() {
   HideColourBox();
   RunOutputFileJob(kStrSaveTiffFile, kStrPatternTif, [](FileStream& file, const SaveDialogRequest& request) {
-    // Repaint the scene for the capture, as an output does.
     WindowHandle area = ShellWindows().sceneArea;
-    Frame().outputActive = true;
-    InvalidateView(true);
-    UpdateWindow(area);
-    Frame().outputActive = false;
+    RepaintForCapture(area);
     SetWaitCursor();
     Surface* surface = WindowSurface(area);
     if (!surface) return 0;
@@ -55,10 +51,7 @@ void SaveTiff() {
 // colour becomes black) and the view recorded as a placeable metafile beside it.
 void CopyViewToClipboard() {
   WindowHandle area = ShellWindows().sceneArea;
-  Frame().outputActive = true;
-  InvalidateView(true);
-  UpdateWindow(area);
-  Frame().outputActive = false;
+  RepaintForCapture(area);
   SetWaitCursor();
   ClipboardPicture picture;
   if (Surface* surface = WindowSurface(area)) {

@@ -113,15 +113,6 @@ std::string LastPart(const std::string& path) {
 
 
 
-// Repaints the scene area for a capture, as an output does.
-void RepaintForCapture(WindowHandle window) {
-  Frame().outputActive = true;
-  if (window == ShellWindows().sceneArea) InvalidateView(true);
-  else InvalidateRect(window);
-  Drawing().redrawPending = true;
-  UpdateWindow(window);
-  Frame().outputActive = false;
-}
 
 PostScriptJob PostScriptJobFromSettings(const std::string& title) {
   const OutputSettings& s = Output();
@@ -333,6 +324,15 @@ PrintPageRequest PageFor(SizeMode mode, const DeviceCaps& printer) {
 }
 
 }  // namespace
+
+void RepaintForCapture(WindowHandle window) {
+  Frame().outputActive = true;
+  if (window == ShellWindows().sceneArea) InvalidateView(true);
+  else InvalidateRect(window);
+  Drawing().redrawPending = true;
+  UpdateWindow(window);
+  Frame().outputActive = false;
+}
 
 bool RunOutputFileJob(int titleId, int patternId, const FileWriter& writer) {
   FileStream file;

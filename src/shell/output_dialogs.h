@@ -8,6 +8,7 @@
 #include "files/stream.h"
 #include "output/pic.h"
 #include "output/postscript.h"
+#include "platform/messages.h"
 #include "platform/region.h"
 #include "platform/surface.h"
 
@@ -18,6 +19,10 @@ namespace volmar {
 // deleted. True when the file was written.
 using FileWriter = std::function<int(FileStream& file, const SaveDialogRequest& request)>;
 bool RunOutputFileJob(int titleId, int patternId, const FileWriter& writer);
+
+// Repaints a window that shows the scene (the scene area, the Super Camera) for reading
+// its pixels, with the output-running mark set meanwhile.
+void RepaintForCapture(WindowHandle window);
 
 // Fills the command table's output hooks.
 void InstallOutputDialogs();
