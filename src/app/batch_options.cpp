@@ -129,6 +129,7 @@ const char* BatchUsage() {
          "                        Letter or A4)\n"
          "  --save FILE.SOL       save the scene\n"
          "  --write-font DIR      write the 3-D text character files of the block font to DIR\n"
+         "  --font FAMILY         with --write-font: the letters of an installed outline font\n"
          "\n"
          "3-D text (as File > Include 3-D Text; its messages go to standard error):\n"
          "  --text STRING         build a line of letters, at most 59 characters (repeatable)\n"
@@ -251,6 +252,8 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
         if (!ParseTextSettings(v, out.textSettings)) return bad(v);
       } else if (a == "--write-font") {
         out.fontDirectory = v;
+      } else if (a == "--font") {
+        out.fontFamily = v;
       } else {
         error = "unknown option " + a;
         return false;

@@ -49,6 +49,7 @@ struct BatchOptions {
   std::int32_t pageWidth = 0, pageHeight = 0;
   std::string save;              // scene file to save
   std::string fontDirectory;     // write the block font's character files there, and stop
+  std::string fontFamily;        // with fontDirectory: an installed outline font instead
   std::string textFontFolder;    // --font-dir: the character files of --text
   BatchTextSettings textSettings;
   bool help = false;

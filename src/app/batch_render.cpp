@@ -17,6 +17,7 @@
 #include "files/solid_file.h"
 #include "kernel/transform.h"
 #include "modelling/block_font.h"
+#include "modelling/outline_letter.h"
 #include "modelling/fix_hidden.h"
 #include "modelling/merge.h"
 #include "modelling/text3d.h"
@@ -493,9 +494,11 @@ int RunBatch(const BatchOptions& o, std::string& error) {
   ResetProgram();
   if (!o.fontDirectory.empty()) {
     InstallShellHooks();
-    int failed = WriteFontDirectory(o.fontDirectory);
+    int failed = o.fontFamily.empty() ? WriteFontDirectory(o.fontDirectory) : WriteOutlineFont(o.fontDirectory, o.fontFamily);
     ResetProgram();
-    if (failed != 0)
+    if (failed == -1)
+      error = "no installed font family is called '" + o.fontFamily + "'";
+    else if (failed != 0)
       error = "could not write the character files to " + o.fontDirectory +
               (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
     return failed != 0 ? 1 : 0;

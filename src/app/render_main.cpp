@@ -6,6 +6,7 @@
 
 #include "app/batch_options.h"
 #include "app/batch_render.h"
+#include "platform/qt/qt_outline_fonts.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "volmar-render: %s\n\n%s", error.c_str(), volmar::BatchUsage());
     return 2;
   }
+  volmar::InstallQtOutlineFonts();
   if (options.version) {
     std::printf("volmar-render %s\n", VOLMAR_VERSION);
     return 0;

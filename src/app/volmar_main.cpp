@@ -8,6 +8,7 @@
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/qt_outline_fonts.h"
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_printer.h"
 #include "shell/shell_state.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   volmar::SetQtDialogIconLoader(volmar::QtResourceIcon);
   volmar::InstallQtClipboard();
   volmar::InstallQtPrinter(true, volmar::LocalePaperSize());
+  volmar::InstallQtOutlineFonts();
   volmar::SetQtDialogOwnerLookup([](volmar::WindowHandle w) { return volmar::QtHost::Current()->TopWidget(w); });
   volmar::StartupOptions options = OptionsFor(argc, argv);
   options.frameCreated = [&host](volmar::WindowHandle frame) { host.AttachMenuBar(frame, volmar::ProgramMenu()); };

@@ -11,14 +11,6 @@
 
 namespace {
 
-// Every drawing of the program icon, one per size.
-std::vector<const volmar::IconImage*> ProgramIcons() {
-  std::vector<const volmar::IconImage*> icons;
-  for (const volmar::IconImage& icon : volmar::Icons())
-    if (icon.name.substr(0, 5) == "kesta") icons.push_back(&icon);
-  return icons;
-}
-
 QRgb Colour(volmar::IconPixel p) {
   if (p == volmar::IconPixel::Transparent) return qRgba(0, 0, 0, 0);
   std::uint32_t c = volmar::PixelColour(p);
@@ -65,7 +57,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path root = std::filesystem::path(argv[1]) / "hicolor";
-  std::vector<const volmar::IconImage*> icons = ProgramIcons();
+  std::vector<const volmar::IconImage*> icons;
+  for (const volmar::IconImage& icon : volmar::ProgramIcons()) icons.push_back(&icon);
   if (icons.empty()) return 1;
   const volmar::IconImage* largest = icons.front();
   std::error_code ec;

@@ -144,10 +144,13 @@ int BuildBlockCharacter(char c) {
   return 0;
 }
 
-int WriteFontDirectory(const std::string& dir) {
+int WriteFontDirectory(const std::string& dir, const std::function<int(char)>& build) {
   for (int c = 33; c <= 126; ++c) {
     DestroyStore();
-    if (CreateStore() != 0 || BuildBlockCharacter(static_cast<char>(c)) != 0) return c;
+    if (CreateStore() != 0) return c;
+    const int built = build(static_cast<char>(c));
+    if (built == 1) continue;
+    if (built != 0) return c;
     const std::string path = dir + "/" + std::string(CharacterFileName(c)) + ".SOL";
     // Replaced like a saved scene: never written through a link, nothing half written left.
     int reason = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace volmar {
@@ -25,6 +26,8 @@ int BuildBlockCharacter(char c);
 // named as the text builder looks for it and holding that letter alone. Each letter is built
 // in a store of its own, so the current scene is replaced by an empty one. 0, or the code
 // of the first character whose file could not be built or written.
-int WriteFontDirectory(const std::string& dir);
+// `build` makes the letter of a character (by default the block letter); a character it
+// answers 1 for (no letter) gets no file.
+int WriteFontDirectory(const std::string& dir, const std::function<int(char)>& build = BuildBlockCharacter);
 
 }  // namespace volmar

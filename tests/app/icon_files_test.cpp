@@ -11,8 +11,7 @@ namespace {
 
 TEST(IconFiles, EachPngIsTheProgramIconPixelForPixel) {
   int checked = 0;
-  for (const IconImage& icon : Icons()) {
-    if (icon.name.substr(0, 5) != "kesta") continue;
+  for (const IconImage& icon : ProgramIcons()) {
     std::string size = std::to_string(icon.width) + "x" + std::to_string(icon.height);
     QImage png(QString::fromStdString(std::string(VOLMAR_ICON_DIR) + "/" + size + "/apps/volmar.png"));
     ASSERT_FALSE(png.isNull()) << size;
@@ -31,7 +30,7 @@ TEST(IconFiles, EachPngIsTheProgramIconPixelForPixel) {
       }
     ++checked;
   }
-  EXPECT_GT(checked, 0);
+  EXPECT_EQ(checked, 4) << "16, 32, 48 and 64 pixels";
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 for f in bin/volmar bin/volmar-render share/applications/volmar.desktop share/mime/packages/volmar.xml \
          share/man/man1/volmar.1 share/man/man1/volmar-render.1 share/icons/hicolor/scalable/apps/volmar.svg \
-         share/icons/hicolor/32x32/apps/volmar.png; do
+         share/icons/hicolor/16x16/apps/volmar.png share/icons/hicolor/32x32/apps/volmar.png \
+         share/icons/hicolor/48x48/apps/volmar.png share/icons/hicolor/64x64/apps/volmar.png; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 fonts=$(ls "$prefix/share/volmar/fonts" | grep -c '\.SOL$')
