@@ -59,6 +59,29 @@ TEST_F(FacingTest, FrontBackAndSideFaces) {
   }
 }
 
+// Tilted normals (z not 0) under perspective, with the eye 2 x 20000 in front: the sign of
+// E . N with E = (x / 2, y / 2, z / 2 + L), each half truncated toward zero, decides.
+TEST_F(FacingTest, PerspectiveWeighsEveryComponentOfATiltedNormal) {
+  const struct {
+    const char* what;
+    Vec3 p1, normal;
+    bool faces;
+  } cases[] = {
+      {"turned toward the viewer, still seen", {26998, 0, -4000}, {800, 0, -600}, true},
+      {"turned toward the viewer, seen edge on", {27000, 0, -4000}, {800, 0, -600}, false},
+      {"turned toward the viewer, past the sight line", {27002, 0, -4000}, {800, 0, -600}, false},
+      {"turned away, seen from the side", {32000, 0, -20000}, {-800, 0, 600}, true},
+      {"turned away, in front of the eye", {0, 0, -20000}, {-800, 0, 600}, false},
+      {"an odd negative y halves toward zero", {0, -29999, 0}, {0, -800, -600}, true},
+  };
+  Views().perspective = true;
+  ASSERT_EQ(Views().eyeDistance, 20000);
+  for (const auto& c : cases) EXPECT_EQ(FacesViewer(c.p1, c.normal), c.faces) << c.what;
+  Views().perspective = false;
+  EXPECT_TRUE(FacesViewer(Vec3{27002, 0, -4000}, Vec3{800, 0, -600})) << "without perspective only z counts";
+  EXPECT_FALSE(FacesViewer(Vec3{32000, 0, -20000}, Vec3{-800, 0, 600}));
+}
+
 TEST_F(FacingTest, TwoVertexPolygonNeverFaces) {
   Vec3 n{1, 1, 1};
   EXPECT_FALSE(FacesViewer(ViewPolygon({{0, 1000, 0}, {0, 0, 0}}), n));
