@@ -611,23 +611,27 @@ int DividePolygonPairs(int listA, int listB) {
       SetClassOutsideOrInside(p, kClassOutside);
       continue;
     }
+    auto meet = [&](std::uint32_t k) {
+      int q = ListId(listB, 0, k);
+      if (!PairWanted(p, q)) return 0;
+      if (int r = CutPolygonPair(p, q); r != 0) return r;
+      if (run.pieceLimitExceeded) return kPieceLimitError;
+      if (AppendIdRange(listA, run.firstPieceA, run.firstPieceB - 1) != 0 ||
+          AppendIdRange(listB, run.firstPieceB, run.afterPieces - 1) != 0)
+        return kOutOfStoreMemory;
+      return 0;
+    };
+    const std::uint32_t before = ListCount(listB);
+    grid.Query(pb.lo, pb.hi, candidates);
+    for (int k : candidates)
+      if (int r = meet(static_cast<std::uint32_t>(k)); r != 0) return r;
     // Pieces of B made on the way are met too, after those that were there before.
-    for (int done = -1, before = -2; done != before;) {
-      before = done;
-      grid.Query(pb.lo, pb.hi, candidates);
-      for (int k : candidates) {
-        if (k <= done) continue;
-        done = k;
-        int q = ListId(listB, 0, static_cast<std::uint32_t>(k));
-        if (!PairWanted(p, q)) continue;
-        if (int r = CutPolygonPair(p, q); r != 0) return r;
-        if (run.pieceLimitExceeded) return kPieceLimitError;
-        if (AppendIdRange(listA, run.firstPieceA, run.firstPieceB - 1) != 0 ||
-            AppendIdRange(listB, run.firstPieceB, run.afterPieces - 1) != 0)
-          return kOutOfStoreMemory;
-        indexNewPieces();
-      }
+    for (std::uint32_t k = before; k < ListCount(listB); ++k) {
+      const PolygonBox qb = BoxOf(ListId(listB, 0, k));
+      if (!BoxesOverlap(pb.lo, pb.hi, qb.lo, qb.hi)) continue;
+      if (int r = meet(k); r != 0) return r;
     }
+    indexNewPieces();
   }
   return 0;
 }
