@@ -6,10 +6,17 @@
 #include <algorithm>
 #include <numeric>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "kernel/fixed.h"
 #include "modelling/block_font.h"
+#include "platform/install_paths.h"
 #include "platform/outline_fonts.h"
 #include "store/heap.h"
 #include "store/primitives.h"
@@ -347,6 +354,43 @@ int WriteOutlineFont(const std::string& dir, const std::string& family) {
     const auto& contours = letters[static_cast<unsigned char>(c)];
     return contours.empty() ? 1 : BuildOutlineCharacter(c, contours);
   });
+}
+
+std::string OutlineFontFolder(const std::string& family) {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base = cache && *cache ? cache : std::string(home ? home : "") + "/.cache";
+  // A family name is one folder name: no separators, no hidden or parent names.
+  std::string name = family;
+  for (char& ch : name)
+    if (ch == '/' || ch == '\\' || static_cast<unsigned char>(ch) < 32) ch = '_';
+  if (name.empty() || name[0] == '.') name = std::string("_") + name;
+  return base + "/volmar/fonts/" + name;
+}
+
+bool MakeOutlineFontFolder(const std::string& family, std::string& folder) {
+  namespace fs = std::filesystem;
+  folder = OutlineFontFolder(family);
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return true;
+  const std::string part = folder + ".part-" + std::to_string(getpid());
+  fs::remove_all(part, ec);
+  if (!fs::create_directories(part, ec)) return false;
+  const std::string renderer = ProgramFolder() + "/volmar-render";
+  std::vector<std::string> args = {renderer, "--write-font", part, "--font", family};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  int status = 0;
+  bool made = posix_spawn(&child, renderer.c_str(), nullptr, nullptr, argv.data(), environ) == 0 &&
+              waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (made) fs::rename(part, folder, ec);
+  if (!made || ec) {
+    fs::remove_all(part, ec);
+    return fs::is_directory(folder, ec);  // another run may have made it meanwhile
+  }
+  return true;
 }
 
 int BuildOutlineCharacter(char c, const std::vector<OutlineContour>& contours) {

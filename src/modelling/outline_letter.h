@@ -52,4 +52,12 @@ bool OutlineContoursOf(const std::string& family, int code, std::vector<OutlineC
 // gets no file. 0, -1 when the family is not installed, or the first code that failed.
 int WriteOutlineFont(const std::string& dir, const std::string& family);
 
+// Where the text dialog keeps the letters of an installed family:
+// $XDG_CACHE_HOME/volmar/fonts/FAMILY (~/.cache/volmar/fonts/FAMILY without it).
+std::string OutlineFontFolder(const std::string& family);
+// That folder, made when it is not there yet by the renderer installed beside the program
+// (volmar-render --write-font, in a process of its own, so that the scene is not touched),
+// written beside it first and renamed into place when complete. True with the folder.
+bool MakeOutlineFontFolder(const std::string& family, std::string& folder);
+
 }  // namespace volmar

@@ -14,8 +14,10 @@
 #include "kernel/transform.h"
 #include "modelling/align.h"
 #include "modelling/modelling_hooks.h"
+#include "modelling/outline_letter.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
+#include "platform/outline_fonts.h"
 #include "resources/dialogs.h"
 #include "resources/strings.h"
 #include "store/footprint.h"
@@ -63,6 +65,47 @@ void ShowDirectory(DialogHandle d) {
   SetItemText(d, kTextDirectory, folder.empty() ? CurrentFolderText() : folder);
 }
 
+constexpr const char* kCharacterFilesEntry = "Character files in the font folder";
+
+// The font box: the character files of the folder first, then every installed family.
+void FillFamilies(DialogHandle d) {
+  ListReset(d, kTextFontFamily);
+  ListAddString(d, kTextFontFamily, kCharacterFilesEntry);
+  if (OutlineFontSource* fonts = OutlineFonts())
+    for (const std::string& family : fonts->Families()) ListAddString(d, kTextFontFamily, family);
+  const std::string& chosen = TextSettingsState().fontFamily;
+  int at = chosen.empty() ? -1 : ListFindString(d, kTextFontFamily, chosen);
+  ListSetSelection(d, kTextFontFamily, at < 0 ? 0 : at);
+}
+
+// A family chosen in the font box: its letters are made once (wait cursor) and their folder
+// becomes the font folder. The first entry leaves the folder as it is.
+void ChooseFamily(DialogHandle d) {
+  TextSettings& s = TextSettingsState();
+  const int at = ListGetSelection(d, kTextFontFamily);
+  if (at <= 0) {
+    if (!s.fontFamily.empty()) s.fontFolder.clear();
+    s.fontFamily.clear();
+    ShowDirectory(d);
+    return;
+  }
+  const std::string family = ListGetText(d, kTextFontFamily, at);
+  std::string folder;
+  ModellingStatus(("Making the letters of " + family).c_str());
+  Services().setWaitCursor(true);
+  const bool made = MakeOutlineFontFolder(family, folder);
+  Services().setWaitCursor(false);
+  ModellingStatus("");
+  if (!made) {
+    MessageBox(Owner(), "Can't make the letters of " + family, LoadString(kStrIncludeTextCaption), kMbOk | kMbIconExclamation);
+    ListSetSelection(d, kTextFontFamily, 0);
+    return;
+  }
+  s.fontFamily = family;
+  s.fontFolder = folder;
+  ShowDirectory(d);
+}
+
 void FillDialog(DialogHandle d) {
   const TextSettings& s = TextSettingsState();
   LimitItemText(d, kTextString, kMaxTextLength);
@@ -76,6 +119,7 @@ void FillDialog(DialogHandle d) {
   CheckButton(d, kTextItalic, s.italic);
   CheckRadioButton(d, kTextAutomatic, kTextManual, s.autoScale ? kTextAutomatic : kTextManual);
   ShowDirectory(d);
+  FillFamilies(d);
 }
 
 void ReadDialog(DialogHandle d) {
@@ -297,7 +341,7 @@ std::int16_t AutomaticTextScale(std::int32_t w, int n, int b, std::int32_t la, s
   return static_cast<std::int16_t>(scale);
 }
 
-std::intptr_t TextDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
+std::intptr_t TextDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (message == kInitDialog) {
     EnableViewWindow(false);
     FillDialog(dialog);
@@ -317,6 +361,11 @@ std::intptr_t TextDialogProc(DialogHandle dialog, std::uint32_t message, std::ui
       return 1;
     case kTextFontDirectory:
       ChooseFontDirectory(dialog);
+      TextSettingsState().fontFamily.clear();
+      ListSetSelection(dialog, kTextFontFamily, 0);
+      return 1;
+    case kTextFontFamily:
+      if (lParam == kListSelectionChanged) ChooseFamily(dialog);
       return 1;
     case kTextOk:
       if (GetItemText(dialog, kTextString).empty()) {

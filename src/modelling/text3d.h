@@ -30,6 +30,7 @@ struct TextSettings {
   std::int16_t italicAngle = 20;     // degrees, -45..45
   std::int16_t slantAngle = 0;       // italicAngle when italic is on, else 0
   std::string fontFolder;            // the character files' folder; empty: the current folder
+  std::string fontFamily;            // the installed outline font whose letters are there, or empty
 };
 TextSettings& TextSettingsState();
 void ResetTextSettings();

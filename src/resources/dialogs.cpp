@@ -171,12 +171,14 @@ constexpr ControlTemplate kTextControls[] = {
     {kUnnamedControl, StaticText, "degrees", {40, 84, 40, 8}, 0},
     {kTextFontDirectory, Button, "Font Directory...", {6, 102, 70, 14}, kTabStop | kGroup},
     {kTextDirectory, StaticText, "", {80, 105, 158, 8}, kNoPrefix},
-    {kTextCancel, Button, "Cancel", {128, 122, 50, 14}, kTabStop | kGroup},
-    {kTextOk, DefaultButton, "OK", {188, 122, 50, 14}, kTabStop},
+    {kUnnamedControl, StaticText, "Font:", {6, 122, 30, 8}, 0},
+    {kTextFontFamily, ComboBox, "", {38, 120, 200, 80}, kTabStop | kGroup},
+    {kTextCancel, Button, "Cancel", {128, 140, 50, 14}, kTabStop | kGroup},
+    {kTextOk, DefaultButton, "OK", {188, 140, 50, 14}, kTabStop},
 };
 
 constexpr DialogTemplate kTextDialog = {
-    "STR3DDLG", kTextDialogNumber, "Include 3-D Text", {20, 20, 244, 142},
+    "STR3DDLG", kTextDialogNumber, "Include 3-D Text", {20, 20, 244, 160},
     kDialogPopup | kDialogModalFrame | kDialogCaption | kDialogSystemMenu | kDialogVisible, kTextControls,
 };
 

@@ -101,6 +101,7 @@ enum TextDialogControl : int {
   kTextItalicAngle = 210,    // signed degrees
   kTextAutomatic = 211,      // radio buttons 211 "Automatic" and 212 "Manual:"
   kTextManual = 212,
+  kTextFontFamily = 213,     // the installed outline fonts, after the character files' entry
 };
 
 }  // namespace volmar

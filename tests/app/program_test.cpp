@@ -13,6 +13,9 @@
 #include "files/solid_file.h"
 #include "platform/clipboard.h"
 #include "modelling/block_font.h"
+#include "modelling/outline_letter.h"
+#include "modelling/text3d.h"
+#include "platform/qt/qt_outline_fonts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -376,6 +379,33 @@ TEST_F(ProgramTest, ImportMeshThroughTheOpenDialog) {
   EXPECT_TRUE(Shell().sceneModified);
   EXPECT_GT(PaintedPixels(), 20);
   EXPECT_NE(Status().find("volmar-program-tetra.obj read"), std::string::npos) << Status();
+}
+
+// The text dialog offers the installed fonts beside the folder's character files; a family
+// chosen there brings its letters (kept in the cache folder once made) to the text.
+TEST_F(ProgramTest, IncludeThreeDTextInAnInstalledFont) {
+  const std::string cache = ::testing::TempDir() + "volmar-program-cache";
+  std::filesystem::remove_all(cache);
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  InstallQtOutlineFonts();
+  const std::string folder = OutlineFontFolder("DejaVu Sans");
+  ASSERT_EQ(folder, cache + "/volmar/fonts/DejaVu Sans");
+  std::filesystem::create_directories(folder);
+  ShutdownApplication();
+  ASSERT_EQ(WriteOutlineFont(folder, "DejaVu Sans"), 0);
+  DestroyStore();
+  SetUp();
+  QueueDialogScript("STR3DDLG", {SelectAction(kTextFontFamily, "DejaVu Sans"), TypeAction(kTextString, "Bg"),
+                                 ClickAction(kTextOk)});
+  Choose(kCmdIncludeText);
+  unsetenv("XDG_CACHE_HOME");
+  EXPECT_TRUE(ShownMessageBoxes().empty()) << ShownMessageBoxes()[0].text;
+  EXPECT_EQ(TextSettingsState().fontFolder, folder);
+  EXPECT_EQ(ListCount(kSceneListId), 2) << "one object per letter";
+  EXPECT_GT(PointCount(), 200u) << "outline letters, not blocks";
+  EXPECT_GT(PaintedPixels(), 20);
+  ResetTextSettings();
+  std::filesystem::remove_all(cache);
 }
 
 }  // namespace
