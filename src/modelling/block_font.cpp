@@ -12,6 +12,7 @@
 #include "resources/strings.h"
 #include "store/heap.h"
 #include "store/placement.h"
+#include "store/primitives.h"
 #include "store/scene.h"
 
 namespace volmar {
@@ -107,12 +108,6 @@ bool AppendBox(const Run& run) {
   return ok;
 }
 
-int RollBack(std::uint16_t firstPoint, int firstItem) {
-  SetPointCount(firstPoint);
-  TruncateItems(firstItem);
-  return kOutOfStoreMemory;
-}
-
 }  // namespace
 
 const std::uint8_t* BlockPattern(int c) { return c >= 33 && c <= 126 ? kPatterns[c - 33] : kBlank; }
@@ -128,20 +123,8 @@ int BuildBlockCharacter(char c) {
   const int firstItem = LastItemId() + 1;
   bool ok = true;
   for (const Run& run : runs) ok = ok && AppendBox(run);
-  if (!ok) return RollBack(firstPoint, firstItem);
-  const int lastPolygon = LastItemId();
-  std::vector<std::int16_t> ids;
-  for (int id = firstItem; id <= lastPolygon; ++id) ids.push_back(Cut16(id));
   const std::string title = std::string("Character: ") + c;
-  ok = AppendText(title) == 0 &&
-       AppendList(ids.data(), static_cast<std::uint32_t>(2 * ids.size()), kPolygonList, static_cast<std::int16_t>(firstPoint),
-                  Cut16(PointCount() - 1)) == 0;
-  if (!ok) return RollBack(firstPoint, firstItem);
-  SortPolygonOrders(LastItemId());
-  ok = AppendObjectRecord() == 0 && AppendObjectRecord() == 0 && AddToScene(LastItemId()) == 0;
-  if (!ok) return RollBack(firstPoint, firstItem);
-  UpdateCentres(LastItemId());
-  return 0;
+  return FinishObject(firstPoint, firstItem, title.c_str(), !ok);
 }
 
 int WriteFontDirectory(const std::string& dir, const std::function<int(char)>& build) {

@@ -259,27 +259,36 @@ TEST(BatchRender, TextFromTheCommandLine) {
   std::filesystem::remove_all(dir);
 }
 
-// The volume an OFF file's faces enclose (positive when they turn counter-clockwise from
-// outside) and its face count.
-std::pair<double, std::size_t> OffVolume(const std::string& path) {
+using MeshShape = std::vector<std::vector<std::array<double, 3>>>;
+
+// An OFF file's faces, each as its vertices' coordinates.
+MeshShape OffFaces(const std::string& path) {
   std::ifstream in(path);
   std::string word;
   std::size_t v = 0, f = 0, e = 0;
   in >> word >> v >> f >> e;
   std::vector<std::array<double, 3>> c(v);
   for (auto& p : c) in >> p[0] >> p[1] >> p[2];
-  double volume = 0;
-  for (std::size_t i = 0; i < f; ++i) {
-    std::size_t n = 0;
+  MeshShape faces(f);
+  for (auto& face : faces) {
+    std::size_t n = 0, k = 0;
     in >> n;
-    std::vector<std::size_t> face(n);
-    for (auto& k : face) in >> k;
-    for (std::size_t k = 1; k + 1 < n; ++k) {
-      const auto &a = c[face[0]], &b = c[face[k]], &d = c[face[k + 1]];
+    for (std::size_t j = 0; j < n && in >> k; ++j) face.push_back(c.at(k));
+  }
+  return faces;
+}
+
+// The volume an OFF file's faces enclose (positive when they turn counter-clockwise from
+// outside) and its face count.
+std::pair<double, std::size_t> OffVolume(const std::string& path) {
+  const MeshShape faces = OffFaces(path);
+  double volume = 0;
+  for (const auto& face : faces)
+    for (std::size_t k = 1; k + 1 < face.size(); ++k) {
+      const auto &a = face[0], &b = face[k], &d = face[k + 1];
       volume += a[0] * (b[1] * d[2] - b[2] * d[1]) + a[1] * (b[2] * d[0] - b[0] * d[2]) + a[2] * (b[0] * d[1] - b[1] * d[0]);
     }
-  }
-  return {volume / 6, f};
+  return {volume / 6, faces.size()};
 }
 
 struct MergeRun {
@@ -353,8 +362,6 @@ TEST(BatchRender, MeshFilesOnTheCommandLineBecomeObjects) {
   for (const char* f : {"pyramid.off", "broken.stl", "pyramid.png", "PYRAMID.SOL", "broken.png"}) std::filesystem::remove(dir + f);
 }
 
-using MeshShape = std::vector<std::vector<std::array<double, 3>>>;
-
 // Each face as its vertices' coordinates turned to start at the smallest, the faces sorted:
 // the same object whatever the numbering of its points.
 MeshShape Normalised(MeshShape shape) {
@@ -363,21 +370,7 @@ MeshShape Normalised(MeshShape shape) {
   return shape;
 }
 
-MeshShape OffShape(const std::string& path) {
-  std::ifstream in(path);
-  std::string word;
-  std::size_t v = 0, f = 0, e = 0;
-  in >> word >> v >> f >> e;
-  std::vector<std::array<double, 3>> c(v);
-  for (auto& p : c) in >> p[0] >> p[1] >> p[2];
-  MeshShape shape(f);
-  for (auto& face : shape) {
-    std::size_t n = 0, k = 0;
-    in >> n;
-    for (std::size_t j = 0; j < n && in >> k; ++j) face.push_back(c.at(k));
-  }
-  return Normalised(shape);
-}
+MeshShape OffShape(const std::string& path) { return Normalised(OffFaces(path)); }
 
 // A binary STL file's triangles.
 MeshShape StlShape(const std::string& path) {
