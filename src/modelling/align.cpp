@@ -10,6 +10,8 @@
 #include "store/footprint.h"
 #include "store/placement.h"
 #include "store/scene.h"
+#include "services/program_services.h"
+#include "views/scene_area.h"
 
 namespace volmar {
 namespace {
@@ -17,15 +19,12 @@ namespace {
 constexpr int kAlignListRoom = 1000;
 constexpr int kAlignOutOfUniverse = 1;
 
-void EndPendingMove() {
-  if (ModellingShell().endPendingMove) ModellingShell().endPendingMove();
-}
+void EndPendingMove() { Services().endPendingMove(); }
 
 void GroupChanged(bool set) {
   Alignment().groupSet = set;
   ModellingEnableItem(kSetAlignGroupItem, !set);
   ModellingEnableItem(kDoAlignItem, set);
-  if (ModellingShell().alignGroupChanged) ModellingShell().alignGroupChanged(set);
 }
 
 void AlignMemoryError() { ModellingError("Could not do Alignment", "Memory Error"); }
@@ -71,7 +70,7 @@ void OutlineGroup(Surface& surface, RasterOp op) {
   surface.SelectPen(pen);
 }
 
-Surface* SceneSurface() { return ModellingShell().sceneSurface ? ModellingShell().sceneSurface() : nullptr; }
+Surface* SceneSurface() { return ModellingSceneSurface(); }
 
 // Left and right (or top and bottom) swap when the view shows the axis reversed.
 void Mirror(int& stationary, int& mobile) {
@@ -196,7 +195,7 @@ Rect AlignGroupRect() {
   const std::int32_t x0 = v.drawingTopLeft.x, y0 = v.drawingTopLeft.y;
   const std::int32_t x1 = v.drawingBottomRight.x, y1 = v.drawingBottomRight.y;
   Rect r{ToArea(s.left, x0, x1), ToArea(s.top, y0, y1), ToArea(s.right, x0, x1), ToArea(s.bottom, y0, y1)};
-  if (!ModellingShell().fourViewLayout || !ModellingShell().fourViewLayout()) return r;
+  if (Layout().oneView) return r;
   const Point e = QuadrantCorner(v.currentView);
   return {HalfTowards(r.left, e.x), HalfTowards(r.top, e.y), HalfTowards(r.right, e.x), HalfTowards(r.bottom, e.y)};
 }
@@ -224,7 +223,7 @@ void SetAlignGroup() {
       ModellingWaitCursor(false);
       return;
     }
-    if (ModellingShell().eraseSelectionMark) ModellingShell().eraseSelectionMark(FootprintObject(f));
+    Services().eraseSelectionMark(FootprintObject(f));
     SetSelected(f, 0);
   }
   if (ObjectListCount(s.stationary) == 0) {
@@ -263,9 +262,8 @@ void DoAlign() {
     return;
   }
   ModellingWaitCursor(false);
-  const ModellingHooks& h = ModellingShell();
   const DialogTemplate* dialog = FindDialogTemplate(kAlignDialogNumber);
-  const WindowHandle owner = h.messageOwner ? h.messageOwner() : 0;
+  const WindowHandle owner = Services().dialogOwner();
   // Without a dialog to ask there are no choices: that ends the group like Cancel.
   if (dialog && DialogBox(*dialog, owner, AlignDialogProc) == 1) {
     ModellingWaitCursor(true);

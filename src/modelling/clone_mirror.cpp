@@ -26,7 +26,7 @@ void CloneMemoryError() { ModellingError("Could Not Clone", "Memory Error", true
 void LetGo(int objectId) {
   FootprintHandle f = FindFootprint(objectId);
   if (!f) return;
-  if (ModellingShell().eraseSelectionMark) ModellingShell().eraseSelectionMark(objectId);
+  Services().eraseSelectionMark(objectId);
   SetSelected(f, 0);
   Services().setSceneModified(true);
 }
@@ -108,8 +108,7 @@ int CloneSelected() {
   CommitPendingTransforms();
   FreeObjectList(list);
   // A dragged move now moves the clones, so they land where the drag ended.
-  const ModellingHooks& h = ModellingShell();
-  if (h.movePending && h.movePending() && h.applyPendingMove) h.applyPendingMove();
+  if (Services().movePending()) Services().applyPendingMove();
   else ModellingInvalidate(true);
   ModellingWaitCursor(false);
   return 0;
@@ -136,7 +135,7 @@ int MirrorObject(int objectId) {
 int MirrorSelected() {
   if (Views().currentView == kViewCamera) return 0;
   ModellingWaitCursor(true);
-  if (ModellingShell().endPendingMove) ModellingShell().endPendingMove();
+  Services().endPendingMove();
   // Bake each placement into its points, so that the copies reflect what is shown.
   for (FootprintHandle f = FootprintState().head; f; f = OlderFootprint(f))
     if (IsSelected(f)) HomeObject(FootprintObject(f));
@@ -150,7 +149,7 @@ int MirrorSelected() {
     int clone = FootprintObject(f);
     // Homing the clone gives it points of its own and bakes its offset into them.
     if (HomeObject(clone) != 0) {
-      MessageBox(ModellingShell().messageOwner ? ModellingShell().messageOwner() : 0, "Can't Mirror",
+      MessageBox(Services().dialogOwner(), "Can't Mirror",
                  "Not enough memory", kMbOk);
       continue;
     }

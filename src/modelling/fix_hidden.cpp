@@ -400,8 +400,7 @@ void FixHiddenSurfaces(bool ctrl, bool shift) {
 }
 
 void FixSelected(bool fix) {
-  ModellingHooks& h = ModellingShell();
-  if (h.endPendingMove) h.endPendingMove();
+  Services().endPendingMove();
   ModellingWaitCursor(true);
   bool failed = false;
   for (FootprintHandle f = FootprintState().head; f; f = OlderFootprint(f)) {

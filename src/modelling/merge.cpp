@@ -18,7 +18,7 @@ namespace {
 
 void ShowText(int stringId) { ModellingStatus(std::string(LoadString(stringId)).c_str()); }
 
-bool DividePolygonsOn() { return !ModellingShell().dividePolygons || ModellingShell().dividePolygons(); }
+bool DividePolygonsOn() { return MergeMenu().dividePolygons; }
 
 // A list's four orderings as they were when the merge began; collapsing and expanding
 // keeps only ordering 0, and the drawing relies on the other three.

@@ -37,6 +37,15 @@ int WeldPoints(int objectId, int tolerance);
 
 // Merge menu: Enter / Cancel Merge, Set Matter (true) / Set Anti-Matter (false), Execute
 // Merge (false) / Emboss (true).
+// The Merge menu's session: merge mode, whether exactly one of the two merge objects is
+// anti-matter (which enables Emboss), and the Divide Polygons option.
+struct MergeSession {
+  bool mode = false;
+  bool embossParity = false;
+  bool dividePolygons = true;
+};
+MergeSession& MergeMenu();
+
 void EnterOrCancelMerge();
 void SetMergeRole(bool matter);
 void ExecuteMerge(bool emboss);

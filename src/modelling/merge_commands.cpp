@@ -6,6 +6,8 @@
 #include "modelling/fix_hidden.h"
 #include "modelling/merge_internal.h"
 #include "modelling/modelling_hooks.h"
+#include "platform/keys.h"
+#include "platform/window.h"
 #include "platform/region.h"
 #include "render/camera.h"
 #include "resources/strings.h"
@@ -14,34 +16,26 @@
 #include "store/scene.h"
 #include "store/scene_edit.h"
 #include "services/program_services.h"
+#include "views/scene_area.h"
 
 namespace volmar {
 namespace {
 
-// Merge mode as seen without a shell: kept here.
-bool g_mergeMode = false;
-bool g_embossParity = false;
+}  // namespace
 
-bool MergeModeOn() { return ModellingShell().mergeMode ? ModellingShell().mergeMode() : g_mergeMode; }
-void SetMergeModeOn(bool on) {
-  g_mergeMode = on;
-  if (ModellingShell().setMergeMode) ModellingShell().setMergeMode(on);
-}
-bool EmbossParity() { return ModellingShell().embossParity ? ModellingShell().embossParity() : g_embossParity; }
-void SetEmbossParity(bool on) {
-  g_embossParity = on;
-  if (ModellingShell().setEmbossParity) ModellingShell().setEmbossParity(on);
+MergeSession& MergeMenu() {
+  static MergeSession session;
+  return session;
 }
 
-template <typename Hook, typename... Args>
-void Call(Hook hook, Args... args) {
-  if (hook) hook(args...);
-}
+namespace {
 
-void DeselectEverything() {
-  if (ModellingShell().deselectAll) ModellingShell().deselectAll();
-  else ClearSelectionFlags();
-}
+bool MergeModeOn() { return MergeMenu().mode; }
+void SetMergeModeOn(bool on) { MergeMenu().mode = on; }
+bool EmbossParity() { return MergeMenu().embossParity; }
+void SetEmbossParity(bool on) { MergeMenu().embossParity = on; }
+
+void DeselectEverything() { Services().deselectAll(); }
 
 bool PresentInScene(int objectId) {
   return ValidItemId(objectId) && KindByte(objectId) != kDeletedByte && KindOf(objectId) == kObjectRecord;
@@ -50,7 +44,7 @@ bool PresentInScene(int objectId) {
 // The axis-view families shown: all three in the four-view layout, else the current view's.
 template <typename F>
 void ForEachShownFamily(F&& f) {
-  bool four = ModellingShell().fourViewLayout && ModellingShell().fourViewLayout();
+  bool four = !Layout().oneView;
   if (four) {
     for (int family : {kViewFront, kViewTop, kViewLeft}) f(family);
   } else if (Views().currentView != kViewCamera) {
@@ -59,7 +53,7 @@ void ForEachShownFamily(F&& f) {
 }
 
 void DrawRoleMarks(FootprintHandle h) {
-  Surface* surface = ModellingShell().sceneSurface ? ModellingShell().sceneSurface() : nullptr;
+  Surface* surface = ModellingSceneSurface();
   if (!surface) return;
   int objectId = FootprintObject(h);
   ForEachShownFamily([&](int family) { DrawMergeMark(*surface, objectId, family); });
@@ -100,14 +94,14 @@ void EnterOrCancelMerge() {
   SetEmbossParity(false);
   bool entering = !MergeModeOn();
   SetMergeModeOn(entering);
-  Call(ModellingShell().updateMergeMenu);
+  Services().updateMergeMenu();
   if (entering) {
     ModellingInvalidate(true);
     RemoveSelected();
   } else {
     ReplaceRemoved();
   }
-  Call(ModellingShell().refreshMenuState);
+  Services().refreshMenus();
   DeselectEverything();
 }
 
@@ -119,7 +113,7 @@ void SetMergeRole(bool matter) {
     SetMatter(h, flag);
     DrawRoleMarks(h);
   }
-  Call(ModellingShell().updateMergeMenu);
+  Services().updateMergeMenu();
 }
 
 void DrawMergeMark(Surface& surface, int objectId, int family) {
@@ -162,7 +156,7 @@ int MergeNewestPair(MergeOperation op, std::string& status) {
 }
 
 void ExecuteMerge(bool emboss) {
-  bool ctrl = ModellingShell().ctrlDown && ModellingShell().ctrlDown();
+  bool ctrl = IsKeyDown(kKeyControl);  // sampled as the merge starts
   ModellingWaitCursor(true);
   int objects[2] = {-1, -1}, roles[2] = {kRoleMatter, kRoleMatter};
   int found = 0, result = -1;

@@ -1,28 +1,28 @@
-// The modelling commands' hooks and the helpers that call them.
+// The small calls the modelling commands make of the program.
 #include "modelling/modelling_hooks.h"
 
 #include "platform/message_box.h"
+#include "views/scene_area.h"
 #include "services/program_services.h"
 
 namespace volmar {
-
-ModellingHooks& ModellingShell() {
-  static ModellingHooks hooks;
-  return hooks;
-}
 
 void ModellingStatus(const char* text) { Services().showStatus(kStatusLine, text); }
 void ModellingWaitCursor(bool on) { Services().setWaitCursor(on); }
 void ModellingInvalidate(bool force) { Services().invalidateView(force); }
 
-void ModellingEnableItem(int id, bool enabled) {
-  if (ModellingShell().enableMenuItem) ModellingShell().enableMenuItem(id, enabled);
+void ModellingEnableItem(int id, bool enabled) { Services().enableMenuItem(id, enabled); }
+
+Surface* ModellingSceneSurface() {
+  Rect client;
+  Surface* s = Services().sceneAreaSurface(client);
+  if (s) SetSceneMapping(*s, client);
+  return s;
 }
 
 void ModellingError(std::string_view text, std::string_view caption, bool stopIcon) {
   MessageBeep(kMbIconExclamation);
-  WindowHandle owner = ModellingShell().messageOwner ? ModellingShell().messageOwner() : 0;
-  MessageBox(owner, text, caption, kMbOk | (stopIcon ? kMbIconError : kMbIconExclamation));
+  MessageBox(Services().dialogOwner(), text, caption, kMbOk | (stopIcon ? kMbIconError : kMbIconExclamation));
 }
 
 }  // namespace volmar

@@ -18,6 +18,7 @@
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/outline_fonts.h"
+#include "render/draw_state.h"
 #include "resources/dialogs.h"
 #include "resources/strings.h"
 #include "store/footprint.h"
@@ -35,15 +36,11 @@ struct LayoutEntry {
   std::int16_t minimum = 32767, maximum = -32767;
 };
 
-WindowHandle Owner() { return ModellingShell().messageOwner ? ModellingShell().messageOwner() : 0; }
+WindowHandle Owner() { return Services().dialogOwner(); }
 
-void EnableViewWindow(bool on) {
-  if (ModellingShell().enableViewWindow) ModellingShell().enableViewWindow(on);
-}
+void EnableViewWindow(bool on) { Services().enableViewWindow(on); }
 
-void SetRedrawPending(bool on) {
-  if (ModellingShell().setRedrawPending) ModellingShell().setRedrawPending(on);
-}
+void SetRedrawPending(bool on) { Drawing().redrawPending = on; }
 
 void MarkSceneModified() {
   Services().setSceneModified(true);

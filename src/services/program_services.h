@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/messages.h"
 #include "platform/region.h"
 #include "platform/surface.h"
 
@@ -54,6 +55,14 @@ class ProgramServices {
   // The colour box edits the selected objects' shade (true) or the new-object shade, if it
   // edits either; it switches only when it shows the other one.
   virtual void colourBoxFollowSelection(bool selected) = 0;
+  // Erases a selected object's mark before it is let go (merge mode keeps it selected).
+  virtual void eraseSelectionMark(int objectId) = 0;
+  // A dragged move that waits to be applied: whether there is one, apply it, drop it.
+  virtual bool movePending() = 0;
+  virtual void applyPendingMove() = 0;
+  virtual void endPendingMove() = 0;
+  // The Merge menu after merge mode, the roles or the selection changed.
+  virtual void updateMergeMenu() = 0;
   // Every change of the selection ends an align group: its outline is erased.
   virtual void cancelAlignGroup() = 0;
   // In merge mode the merge code marks a selected object in one family's picture and this
@@ -78,6 +87,10 @@ class ProgramServices {
   // The scene area's backing surface and its client rectangle, or null when there is no
   // scene area (the headless renderer paints into a surface of its own).
   virtual Surface* sceneAreaSurface(Rect& client) = 0;
+  // The window that owns the modelling commands' message boxes and dialogs (the scene area),
+  // and the view window's input, off while the 3-D text dialog is open.
+  virtual WindowHandle dialogOwner() = 0;
+  virtual void enableViewWindow(bool enabled) = 0;
   // Shows the view window, closing the full-screen Super Camera if it is up.
   virtual void showViewWindow() = 0;
   // Opens the titles dialog once the current message is done (a press on the status line).

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "modelling/merge.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
@@ -85,7 +86,7 @@ bool MirrorObject() {
 void HorizontalDrag() {
   // Backspace produces the accelerator's character 8 too, and means Remove.
   if (!IsKeyDown(kKeyBackspace)) SetDragMode(kHorizontalDrag);
-  else if (!Shell().mergeMode) RemoveSelection();
+  else if (!MergeMenu().mode) RemoveSelection();
 }
 
 void NewScene() {
@@ -102,7 +103,6 @@ void Exit() {
 // False when the number names no command or its handler is not installed.
 bool RunCommand(int command) {
   const CommandHooks& h = CommandShell();
-  ShellState& s = Shell();
   switch (command) {
     case kCmdNew: NewScene(); break;
     case kCmdIncludeBoth:
@@ -215,7 +215,7 @@ bool RunCommand(int command) {
     case kCmdSetAntiMatter: return Call(h.setMergeRole, false);
     case kCmdExecuteMerge: return Call(h.executeMerge);
     case kCmdEmboss: return Call(h.emboss);
-    case kCmdDividePolygons: ToggleOption(s.dividePolygons); break;
+    case kCmdDividePolygons: ToggleOption(MergeMenu().dividePolygons); break;
     case kCmdFixHiddenSurfaces: return FixHiddenSurfaces();
     default: return false;  // 917, 918 and anything else: no such command
   }

@@ -2,6 +2,8 @@
 // step of the message loop.
 #include "shell/keyboard.h"
 
+#include "modelling/align.h"
+#include "modelling/merge.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 #include "resources/accelerators.h"
@@ -23,7 +25,7 @@ void SendCommand(int command) {
 }  // namespace
 
 bool TranslateCtrlKey(int key) {
-  int command = CtrlShortcutCommand(key, IsKeyDown(kKeyControl), Shell().alignGroupSet);
+  int command = CtrlShortcutCommand(key, IsKeyDown(kKeyControl), Alignment().groupSet);
   if (command == 0) return false;
   // These reach their commands whatever the menu says; the handlers refuse what they must.
   DispatchCommand(ShellWindows().frame, command);

@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 
+#include "modelling/align.h"
+#include "modelling/merge.h"
 #include "render/camera.h"
 #include "resources/commands.h"
 #include "resources/strings.h"
@@ -33,9 +35,8 @@ int CountSelectedObjects() {
 }
 
 void RefreshMenuState() {
-  const ShellState& s = Shell();
   MenuState& menu = ProgramMenu();
-  const bool merge = s.mergeMode;
+  const bool merge = MergeMenu().mode;
   const bool axis = Views().currentView != kViewCamera;
   SetItemText(menu, kCmdNew, LoadString(kStrNewSolid));
   SetItemText(menu, kCmdIncludeBoth, LoadString(kStrIncludeBoth));
@@ -44,7 +45,7 @@ void RefreshMenuState() {
   for (int id : kGrayInMergeMode) Enable(id, open && !merge);
   Enable(kCmdCopy, open);
   Enable(kCmdResizeView, open);
-  Enable(kCmdSetAlignGroup, open && axis && !s.alignGroupSet);
+  Enable(kCmdSetAlignGroup, open && axis && !Alignment().groupSet);
   Enable(kCmdCenterVertical, open && axis);
   // Center Horizontal copes with every view, so it stays available even in the Camera view.
   Enable(kCmdCenterHorizontal, open);
@@ -56,18 +57,17 @@ void RefreshMenuState() {
 
 void UpdateMergeMenu() {
   MenuState& menu = ProgramMenu();
-  const ShellState& s = Shell();
-  SetItemText(menu, kCmdEnterMerge, LoadString(s.mergeMode ? kStrCancelMerge : kStrEnterMerge));
-  Enable(kCmdEnterMerge, s.mergeMode);
-  Enable(kCmdSetMatter, s.mergeMode);
-  Enable(kCmdSetAntiMatter, s.mergeMode);
-  Enable(kCmdExecuteMerge, s.mergeMode);
-  Enable(kCmdEmboss, s.mergeMode && s.embossParity);
+  SetItemText(menu, kCmdEnterMerge, LoadString(MergeMenu().mode ? kStrCancelMerge : kStrEnterMerge));
+  Enable(kCmdEnterMerge, MergeMenu().mode);
+  Enable(kCmdSetMatter, MergeMenu().mode);
+  Enable(kCmdSetAntiMatter, MergeMenu().mode);
+  Enable(kCmdExecuteMerge, MergeMenu().mode);
+  Enable(kCmdEmboss, MergeMenu().mode && MergeMenu().embossParity);
 }
 
 void UpdateEnterMergeItem() {
   if (CountSelectedObjects() == 2) Enable(kCmdEnterMerge, true);
-  else if (!Shell().mergeMode) Enable(kCmdEnterMerge, false);
+  else if (!MergeMenu().mode) Enable(kCmdEnterMerge, false);
 }
 
 }  // namespace volmar

@@ -1,6 +1,5 @@
-// The shell's side of the modelling operations: clone, mirror, align, centre, merge and
-// fixing reach the program through ModellingShell(), and the commands, views, tools and
-// the painter reach them.
+// The shell's side of the modelling commands: the command table's entries for clone, mirror,
+// align, centre, merge, 3-D text and fixing.
 #include "modelling/align.h"
 #include "modelling/clone_mirror.h"
 #include "modelling/fix_hidden.h"
@@ -23,37 +22,6 @@
 namespace volmar {
 
 void InstallModellingHooks() {
-  ModellingHooks& m = ModellingShell();
-  m.movePending = [] { return Tool().pendingMove; };
-  m.endPendingMove = EndPendingMove;
-  m.applyPendingMove = ApplyPendingMove;
-  m.eraseSelectionMark = [](int objectId) {
-    if (CommandShell().eraseSelectionMark) CommandShell().eraseSelectionMark(objectId);
-  };
-  m.enableMenuItem = [](int id, bool on) { EnableItem(ProgramMenu(), id, on); };
-  m.alignGroupChanged = [](bool set) { Shell().alignGroupSet = set; };
-  m.fourViewLayout = [] { return !Layout().oneView; };
-  m.sceneSurface = [] {
-    WindowHandle area = ShellWindows().sceneArea;
-    Surface* s = area ? WindowSurface(area) : nullptr;
-    if (s) SetSceneMapping(*s, GetClientRect(area));
-    return s;
-  };
-  m.messageOwner = [] { return ShellWindows().sceneArea; };
-  m.ctrlDown = [] { return IsKeyDown(kKeyControl); };
-  m.dividePolygons = [] { return Shell().dividePolygons; };
-  m.mergeMode = [] { return Shell().mergeMode; };
-  m.setMergeMode = [](bool on) { Shell().mergeMode = on; };
-  m.embossParity = [] { return Shell().embossParity; };
-  m.setEmbossParity = [](bool on) { Shell().embossParity = on; };
-  m.updateMergeMenu = UpdateMergeMenu;
-  m.refreshMenuState = RefreshMenuState;
-  m.enableViewWindow = [](bool on) { EnableWindow(ShellWindows().viewWin, on); };
-  m.setRedrawPending = [](bool on) { Drawing().redrawPending = on; };
-  m.deselectAll = [] {
-    if (CommandShell().deselectAll) CommandShell().deselectAll();
-  };
-
   CommandHooks& c = CommandShell();
   c.cloneObjects = [] { CloneSelected(); };
   c.mirrorObject = [] { MirrorSelected(); };

@@ -18,6 +18,7 @@
 #include "shell/titles.h"
 #include "shell/windows.h"
 #include "tools/selection.h"
+#include "tools/tool_state.h"
 
 namespace volmar {
 namespace {
@@ -58,9 +59,14 @@ class ShellProgramServices final : public ProgramServices {
     if (selected && showsNewShade) ColourBoxToSelectedShade();
     else if (!selected && !showsNewShade) ColourBoxToNewShade();
   }
+  void eraseSelectionMark(int objectId) override { EraseSelectionMark(objectId); }
+  bool movePending() override { return Tool().pendingMove; }
+  void applyPendingMove() override { ApplyPendingMove(); }
+  void endPendingMove() override { EndPendingMove(); }
+  void updateMergeMenu() override { UpdateMergeMenu(); }
   void cancelAlignGroup() override { CancelAlignGroup(); }
   bool drawMergeMark(Surface& surface, int objectId, int family) override {
-    if (!Shell().mergeMode) return false;
+    if (!MergeMenu().mode) return false;
     DrawMergeMark(surface, objectId, family);
     return true;
   }
@@ -87,6 +93,8 @@ class ShellProgramServices final : public ProgramServices {
     client = GetClientRect(area);
     return WindowSurface(area);
   }
+  WindowHandle dialogOwner() override { return ShellWindows().sceneArea; }
+  void enableViewWindow(bool enabled) override { EnableWindow(ShellWindows().viewWin, enabled); }
   void showViewWindow() override { ShowViewWindow(); }
   void postTitlesDialog() override { PostMessage(ShellWindows().frame, kTitlesDialogMessage); }
 };

@@ -2,6 +2,8 @@
 // the view choice, the scene area and the painter (the file code's are in file_hooks.cpp).
 #include "shell/shell_hooks.h"
 
+#include "modelling/align.h"
+#include "modelling/merge.h"
 #include "platform/message_box.h"
 #include "render/camera.h"
 #include "render/lighting.h"
@@ -47,7 +49,7 @@ void InstallStoreHooks() {
   scene.clearSelection = ClearSelection;
   scene.rebuildFootprints = RebuildFootprints;
   scene.addSelectedFootprint = AddSelectedFootprint;
-  scene.mergeMode = [] { return Shell().mergeMode; };
+  scene.mergeMode = [] { return MergeMenu().mode; };
   scene.setReplaceEnabled = [](bool enabled) { EnableItem(ProgramMenu(), kCmdReplace, enabled); };
   scene.updateCentres = UpdateCentres;
 }

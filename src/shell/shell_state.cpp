@@ -1,5 +1,8 @@
 // The shell's process-wide state, the program's menu state and the main window handles.
 #include "shell/shell_state.h"
+#include "modelling/align.h"
+#include "modelling/merge.h"
+#include "tools/tool_state.h"
 
 namespace volmar {
 
@@ -21,6 +24,8 @@ ShellWindowHandles& ShellWindows() {
 void ResetShellState() {
   Shell() = ShellState{};
   ResetTools();  // the drag mode and centred rotation of the Move menu
+  MergeMenu() = MergeSession{};
+  ResetAlignment();
   ResetMenuState(ProgramMenu());
 }
 

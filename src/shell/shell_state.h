@@ -22,12 +22,8 @@ struct ShellState {
   bool ctrlAtCommand = false;   // Ctrl was down when the current command began
   bool shiftAtCommand = false;  // Shift likewise; kept after the command for DrawModeShift
   int lastCommand = 0;          // the command being executed, for ToggleOption
-  bool dividePolygons = true;
   std::int16_t solidFrameSetting = kNoSavedFrame;  // saved on leaving Solid Shading for Lines
   std::int16_t linesFrameSetting = 1;              // saved on leaving Lines Only for Solid
-  bool mergeMode = false;
-  bool embossParity = false;  // exactly one of the two merge objects is anti-matter
-  bool alignGroupSet = false;
   std::string statusText[3];  // the last text given to each StatusArea
 };
 ShellState& Shell();

@@ -401,6 +401,11 @@ void HighlightSelection(Surface& surface, int family) {
   if (t.moveRegionsShown && t.moveRegions[i].exists) surface.InvertRegion(ShownMoveRegion(t.moveRegions[i]));
 }
 
+void EraseSelectionMark(int objectId) {
+  const FootprintHandle h = FindFootprint(objectId);
+  if (h != 0 && IsSelected(h)) InvertMarks(h);
+}
+
 void BeginSceneAreaPaint() {
   for (bool& m : Tool().marked) m = false;
 }

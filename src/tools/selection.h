@@ -32,6 +32,8 @@ void ReleaseBand(Point logical);
 // The painter's hook: after an axis view of a family was drawn, mark its selected objects
 // again (and a pending move's outline).
 void HighlightSelection(Surface& surface, int family);
+// Erases a selected object's marks, before it is let go or kept unmarked in merge mode.
+void EraseSelectionMark(int objectId);
 // Called before the scene area is painted as a whole: no family shows marks until its view
 // has been drawn again.
 void BeginSceneAreaPaint();

@@ -11,6 +11,8 @@
 #include "files/file_commands.h"
 #include "files/file_dialogs.h"
 #include "files/solid_file.h"
+#include "modelling/align.h"
+#include "modelling/merge.h"
 #include "platform/clipboard.h"
 #include "modelling/block_font.h"
 #include "modelling/outline_letter.h"
@@ -307,9 +309,9 @@ TEST_F(ProgramTest, MergeTwoCubesThroughTheMenuAndFixTheResult) {
   Choose(kCmdSelectAll);
   ASSERT_FALSE(IsGrayed(ProgramMenu(), kCmdEnterMerge)) << "two objects selected";
   Choose(kCmdEnterMerge);
-  EXPECT_TRUE(Shell().mergeMode);
+  EXPECT_TRUE(MergeMenu().mode);
   Choose(kCmdExecuteMerge);
-  EXPECT_FALSE(Shell().mergeMode);
+  EXPECT_FALSE(MergeMenu().mode);
   EXPECT_EQ(ListCount(kSceneListId), 1) << "the union replaces both cubes";
   int result = ListId(kSceneListId, 0, 0);
   EXPECT_GT(ListCount(ObjectList(result)), 6);

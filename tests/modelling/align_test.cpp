@@ -54,13 +54,12 @@ TEST_F(Aligning, SetAlignGroupDeselectsAndOutlinesTheGroup) {
   int stationary = AddCube();
   Select(stationary);
   RecordingSurface surface;
-  static Surface* target;
-  target = &surface;
-  ModellingShell().sceneSurface = [] { return target; };
+  Recorded().sceneSurface = &surface;
+  Recorded().sceneClient = {0, 0, 1200, 1200};
   SetAlignGroup();
   ASSERT_TRUE(Alignment().groupSet);
   EXPECT_FALSE(Selected(stationary));
-  EXPECT_EQ(g_calls.menu, (std::vector<std::pair<int, bool>>{{707, false}, {708, true}}));
+  EXPECT_EQ(Recorded().menuEnables, (std::vector<std::pair<int, bool>>{{707, false}, {708, true}}));
   // +-2000 of the universe in a drawing area 100..1100 across and 1200..0 down.
   const Rect expected{537, 675, 662, 525};
   EXPECT_EQ(AlignGroupRect(), expected);
@@ -68,17 +67,17 @@ TEST_F(Aligning, SetAlignGroupDeselectsAndOutlinesTheGroup) {
   EXPECT_EQ(surface.Calls().back().rect, expected);
   EXPECT_EQ(surface.Calls().back().rop, RasterOp::Copy);
 
-  g_calls.fourView = true;  // the Front/Back quadrant is the lower right one
+  Layout().oneView = false;  // the Front/Back quadrant is the lower right one
   Rect q = AlignGroupRect();
   EXPECT_EQ(q, (Rect{819, 337, 881, 262}));
 
   surface.ClearCalls();
-  g_calls.menu.clear();
+  Recorded().menuEnables.clear();
   CancelAlignGroup();
   EXPECT_FALSE(Alignment().groupSet);
   ASSERT_EQ(surface.Calls().size(), 1u);
   EXPECT_EQ(surface.Calls()[0].rop, RasterOp::NotXorPen);
-  EXPECT_EQ(g_calls.menu, (std::vector<std::pair<int, bool>>{{707, true}, {708, false}}));
+  EXPECT_EQ(Recorded().menuEnables, (std::vector<std::pair<int, bool>>{{707, true}, {708, false}}));
   CancelAlignGroup();  // nothing left to cancel
   EXPECT_EQ(surface.Calls().size(), 1u);
 }
@@ -87,7 +86,7 @@ TEST_F(Aligning, SetAlignGroupWithNothingSelectedDoesNothing) {
   AddCube();
   SetAlignGroup();
   EXPECT_FALSE(Alignment().groupSet);
-  EXPECT_TRUE(g_calls.menu.empty());
+  EXPECT_TRUE(Recorded().menuEnables.empty());
 }
 
 TEST_F(Aligning, MovesTheMobileGroupAsTheViewShowsIt) {

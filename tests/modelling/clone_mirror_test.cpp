@@ -101,9 +101,9 @@ TEST_F(Cloning, MakeCloneCopiesRecordAAndLeavesTheOffsetPending) {
 TEST_F(Cloning, APendingDragMovesTheClones) {
   int cube = AddCube();
   Select(cube);
-  g_calls.movePending = true;
+  Recorded().pendingMove = true;
   ASSERT_EQ(CloneSelected(), 0);
-  EXPECT_EQ(g_calls.applyPendingMove, 1);
+  EXPECT_EQ(Recorded().pendingMovesApplied, 1);
   EXPECT_TRUE(Recorded().invalidations.empty());
   EXPECT_TRUE(Selected(LastItemId()));
 }

@@ -13,18 +13,11 @@
 #include "modelling/fix_hidden.h"
 #include "modelling/merge.h"
 #include "modelling_fixture.h"
+#include "platform/window.h"  // SetKeyDown
 #include "store/scene.h"
 #include "store/scene_edit.h"
 
 namespace volmar {
-
-struct MergeCalls {
-  bool ctrl = false;
-  bool divide = true;
-  bool mergeMode = false;
-  bool parity = false;
-};
-inline MergeCalls g_merge;
 
 using Face = std::vector<Vec3>;
 
@@ -32,16 +25,10 @@ class MergeTest : public ModellingTest {
  protected:
   void SetUp() override {
     ModellingTest::SetUp();
-    g_merge = {};
-    ModellingHooks& h = ModellingShell();
-    h.ctrlDown = [] { return g_merge.ctrl; };
-    h.dividePolygons = [] { return g_merge.divide; };
-    h.mergeMode = [] { return g_merge.mergeMode; };
-    h.setMergeMode = [](bool on) { g_merge.mergeMode = on; };
-    h.embossParity = [] { return g_merge.parity; };
-    h.setEmbossParity = [](bool on) { g_merge.parity = on; };
+    MergeMenu() = MergeSession{};
+    SetKeyDown(kKeyControl, false);
     SceneShell() = {};
-    SceneShell().mergeMode = [] { return g_merge.mergeMode; };
+    SceneShell().mergeMode = [] { return MergeMenu().mode; };
     SceneShell().selectionOf = [](int id) {
       FootprintHandle f = FindFootprint(id);
       if (!f) return Selection::kNoFootprint;
@@ -49,6 +36,8 @@ class MergeTest : public ModellingTest {
     };
   }
   void TearDown() override {
+    SetKeyDown(kKeyControl, false);
+    MergeMenu() = MergeSession{};
     SceneShell() = {};
     ModellingTest::TearDown();
   }

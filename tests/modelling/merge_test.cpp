@@ -304,7 +304,7 @@ class ApartOrUndivided : public MergeTest, public ::testing::WithParamInterface<
 
 TEST_P(ApartOrUndivided, JoinWithoutDividing) {
   const ApartCase& c = GetParam();
-  g_merge.divide = c.divide;
+  MergeMenu().dividePolygons = c.divide;
   int a = Box(2000, 0, 0, 0);
   int b = Box(2000, c.x, 0, 0);
   int result = Merge(a, c.roleA, b, c.roleB);
@@ -454,12 +454,12 @@ MergeScene EnterWithTwo() {
 
 TEST_F(MergeCommands, EnteringHidesTheOthersAndCancellingBringsThemBack) {
   MergeScene s = EnterWithTwo();
-  EXPECT_TRUE(g_merge.mergeMode);
+  EXPECT_TRUE(MergeMenu().mode);
   EXPECT_EQ(KindOf(s.other), kRemovedObject);
   EXPECT_EQ(KindOf(s.a), kObjectRecord);
   EXPECT_FALSE(Selected(s.a));
   EnterOrCancelMerge();
-  EXPECT_FALSE(g_merge.mergeMode);
+  EXPECT_FALSE(MergeMenu().mode);
   EXPECT_EQ(KindOf(s.other), kObjectRecord);
 }
 
@@ -467,16 +467,16 @@ TEST_F(MergeCommands, RolesFlipTheEmbossParityOnlyWhenTheyChange) {
   MergeScene s = EnterWithTwo();
   Select(s.b);
   SetMergeRole(false);
-  EXPECT_TRUE(g_merge.parity);
+  EXPECT_TRUE(MergeMenu().embossParity);
   SetMergeRole(false);
-  EXPECT_TRUE(g_merge.parity);
+  EXPECT_TRUE(MergeMenu().embossParity);
   EXPECT_EQ(GetMatter(FindFootprint(s.b)), 0);
   Select(s.a);
   SetMergeRole(false);  // both anti-matter now
-  EXPECT_FALSE(g_merge.parity);
+  EXPECT_FALSE(MergeMenu().embossParity);
   EnterOrCancelMerge();
   EXPECT_EQ(GetMatter(FindFootprint(s.b)), 1);
-  EXPECT_FALSE(g_merge.parity);
+  EXPECT_FALSE(MergeMenu().embossParity);
 }
 
 RecordingSurface g_surface;
@@ -487,14 +487,15 @@ TEST_F(MergeCommands, RolesAreMarkedInTheAxisViewsShown) {
     Rect r{10, 10, 50, 50};
     StoreFootprintView(s.b, 0, CreateRegionHandle(Region(r)), r, family);
   }
-  ModellingShell().sceneSurface = [] { return static_cast<Surface*>(&g_surface); };
+  Recorded().sceneSurface = &g_surface;
+  Recorded().sceneClient = {0, 0, 1200, 1200};
   Select(s.b);
   struct Case {
     bool fourViews, matter;
     std::size_t marks;
   };
   for (const Case& c : {Case{false, false, 1}, Case{true, true, 3}}) {
-    g_calls.fourView = c.fourViews;
+    Layout().oneView = !c.fourViews;
     g_surface.ClearCalls();
     SetMergeRole(c.matter);
     std::vector<DrawCall> fills, frames;
@@ -517,7 +518,7 @@ TEST_F(MergeCommands, ExecuteReplacesTheTwoBySelectedResultAndLeavesMergeMode) {
   SetMergeRole(false);
   ExecuteMerge(false);
   EXPECT_TRUE(Said(Recorded().status[kStatusRight], "Subtraction Merge"));
-  EXPECT_FALSE(g_merge.mergeMode);
+  EXPECT_FALSE(MergeMenu().mode);
   EXPECT_EQ(SceneObjects(), 2);
   int result = -1;
   for (FootprintHandle f = FootprintState().head; f; f = OlderFootprint(f))
@@ -542,8 +543,8 @@ TEST_F(MergeCommands, StatusTextsFollowTheRolesAndCtrl) {
     ResetMemory();
     ASSERT_EQ(CreateStore(), 0);
     FootprintState() = {};
-    g_merge = {};
-    g_merge.ctrl = c.ctrl;
+    MergeMenu() = MergeSession{};
+    SetKeyDown(kKeyControl, c.ctrl);
     MergeScene s = EnterWithTwo();
     Select(s.a, c.antiA);
     Select(s.b, c.antiB);
@@ -576,7 +577,7 @@ TEST_F(MergeCommands, AFailedMergeSaysSoAndKeepsBothObjects) {
   EXPECT_EQ(ShownMessageBoxes()[0].text, "Couldn't Complete Merge");
   EXPECT_EQ(ShownMessageBoxes()[0].caption, "Merge Error");
   EXPECT_EQ(SceneObjects(), 3);
-  EXPECT_FALSE(g_merge.mergeMode);
+  EXPECT_FALSE(MergeMenu().mode);
 }
 
 }  // namespace

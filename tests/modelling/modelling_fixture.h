@@ -17,18 +17,11 @@
 #include "store/placement.h"
 #include "store/primitives.h"
 #include "store/scene.h"
+#include "support/recording_services.h"
 #include "support/store_fixture.h"
+#include "views/scene_area.h"
 
 namespace volmar {
-
-// What the hooks saw.
-struct ShellCalls {
-  std::vector<std::pair<int, bool>> menu;  // enableMenuItem
-  int applyPendingMove = 0;
-  bool movePending = false;
-  bool fourView = false;
-};
-inline ShellCalls g_calls;
 
 class ModellingTest : public StoreTest {
  protected:
@@ -42,18 +35,12 @@ class ModellingTest : public StoreTest {
     ResetMessageBoxes();
     ResetDialogs();
     ResetAlignment();
-    g_calls = {};
-    ModellingHooks& h = ModellingShell();
-    h = {};
-    h.enableMenuItem = [](int id, bool on) { g_calls.menu.push_back({id, on}); };
-    h.movePending = [] { return g_calls.movePending; };
-    h.applyPendingMove = [] { ++g_calls.applyPendingMove; };
-    h.fourViewLayout = [] { return g_calls.fourView; };
+    ResetLayout();
   }
   void TearDown() override {
     ResetAlignment();
     FootprintState() = {};
-    ModellingShell() = {};
+    ResetLayout();
     ResetDialogs();
     ResetMessageBoxes();
     StoreTest::TearDown();

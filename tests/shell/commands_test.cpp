@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "modelling/align.h"
+#include "modelling/merge.h"
 #include "platform/recording_surface.h"
 #include "platform/window.h"
 #include "render/camera.h"
@@ -259,7 +261,7 @@ TEST_F(CommandsTest, OptionsToggleWithTheirCheckMarks) {
   const Case cases[] = {
       {kCmdPerspective, [] { return Views().perspective; }},
       {kCmdCenteredRotation, [] { return Tool().centeredRotation; }},
-      {kCmdDividePolygons, [] { return Shell().dividePolygons; }},
+      {kCmdDividePolygons, [] { return MergeMenu().dividePolygons; }},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(c.value());

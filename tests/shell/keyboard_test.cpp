@@ -2,6 +2,8 @@
 // nothing, grayed items, the control-key shortcuts and the arrows passed on.
 #include "shell/keyboard.h"
 
+#include "modelling/align.h"
+#include "modelling/merge.h"
 #include "render/camera.h"
 #include "resources/commands.h"
 #include "shell/commands.h"
@@ -70,7 +72,7 @@ TEST_F(KeyboardTest, CtrlHIsHorizontalDrag) {
 
 TEST_F(KeyboardTest, BackspaceInMergeModeDoesNothing) {
   int object = AddCube(true);
-  Shell().mergeMode = true;
+  MergeMenu().mode = true;
   Press(kKeyBackspace);
   EXPECT_EQ(KindOf(object), kObjectRecord);
   EXPECT_EQ(Tool().dragMode, kFreeDrag);
@@ -120,7 +122,7 @@ TEST_F(KeyboardTest, ControlKeyShortcuts) {
   EXPECT_FALSE(TranslateCtrlKey(kKeyB));  // Ctrl is up
   HoldKeys({kKeyControl});
   EXPECT_TRUE(TranslateCtrlKey(kKeyB));
-  Shell().alignGroupSet = true;
+  Alignment().groupSet = true;
   EXPECT_TRUE(TranslateCtrlKey(kKeyB));
   EXPECT_EQ(setGroup, 1);
   EXPECT_EQ(doAlign, 1);

@@ -2,6 +2,8 @@
 // the Super Camera, and Enter Merge following the selection.
 #include "shell/menu_state.h"
 
+#include "modelling/align.h"
+#include "modelling/merge.h"
 #include "render/camera.h"
 #include "resources/commands.h"
 #include "shell/commands.h"
@@ -23,7 +25,7 @@ TEST_F(MenuStateTest, StartUpMenuAndState) {
   EXPECT_EQ(s.solidFrameSetting, kNoSavedFrame);
   EXPECT_EQ(s.linesFrameSetting, 1);
   EXPECT_EQ(Tool().dragMode, kFreeDrag);
-  EXPECT_FALSE(s.mergeMode || s.alignGroupSet || s.sceneModified || Layout().superCameraShowing);
+  EXPECT_FALSE(MergeMenu().mode || Alignment().groupSet || s.sceneModified || Layout().superCameraShowing);
 }
 
 TEST_F(MenuStateTest, AxisViewsAgainstTheCameraView) {
@@ -50,20 +52,20 @@ TEST_F(MenuStateTest, AxisViewsAgainstTheCameraView) {
 
 TEST_F(MenuStateTest, AnAlignGroupGraysSetAlignGroup) {
   Views().currentView = kViewTop;
-  Shell().alignGroupSet = true;
+  Alignment().groupSet = true;
   RefreshMenuState();
   EXPECT_TRUE(Grayed(kCmdSetAlignGroup));
   EXPECT_FALSE(Grayed(kCmdCenterVertical));
 }
 
 TEST_F(MenuStateTest, MergeModeGraysWhatWouldChangeTheScene) {
-  Shell().mergeMode = true;
+  MergeMenu().mode = true;
   RefreshMenuState();
   for (int id : {101, 102, 103, 104, 105, 107, 108, 110, 112, 113, 114, 115, 116, 205, 303, 304, 306, 307, 308,
                  309, 310, 311})
     EXPECT_TRUE(Grayed(id)) << id;
   for (int id : {kCmdUndo, kCmdCopy, kCmdSelectAll, kCmdResizeView, kCmdExit}) EXPECT_FALSE(Grayed(id)) << id;
-  Shell().mergeMode = false;
+  MergeMenu().mode = false;
   RefreshMenuState();
   EXPECT_FALSE(Grayed(kCmdRemove));
 }
@@ -89,18 +91,18 @@ TEST_F(MenuStateTest, EnterMergeNeedsExactlyTwoSelected) {
 }
 
 TEST_F(MenuStateTest, MergeMenuFollowsMergeModeAndParity) {
-  Shell().mergeMode = true;
+  MergeMenu().mode = true;
   UpdateMergeMenu();
   EXPECT_EQ(ItemText(ProgramMenu(), kCmdEnterMerge), "&Cancel Merge");
   for (int id : {kCmdEnterMerge, kCmdSetMatter, kCmdSetAntiMatter, kCmdExecuteMerge}) EXPECT_FALSE(Grayed(id));
   EXPECT_TRUE(Grayed(kCmdEmboss));
-  Shell().embossParity = true;
+  MergeMenu().embossParity = true;
   UpdateMergeMenu();
   EXPECT_FALSE(Grayed(kCmdEmboss));
   UpdateEnterMergeItem();  // no selection, but merge mode keeps Cancel Merge available
   EXPECT_FALSE(Grayed(kCmdEnterMerge));
 
-  Shell().mergeMode = false;
+  MergeMenu().mode = false;
   UpdateMergeMenu();
   EXPECT_EQ(ItemText(ProgramMenu(), kCmdEnterMerge), "&Enter Merge");
   for (int id : {kCmdEnterMerge, kCmdSetMatter, kCmdSetAntiMatter, kCmdExecuteMerge, kCmdEmboss})

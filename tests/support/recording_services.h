@@ -54,6 +54,12 @@ class RecordingServices final : public ProgramServices {
   std::vector<int> forwardedKeys;
   int preferredColorModel = -1;  // what colorModel answers: none
   int stripRepaints = 0;
+  std::vector<int> erasedMarks;  // each eraseSelectionMark
+  bool pendingMove = false;  // what movePending answers
+  int pendingMovesApplied = 0, pendingMovesEnded = 0;
+  int mergeMenuUpdates = 0;
+  WindowHandle owner = 0;  // what dialogOwner answers
+  std::vector<bool> viewWindowEnabled;  // each enableViewWindow
   // Where a test exercises the real subsystem behind a service, it plugs it in here.
   std::function<RegionHandle(Surface&, int)> fixedPainter;
   std::function<void(Surface&, int)> selectionHighlighter;
@@ -112,6 +118,19 @@ class RecordingServices final : public ProgramServices {
   }
   int colorModel() override { return preferredColorModel; }
   void repaintStrips() override { ++stripRepaints; }
+  void eraseSelectionMark(int objectId) override { erasedMarks.push_back(objectId); }
+  bool movePending() override { return pendingMove; }
+  void applyPendingMove() override {
+    ++pendingMovesApplied;
+    pendingMove = false;
+  }
+  void endPendingMove() override {
+    ++pendingMovesEnded;
+    pendingMove = false;
+  }
+  void updateMergeMenu() override { ++mergeMenuUpdates; }
+  WindowHandle dialogOwner() override { return owner; }
+  void enableViewWindow(bool enabled) override { viewWindowEnabled.push_back(enabled); }
   void showViewWindow() override { ++viewWindowShown; }
   void postTitlesDialog() override { ++titlesDialogs; }
 
