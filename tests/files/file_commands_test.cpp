@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <random>
 
@@ -138,43 +137,56 @@ TEST_F(FileCommandsTest, SavingOverALinkReplacesTheLink) {
   EXPECT_EQ(Contents(Path("A.SOL")).substr(0, 10), "Kesta 0001");
 }
 
-// Writes 64 pieces of 4 KiB with a pause after each, forcing every piece onto the disk, so
-// that a kill lands in the middle of the writing.
+// Set in a child before it saves: after piece `g_killAfterPiece` the writer tells the
+// parent through `g_killPipe` and waits there to be killed, so the kill lands mid-write.
+int g_killPipe = -1;
+int g_killAfterPiece = -1;
+
+// Writes 64 pieces of 4 KiB, forcing every piece onto the disk.
 int SlowWriter(ByteStream& f) {
   const std::vector<std::uint8_t> piece(4096, 'n');
   for (int i = 0; i < 64; ++i) {
     if (!f.Write(piece.data(), piece.size()) || !f.Flush()) return 0;
-    usleep(200);
+    if (i == g_killAfterPiece) {
+      if (write(g_killPipe, "k", 1) != 1) return 0;
+      pause();
+    }
   }
   return 1;
 }
 
-// Saves killed at random points: the file is always the whole old or the whole new one, and
-// nothing else is left in the folder.
+// Saves killed at random points of the writing leave the whole old file and nothing else in
+// the folder; a save left to finish leaves the whole new one.
 TEST_F(FileCommandsTest, SavesKilledMidWriteLeaveTheOldOrTheNewFileAndNothingElse) {
   const std::string path = Path("A.SOL"), old = "the previous version";
   const std::string whole(64 * 4096, 'n');
-  auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(WriteFileSafely(Path("TIMED.SOL"), SlowWriter), 1);
-  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  fs::remove(Path("TIMED.SOL"));
   std::mt19937 random(15);
-  int old_kept = 0, new_put = 0;
-  for (int run = 0; run < 20; ++run) {
+  for (int run = 0; run <= 20; ++run) {
+    const bool finish = run == 20;
     Put(path, old);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const int piece = finish ? -1 : static_cast<int>(random() % 64);
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) _exit(WriteFileSafely(path, SlowWriter) == 1 ? 0 : 1);
-    usleep(static_cast<useconds_t>(random() % (took.count() + 1)));
-    kill(child, SIGKILL);
+    if (child == 0) {
+      close(pipeFds[0]);
+      g_killPipe = pipeFds[1];
+      g_killAfterPiece = piece;
+      _exit(WriteFileSafely(path, SlowWriter) == 1 ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    char byte = 0;
+    if (!finish) {
+      ASSERT_EQ(read(pipeFds[0], &byte, 1), 1) << "run " << run << ": the writer reached piece " << piece;
+      kill(child, SIGKILL);
+    }
+    close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    const std::string now = Contents(path);
-    EXPECT_TRUE(now == old || now == whole) << "run " << run << ": " << now.size() << " bytes";
-    (now == old ? old_kept : new_put) += 1;
+    EXPECT_EQ(Contents(path), finish ? whole : old) << "run " << run << ", killed after piece " << piece;
     EXPECT_EQ(FilesInDir(), 1u) << "run " << run;
   }
-  EXPECT_GT(old_kept, 0);  // some kills did land mid-write
 }
 
 // A real full disk: a small tmpfs in a mount namespace of a child process of its own.
