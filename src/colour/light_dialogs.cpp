@@ -165,6 +165,7 @@ void InitLightDialog(DialogHandle d) {
   MakePreview();
   // Every source lights the preview while the dialog is open.
   Lights().count = kMaxLightSources;
+  ConfineCursorToDialog(d, true);
 }
 
 void ChooseSource(DialogHandle d, int source) {
@@ -210,6 +211,7 @@ void CloseLightDialog(DialogHandle d, int result) {
     if (Source(n).intensity != 0) count = static_cast<std::int16_t>(n);
   Lights().count = count;
   RemovePreview();
+  ConfineCursorToDialog(d, false);
   EndDialog(d, result);
 }
 

@@ -45,6 +45,8 @@ struct DialogState {
   std::intptr_t data = 0;
   std::deque<PostedMessage> posted;
   std::shared_ptr<Surface> picture;  // where user-drawn controls are painted
+  std::optional<Rect> screenRect;      // the dialog window on the screen, once known
+  bool confinesCursor = false;
 };
 
 struct DialogHostState {
@@ -266,6 +268,13 @@ DialogHandle CreateDialogState(const DialogTemplate& layout, WindowHandle owner,
     state->picture = CreateSurface(client.right, client.bottom);
     if (state->picture) state->picture->FillRect(client, SolidBrush(host.backend.faceColour));
   }
+  // A scripted dialog stands where its template puts it, from the owner's client area; a
+  // backend reports where its window really is.
+  if (!host.backend.run) {
+    const Point origin = IsWindow(owner) ? ClientToScreen(owner, Point{0, 0}) : Point{0, 0};
+    const Rect r = DialogToPixels(layout.rect, GetDialogBaseUnits());
+    state->screenRect = Rect{origin.x + r.left, origin.y + r.top, origin.x + r.right, origin.y + r.bottom};
+  }
   host.running[dialog] = std::move(state);
   return dialog;
 }
@@ -292,6 +301,8 @@ void InitialiseDialog(DialogHandle dialog, std::intptr_t initParam) {
 // Logs the dialog as it ended and forgets it; its result, or kDialogFailed when it was
 // abandoned meanwhile.
 int LogAndForget(DialogHandle dialog, DialogEnding ending, std::vector<std::string> problems) {
+  // However the dialog ended, the cursor is free again.
+  ConfineCursorToDialog(dialog, false);
   DialogHostState& host = Host();
   auto it = host.running.find(dialog);
   if (it == host.running.end()) return kDialogFailed;
@@ -422,6 +433,34 @@ const DialogTemplate* GetDialogTemplate(DialogHandle dialog) {
 WindowHandle GetDialogOwner(DialogHandle dialog) {
   DialogState* d = Find(dialog);
   return d ? d->owner : 0;
+}
+
+void ConfineCursorToDialog(DialogHandle dialog, bool confine) {
+  DialogState* d = Find(dialog);
+  if (!d || (!confine && !d->confinesCursor)) return;
+  d->confinesCursor = confine;
+  if (!confine) {
+    ClipCursor(std::nullopt);
+  } else if (d->screenRect) {
+    ClipCursor(*d->screenRect);
+  }
+}
+
+bool ConfinesCursor(DialogHandle dialog) {
+  DialogState* d = Find(dialog);
+  return d && d->confinesCursor;
+}
+
+void SetDialogScreenRect(DialogHandle dialog, const Rect& screen) {
+  DialogState* d = Find(dialog);
+  if (!d) return;
+  d->screenRect = screen;
+  if (d->confinesCursor) ClipCursor(screen);
+}
+
+std::optional<Rect> GetDialogScreenRect(DialogHandle dialog) {
+  DialogState* d = Find(dialog);
+  return d ? d->screenRect : std::nullopt;
 }
 
 std::intptr_t GetDialogData(DialogHandle dialog) {

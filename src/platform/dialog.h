@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,16 @@ void EndDialog(DialogHandle dialog, int result);
 bool IsDialog(DialogHandle dialog);  // running and not yet ended
 const DialogTemplate* GetDialogTemplate(DialogHandle dialog);
 WindowHandle GetDialogOwner(DialogHandle dialog);
+// Keeps the mouse cursor inside the dialog's window while it is up, through the cursor clip
+// of platform/window.h, and again wherever the dialog is moved; false frees the cursor. The
+// cursor is freed anyway when the dialog is over.
+void ConfineCursorToDialog(DialogHandle dialog, bool confine);
+bool ConfinesCursor(DialogHandle dialog);
+// The dialog's window rectangle in screen pixels: reported by the backend as its window is
+// shown and moved (the cursor clip follows); a scripted dialog's is its template rectangle
+// from the owner's client origin. None until known.
+void SetDialogScreenRect(DialogHandle dialog, const Rect& screen);
+std::optional<Rect> GetDialogScreenRect(DialogHandle dialog);
 // One word of the procedure's own, kept with the dialog.
 std::intptr_t GetDialogData(DialogHandle dialog);
 void SetDialogData(DialogHandle dialog, std::intptr_t data);

@@ -189,6 +189,8 @@ std::optional<Rect> GetCursorClip();
 // The screen point moved into the clip rectangle.
 Point ClampToCursorClip(Point screen);
 void SetCursorPos(Point screen);  // clamped; the host moves the real pointer
+// A host tells where its real pointer is, outside our windows too; nothing is moved or posted.
+void NoteCursorPos(Point screen);
 Point GetCursorPos();
 
 // Returns the previous focus. The window losing it gets kKillFocus, the new one kSetFocus.

@@ -85,6 +85,7 @@ Point ClampToCursorClip(Point p) {
 }
 
 void SetCursorPos(Point screen) { MoveCursor(ClampToCursorClip(screen)); }
+void NoteCursorPos(Point screen) { Windows().cursor = screen; }
 Point GetCursorPos() { return Windows().cursor; }
 
 WindowHandle SetFocus(WindowHandle window) {

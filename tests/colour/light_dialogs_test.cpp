@@ -217,6 +217,39 @@ TEST_F(LightDialogTest, ThePreviewSphereComesAndGoes) {
   EXPECT_FALSE(previewSeen);
 }
 
+// A host that places the dialog, moves it, notes the cursor clip each time and closes it.
+std::vector<std::optional<Rect>> clipsSeen;
+int closeWith = kLightOk;
+bool PlaceMoveAndClose(DialogHandle d) {
+  clipsSeen.push_back(GetCursorClip());  // where the window is is not known yet
+  SetDialogScreenRect(d, Rect{100, 80, 400, 300});
+  clipsSeen.push_back(GetCursorClip());
+  SetDialogScreenRect(d, Rect{120, 90, 420, 310});
+  clipsSeen.push_back(GetCursorClip());
+  return UserClick(d, closeWith);
+}
+
+TEST_F(LightDialogTest, TheCursorIsKeptInsideTheDialogWhileItIsUp) {
+  for (int button : {kLightOk, kLightCancel}) {
+    clipsSeen.clear();
+    closeWith = button;
+    SetDialogBackend(Backend(PlaceMoveAndClose));
+    RunLightDialog(LightDialogTemplate(), main, false, false);
+    EXPECT_EQ(clipsSeen, (std::vector<std::optional<Rect>>{std::nullopt, Rect{100, 80, 400, 300}, Rect{120, 90, 420, 310}}))
+        << button;
+    EXPECT_EQ(GetCursorClip(), std::nullopt) << button;
+  }
+  // Scripted, the dialog stands at its template rectangle from the owner's client area: a
+  // cursor far off was brought into it, and is free again afterwards.
+  SetDialogBackend(DialogBackend{});
+  SetCursorPos(Point{5000, 5000});
+  Run({ClickAction(kLightCancel)});
+  const Point origin = ClientToScreen(main, Point{0, 0});
+  const Rect r = DialogToPixels(LightDialogTemplate().rect, GetDialogBaseUnits());
+  EXPECT_EQ(GetCursorPos(), (Point{origin.x + r.right - 1, origin.y + r.bottom - 1}));
+  EXPECT_EQ(GetCursorClip(), std::nullopt);
+}
+
 class BackgroundDialogTest : public ColourTest {
  protected:
   int Run(std::vector<DialogAction> actions) {

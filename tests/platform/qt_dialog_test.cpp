@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,6 +192,32 @@ TEST_F(QtDialogTest, ADialogEndedWhileInitialisingIsNeverShown) {
   };
   EXPECT_EQ(DialogBox(kTemplate, 0, quick), 4);
   EXPECT_EQ(ShownDialogs().back().ending, DialogEnding::Init);
+}
+
+}  // namespace
+}  // namespace volmar
+
+namespace volmar {
+namespace {
+
+TEST_F(QtDialogTest, AConfinedCursorIsPutBackIntoTheDialog) {
+  QRect frame;
+  std::optional<Rect> clip;
+  QPoint after;
+  ShowAndDo([&] {
+    ConfineCursorToDialog(run.dialog, true);
+    frame = QtDialogWidget(run.dialog)->frameGeometry();
+    clip = GetCursorClip();
+    QCursor::setPos(frame.right() + 200, frame.bottom() + 300);
+    QEventLoop wait;
+    QTimer::singleShot(100, &wait, &QEventLoop::quit);
+    wait.exec();
+    after = QCursor::pos();
+    UserClick(run.dialog, kCancel);
+  });
+  EXPECT_EQ(clip, (Rect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1}));
+  EXPECT_EQ(after, frame.bottomRight());
+  EXPECT_EQ(GetCursorClip(), std::nullopt);  // free again once the dialog is over
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -111,6 +112,9 @@ class DialogView final : public QDialog {
     setFixedSize(size.right, size.bottom);
     for (const ControlTemplate& c : layout.controls) Build(c);
     SyncAll();
+    pointerWatch_.setInterval(10);
+    connect(&pointerWatch_, &QTimer::timeout, this, [this] { KeepPointerInside(); });
+    pointerWatch_.start();
   }
 
   QWidget* Item(int id) const {
@@ -169,6 +173,18 @@ class DialogView final : public QDialog {
  protected:
   // Escape and the close box ask the procedure; only EndDialog closes the window.
   void reject() override { UserPressEscape(dialog_); }
+  void showEvent(QShowEvent* event) override {
+    QDialog::showEvent(event);
+    Placed();
+  }
+  void moveEvent(QMoveEvent* event) override {
+    QDialog::moveEvent(event);
+    Placed();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QDialog::resizeEvent(event);
+    Placed();
+  }
   void closeEvent(QCloseEvent* event) override {
     if (IsDialog(dialog_)) {
       event->ignore();
@@ -179,6 +195,29 @@ class DialogView final : public QDialog {
   }
 
  private:
+  static Rect ScreenRect(const QRect& r) { return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+  // Tells the dialog host where the window (with its frame) is on the screen, and where the
+  // real pointer is, so that a cursor clip following the dialog starts from the truth.
+  void Placed() {
+    if (!isVisible()) return;
+    const QPoint p = QCursor::pos();
+    NoteCursorPos(Point{p.x(), p.y()});
+    SetDialogScreenRect(dialog_, ScreenRect(frameGeometry()));
+  }
+
+  // Qt hears the pointer only over our windows, so while the procedure keeps it inside the
+  // dialog, a short timer puts it back whenever it got out.
+  void KeepPointerInside() {
+    if (!isVisible() || !ConfinesCursor(dialog_)) return;
+    if (GetDialogScreenRect(dialog_) != std::optional<Rect>(ScreenRect(frameGeometry()))) Placed();
+    const QPoint p = QCursor::pos();
+    const Point inside = ClampToCursorClip(Point{p.x(), p.y()});
+    if (inside == Point{p.x(), p.y()}) return;
+    QCursor::setPos(inside.x, inside.y);
+    NoteCursorPos(inside);
+  }
+
   int EditLimit(int id) const {
     int limit = GetItemTextLimit(dialog_, id);
     return limit > 0 ? limit : 32767;
@@ -395,6 +434,7 @@ class DialogView final : public QDialog {
   const DialogTemplate& layout_;
   DialogBaseUnits base_;
   std::map<int, QWidget*> items_;
+  QTimer pointerWatch_;
 };
 
 bool RunQtDialog(DialogHandle dialog) {
