@@ -51,14 +51,14 @@ bool ValidFileName(const std::string& name) {
   return !last.empty() && last.size() <= kMaxComponentBytes && last != "." && last != "..";
 }
 
-int ReadByClass(ByteStream& f, IncludeMode mode) {
+int ReadByClass(ByteStream& f, IncludeMode mode, UnknownTypeAnswer* answer) {
   switch (ClassifyFile(f)) {
     case FileClass::kSolid:
       FileStatus(msg::kLoadingSolid);
       return ReadSolidFile(f, mode);
     case FileClass::kForeign:
       FileStatus(msg::kLoadingMac);
-      return ReadMacSolidFile(f, mode);
+      return ReadMacSolidFile(f, mode, answer);
     case FileClass::kLaterVersion:
       FileMessage(msg::kLaterVersion, msg::kFileInNewFormat, kMbOk | kMbIconError | kMbBeepFirst);
       return 0;
@@ -150,9 +150,9 @@ std::string CommandLineFileName(const char* commandLine) {
   return word;
 }
 
-int LoadChosenFile(ByteStream& f, IncludeMode mode) {
+int LoadChosenFile(ByteStream& f, IncludeMode mode, UnknownTypeAnswer* answer) {
   FileWait(true);
-  int r = ReadByClass(f, mode);
+  int r = ReadByClass(f, mode, answer);
   if (r) {
     CommitKeepingModified();
     if (mode != IncludeMode::kLight) {
@@ -298,16 +298,19 @@ int RevertScene() {
     FileMessage(msg::kCouldntRevert, msg::kProduct, kMbOk | kMbIconError);
     return 0;
   }
+  // A Macintosh file of unknown type is asked about once; the load goes by the same answer.
+  UnknownTypeAnswer answer = UnknownTypeAnswer::kNotAsked;
   FileWait(true);
-  const int readable = ReadByClass(saved, IncludeMode::kCheck);
+  const int readable = ReadByClass(saved, IncludeMode::kCheck, &answer);
   FileWait(false);
   if (!readable) {
-    FileMessage(msg::kCouldntRevert, msg::kProduct, kMbOk | kMbIconError);
+    // Declined by the user: nothing went wrong, and the scene stays.
+    if (answer != UnknownTypeAnswer::kCancel) FileMessage(msg::kCouldntRevert, msg::kProduct, kMbOk | kMbIconError);
     return 0;
   }
   if (FileShell().resetScene) FileShell().resetScene();
   saved.Seek(0);
-  int r = LoadChosenFile(saved, IncludeMode::kBoth);
+  int r = LoadChosenFile(saved, IncludeMode::kBoth, &answer);
   if (r) FileStatus(msg::kFileReverted);
   return r;
 }

@@ -43,7 +43,8 @@ std::string CommandLineFileName(const char* commandLine);
 
 // Classifies and reads an open file, merges it unless the mode is Light, and reports.
 // 1 loaded, 0 failed ("Cannot load file" shown).
-int LoadChosenFile(ByteStream& file, IncludeMode mode);
+// A Macintosh file of unknown type asks its question unless the answer record holds one.
+int LoadChosenFile(ByteStream& file, IncludeMode mode, UnknownTypeAnswer* answer = nullptr);
 // Start-up and 3-D text: completes and checks the name, opens it (failure: nothing, silently),
 // makes the scene untitled and unmodified, and loads it.
 int LoadFileByName(const std::string& name, IncludeMode mode);

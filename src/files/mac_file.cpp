@@ -120,13 +120,18 @@ std::uint8_t PatternGrey(const std::uint8_t pattern[8]) {
   return static_cast<std::uint8_t>((64 - n) * 100 / 64 * 255 / 100);
 }
 
-int ReadMacSolidFile(ByteStream& f, IncludeMode mode) {
+int ReadMacSolidFile(ByteStream& f, IncludeMode mode, UnknownTypeAnswer* answer) {
   std::vector<std::uint8_t> codes;
   if (const char* e = ReadBlock(f, 65, codes, 8)) return FileError(e, &f);
   std::uint32_t b = std::memcmp(&codes[4], "KW7T", 4) == 0 ? kMacBinaryBytes : 0;
   if (!KnownType(codes.data())) {
-    if (FileMessage(msg::kLoadAsMac, msg::kUnknownType, kMbOkCancel | kMbIconError | kMbOwnerFrame) == kAnswerCancel)
-      return 0;
+    UnknownTypeAnswer asked = answer ? *answer : UnknownTypeAnswer::kNotAsked;
+    if (asked == UnknownTypeAnswer::kNotAsked) {
+      const int reply = FileMessage(msg::kLoadAsMac, msg::kUnknownType, kMbOkCancel | kMbIconError | kMbOwnerFrame);
+      asked = reply == kAnswerCancel ? UnknownTypeAnswer::kCancel : UnknownTypeAnswer::kLoad;
+      if (answer) *answer = asked;
+    }
+    if (asked == UnknownTypeAnswer::kCancel) return 0;
     FileStatus(msg::kLoadingSolid);
   }
   std::vector<std::uint8_t> header;

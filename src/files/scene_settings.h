@@ -14,6 +14,9 @@ namespace volmar {
 // kCheck reads and checks a whole file as Both would, and applies nothing of it.
 enum class IncludeMode { kBoth, kObjects, kLight, kCheck };
 
+// Whether a Macintosh file of unknown type is to be loaded, once the user was asked.
+enum class UnknownTypeAnswer { kNotAsked, kLoad, kCancel };
+
 struct FileLight {
   std::int16_t dx = 0, dy = 0, dz = 0, intensity = 0, focus = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "dialog_fixture.h"
 #include "file_fixture.h"
 #include "files/file_commands.h"
 #include "files/file_messages.h"
@@ -218,6 +219,32 @@ TEST_F(MacFileTest, DamagedFilesLeaveTheStoreAsItWas) {
     EXPECT_EQ(World().messages[World().messages.size() - 2].text, c.message) << c.name;
     EXPECT_EQ(World().messages.back().text, msg::kCannotLoad) << c.name;
     EXPECT_TRUE(SnapshotStore() == before) << c.name;
+  }
+}
+
+// Revert reads the saved version twice, to check it and to load it; a file of unknown type
+// asks its question once, and both reads go by the answer.
+class MacRevertTest : public DialogFileTest {};
+
+TEST_F(MacRevertTest, AnUnknownTypeIsAskedAboutOnce) {
+  const std::vector<std::uint8_t> mac = MacScene(false);
+  Put("A.SOL", std::string(mac.begin(), mac.end()));
+  for (int answer : {kAnswerOk, kAnswerCancel}) {
+    SCOPED_TRACE(answer);
+    ResetMessageBoxes();
+    FreshStore();
+    BuildCube("Mine", 0);
+    BuildCube("Also mine", 300);
+    FileContext& c = SceneContext();
+    c.untitled = false;
+    c.path = Path("A.SOL");
+    c.displayName = "A.SOL";
+    QueueAnswer(kAnswerOk, "Revert to saved version of A.SOL?");
+    QueueAnswer(answer, msg::kLoadAsMac);
+    EXPECT_EQ(RevertScene(), answer == kAnswerOk ? 1 : 0);
+    EXPECT_EQ(ShownMessageBoxes().size(), 2u) << "no second question, and declining is no error";
+    EXPECT_TRUE(ScriptWentAsPlanned());
+    EXPECT_EQ(ObjectCount(), answer == kAnswerOk ? 1 : 2);
   }
 }
 
