@@ -435,7 +435,7 @@ const Surface* BackingSurface(WindowHandle window) {
   return w ? w->surface.get() : nullptr;
 }
 
-void SetWindowHostHooks(const WindowHostHooks& hooks) { Windows().hooks = hooks; }
+void SetWindowHostCallbacks(const WindowHostCallbacks& hooks) { Windows().hooks = hooks; }
 
 void PumpHostInput() {
   if (auto hook = Windows().hooks.pumpInput) hook();

@@ -218,8 +218,9 @@ WindowHandle PostKeyInput(std::uint32_t message, int code);
 
 enum class WindowChange : std::uint8_t { Created, Destroyed, Placement, Visibility, Enabled, Title, Order };
 
-// What a host hears and provides; any hook may be left empty.
-struct WindowHostHooks {
+// The platform calling back its host: what the host hears and provides (the headless host
+// leaves every one empty).
+struct WindowHostCallbacks {
   void (*onWindowChanged)(WindowHandle, WindowChange) = nullptr;
   void (*onWindowPixelsChanged)(WindowHandle) = nullptr;
   void (*onCursorChanged)(std::string_view name) = nullptr;
@@ -230,8 +231,8 @@ struct WindowHostHooks {
   // A long operation is about to look for a click: move input that is waiting into the queue.
   void (*pumpInput)() = nullptr;
 };
-void SetWindowHostHooks(const WindowHostHooks& hooks);
-// Calls the host's pumpInput hook, if any.
+void SetWindowHostCallbacks(const WindowHostCallbacks& hooks);
+// Calls the host's pumpInput callback, if any.
 void PumpHostInput();
 
 // Drops every window, message, timer and input state, the surface factory, the host hooks

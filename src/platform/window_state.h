@@ -59,7 +59,7 @@ struct WindowsState {
   std::set<int> keysDown;
   std::string cursorName = "arrow";
   SurfaceFactory factory = nullptr;
-  WindowHostHooks hooks;
+  WindowHostCallbacks hooks;
   // Surfaces replaced by a resize. Code that was drawing on one when the host pumped input
   // (a long paint polling for a click) still holds it, so it lives until the next
   // GetMessage, when every such caller has returned.

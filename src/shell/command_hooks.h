@@ -50,8 +50,6 @@ struct CommandHooks {
 
   // Selection, titles and colours that commands touch on the way
   void (*deselectAll)() = nullptr;                     // empty: the flags are just cleared
-  void (*drawSelectionMark)(int objectId) = nullptr;
-  void (*eraseSelectionMark)(int objectId) = nullptr;
   void (*colourBoxToSelectedShade)() = nullptr;        // only if it shows the new-object shade
   void (*repaintStrips)() = nullptr;                   // the ambient and perspective strips
 

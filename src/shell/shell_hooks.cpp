@@ -43,9 +43,6 @@ void AddSelectedFootprint(int objectId) {
 void InstallStoreHooks() {
   SceneHooks& scene = SceneShell();
   scene.selectionOf = SelectionOf;
-  scene.eraseSelectionMark = [](int objectId) {
-    if (CommandShell().eraseSelectionMark) CommandShell().eraseSelectionMark(objectId);
-  };
   scene.clearSelection = ClearSelection;
   scene.rebuildFootprints = RebuildFootprints;
   scene.addSelectedFootprint = AddSelectedFootprint;

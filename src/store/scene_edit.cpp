@@ -203,7 +203,7 @@ RemoveOutcome TakeOutObjects() {
         SetRecordKind(b, kRemovedObject);
         out.changed = out.removedSelected = true;
       } else if (merge && s == Selection::kSelected) {
-        Call(SceneShell().eraseSelectionMark, b);
+        Services().eraseSelectionMark(b);
       } else if (merge && s == Selection::kNotSelected) {
         SetRecordKind(b, kRemovedObject);
         out.changed = true;

@@ -16,7 +16,6 @@ enum class Selection { kNoFootprint, kNotSelected, kSelected };
 // merge mode is off and the rest does nothing.
 struct SceneHooks {
   Selection (*selectionOf)(int objectId) = nullptr;
-  void (*eraseSelectionMark)(int objectId) = nullptr;  // merge mode keeps a selected object, unmarked
   void (*clearSelection)() = nullptr;
   void (*rebuildFootprints)() = nullptr;               // one footprint per object of kind 2
   void (*addSelectedFootprint)(int objectId) = nullptr;

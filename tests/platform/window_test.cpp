@@ -456,9 +456,9 @@ TEST_F(WindowTest, GetMessageWaitsThroughTheHost) {
   waits = 0;
   WindowHandle w = Make(0, Rect{0, 0, 10, 10}, 0, false);
   SetTimer(w, 1, 10);
-  WindowHostHooks hooks;
+  WindowHostCallbacks hooks;
   hooks.waitForInput = WaitOnce;
-  SetWindowHostHooks(hooks);
+  SetWindowHostCallbacks(hooks);
   Message m;
   ASSERT_TRUE(GetMessage(m));
   EXPECT_EQ(m.message, kTimer);

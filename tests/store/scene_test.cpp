@@ -393,7 +393,7 @@ TEST_F(Deleting, StatisticsOfACubeAndItsClone) {
 
 // Records what removing asks of the rest of the program.
 struct Shell {
-  static inline std::set<int> selected, withFootprint, erased, readded;
+  static inline std::set<int> selected, withFootprint, readded;
   static inline int rebuilds = 0;
   static inline int replaceEnabled = -1, centred = -1;
   static inline bool merge = false;
@@ -401,7 +401,6 @@ struct Shell {
   static void Install() {
     selected.clear();
     withFootprint.clear();
-    erased.clear();
     readded.clear();
     rebuilds = 0;
     replaceEnabled = centred = -1;
@@ -412,7 +411,6 @@ struct Shell {
       if (selected.count(b)) return Selection::kSelected;
       return withFootprint.count(b) ? Selection::kNotSelected : Selection::kNoFootprint;
     };
-    h.eraseSelectionMark = [](int b) { erased.insert(b); };
     h.clearSelection = [] { selected.clear(); };
     h.rebuildFootprints = [] { ++rebuilds; };
     h.addSelectedFootprint = [](int b) { readded.insert(b); };
@@ -499,7 +497,7 @@ TEST_F(Removing, MergeModeHidesWhatIsNotSelected) {
   Shell::selected = {cube};
   RemoveSelected();
   EXPECT_EQ(KindOf(cube), kObjectRecord);
-  EXPECT_EQ(Shell::erased, (std::set<int>{cube}));
+  EXPECT_EQ(Recorded().erasedMarks, std::vector<int>{cube});
   EXPECT_EQ(KindOf(triangle), kRemovedObject);
   EXPECT_EQ(KindOf(loose), kObjectRecord);
   EXPECT_EQ(Shell::replaceEnabled, 0);

@@ -19,7 +19,7 @@ std::unique_ptr<Surface> MakeRasterSurface(int width, int height) {
 }  // namespace
 
 void InstallHeadlessHost() {
-  SetWindowHostHooks(WindowHostHooks{});
+  SetWindowHostCallbacks(WindowHostCallbacks{});
   SetMessageBoxHandler(nullptr);
   SetDialogBackend(DialogBackend{});
   SetSurfaceFactory(MakeRasterSurface);

@@ -298,14 +298,14 @@ QtHost::QtHost() : state_(std::make_unique<State>()) {
   // Every top-level window without an icon of its own, dialogs and message boxes too.
   QApplication::setWindowIcon(QtProgramIcon());
   SetSurfaceFactory(MakeRasterSurface);
-  WindowHostHooks hooks;
+  WindowHostCallbacks hooks;
   hooks.onWindowChanged = OnWindowChanged;
   hooks.onWindowPixelsChanged = OnPixelsChanged;
   hooks.onCursorChanged = OnCursorChanged;
   hooks.onCursorMoved = OnCursorMoved;
   hooks.waitForInput = WaitForInput;
   hooks.pumpInput = PumpInput;
-  SetWindowHostHooks(hooks);
+  SetWindowHostCallbacks(hooks);
   SetMessageBoxHandler(ShowQtMessageBox);
   SetBeepHandler([](unsigned) { QApplication::beep(); });
 
@@ -317,7 +317,7 @@ QtHost::QtHost() : state_(std::make_unique<State>()) {
 
 QtHost::~QtHost() {
   state_->clockTimer.stop();
-  SetWindowHostHooks(WindowHostHooks{});
+  SetWindowHostCallbacks(WindowHostCallbacks{});
   SetSurfaceFactory(nullptr);
   SetMessageBoxHandler(nullptr);
   SetBeepHandler(nullptr);
