@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <cstdio>
 #include <filesystem>
+#include <random>
+#include <vector>
 
 namespace volmar {
 namespace {
@@ -30,6 +33,63 @@ int CountPixels(const RasterSurface& s, Colour c, const Rect& area) {
 }
 
 int CountAll(const RasterSurface& s, Colour c) { return CountPixels(s, c, Rect{0, 0, s.Width(), s.Height()}); }
+
+// Random polygons painted through the surface and by a bare aliased QPainter set up as the
+// surface sets its own must give the same pixels: near and across the edges of the image,
+// wholly outside it, self-crossing, huge, with and without pens, clips and raster operations.
+TEST(Raster, RandomPolygonsArePaintedAsByABareQPainter) {
+  const struct {
+    const char* what;
+    int penWidth;  // 0: the null pen
+    bool clipped;
+    RasterOp op;
+  } cases[] = {
+      {"solid fill", 0, false, RasterOp::Copy},  {"solid fill, clipped", 0, true, RasterOp::Copy},
+      {"thin pen", 1, false, RasterOp::Copy},    {"wide pen", 3, false, RasterOp::Copy},
+      {"wide pen, clipped", 5, true, RasterOp::Copy}, {"xor fill", 0, false, RasterOp::XorPen},
+  };
+  const int w = 61, h = 47;
+  const Rect clip{7, 5, 50, 40};
+  std::mt19937 random(3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RasterSurface s(w, h);
+    QImage bare(w, h, QImage::Format_RGB32);
+    bare.fill(Qt::white);
+    if (c.clipped) s.SetClipRect(clip);
+    s.SetRasterOp(c.op);
+    s.SelectPen(c.penWidth == 0 ? kNullPen : SolidPen(kRed, c.penWidth));
+    for (int round = 0; round < 300; ++round) {
+      {
+        QPainter painter(&bare);
+        if (c.clipped) painter.setClipRect(QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
+        painter.setCompositionMode(c.op == RasterOp::Copy ? QPainter::CompositionMode_Source
+                                                          : QPainter::RasterOp_SourceXorDestination);
+        if (c.penWidth == 0) painter.setPen(Qt::NoPen);
+        else if (c.penWidth == 1) painter.setPen(QPen(QColor(255, 0, 0), 0));
+        else painter.setPen(QPen(QBrush(QColor(255, 0, 0)), c.penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (int k = 0; k < 3; ++k) {
+          // Mostly near the image, sometimes far outside or with huge coordinates.
+          const int reach = round % 10 == 9 ? 30000 : (round % 10 == 8 ? 300 : 25);
+          std::uniform_int_distribution<int> x(-reach, w + reach), y(-reach, h + reach), n(3, 8), byte(0, 255);
+          std::vector<Point> points(static_cast<std::size_t>(n(random)));
+          QPolygon poly;
+          for (Point& p : points) {
+            p = Point{x(random), y(random)};
+            poly.append(QPoint(p.x, p.y));
+          }
+          const Colour colour = Rgb(static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
+                                    static_cast<std::uint8_t>(byte(random)));
+          s.SelectBrush(SolidBrush(colour));
+          s.Polygon(points);
+          painter.setBrush(QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+          painter.drawPolygon(poly, Qt::OddEvenFill);
+        }
+      }
+      ASSERT_EQ(s.Image(), bare) << "round " << round;
+    }
+  }
+}
 
 TEST(Raster, StarHasAHoleUnderAlternateFill) {
   RasterSurface s(100, 100);

@@ -149,7 +149,21 @@ void RasterSurface::ClipChanged() {
 
 bool RasterSurface::InClip(Point p) const { return !clipped_ || clip_.contains(QPoint(p.x, p.y)); }
 
+// Whether a polygon, widened by its pen, lies wholly outside the image: it paints nothing.
+bool RasterSurface::OutsideImage(std::span<const Point> points, const DevicePen& pen) const {
+  std::int32_t minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+  for (Point p : points) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const std::int32_t margin = (pen.visible ? pen.width : 0) + 1;
+  return maxX + margin < 0 || maxY + margin < 0 || minX - margin >= Width() || minY - margin >= Height();
+}
+
 void RasterSurface::PaintPolygon(std::span<const Point> points, const DevicePen& pen, const Brush& brush) {
+  if (OutsideImage(points, pen)) return;
   QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
   SetPainterPen(pen);
   SetPainterBrush(brush);

@@ -57,6 +57,7 @@ class RasterSurface : public DeviceSurface {
 
  private:
   bool InClip(Point p) const;
+  bool OutsideImage(std::span<const Point> points, const DevicePen& pen) const;
   // One painter stays open on the image across primitives (opening one costs more than
   // most polygons); it is ended before anyone reads or sets pixels directly.
   QPainter& Painter(int compositionMode);
