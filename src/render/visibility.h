@@ -15,8 +15,9 @@ Vec3 FacingNormal(const Vec3& p0, const Vec3& p1, const Vec3& p2);
 bool FacesViewer(const Vec3& p1, const Vec3& normal);
 
 // The test on a polygon's first three vertices in the view points (view space, before
-// projection); `normal` receives the unit normal x1000. A polygon of fewer than three
-// vertices, or with collinear ones, never faces the viewer.
+// projection); `normal` receives the unit normal x1000 of a polygon that faces the viewer
+// (of one that does not, it may be left 0). A polygon of fewer than three vertices, or with
+// collinear ones, never faces the viewer.
 bool FacesViewer(int polygonId, Vec3& normal);
 
 }  // namespace volmar

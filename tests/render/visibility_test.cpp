@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
 #include "render/camera.h"
 #include "store/scene.h"
 #include "support/store_fixture.h"
@@ -86,6 +90,44 @@ TEST_F(FacingTest, TwoVertexPolygonNeverFaces) {
   Vec3 n{1, 1, 1};
   EXPECT_FALSE(FacesViewer(ViewPolygon({{0, 1000, 0}, {0, 0, 0}}), n));
   EXPECT_EQ(n, (Vec3{0, 0, 0}));
+}
+
+// The facing test as written out step by step: halving one place at a time, the square root
+// for every polygon, then the test on the unit normal.
+bool ReferenceFaces(const Vec3& p0, const Vec3& p1, const Vec3& p2, Vec3& normal) {
+  Vec3 u, v;
+  Sub3(p0, p1, u);
+  Sub3(p2, p1, v);
+  LongVec3 n;
+  Cross32(u, v, n);
+  while (std::max({std::abs(n.x), std::abs(n.y), std::abs(n.z)}) > 10000)
+    for (int i = 0; i < 3; ++i) n[i] >>= 1;
+  NormaliseTo1000(n, normal);
+  return normal != Vec3{} && FacesViewer(p1, normal);
+}
+
+TEST_F(FacingTest, QuickTestAgreesWithTheFullOneOnRandomTriangles) {
+  std::mt19937 random(16);
+  const std::int32_t eyes[] = {0, 3000, 20000, 200000, 5000000};
+  for (const std::int32_t limit : {40, 3000, 32767}) {
+    std::uniform_int_distribution<int> coordinate(-limit, limit);
+    auto point = [&] {
+      return Vec3{static_cast<std::int16_t>(coordinate(random)), static_cast<std::int16_t>(coordinate(random)),
+                  static_cast<std::int16_t>(coordinate(random))};
+    };
+    for (int i = 0; i < 4000; ++i) {
+      const Vec3 p0 = point(), p1 = point(), p2 = point();
+      Views().perspective = i % 6 != 0;
+      Views().eyeDistance = eyes[i % 5];
+      Vec3 expected, normal;
+      const bool faces = ReferenceFaces(p0, p1, p2, expected);
+      ASSERT_EQ(FacesViewer(ViewPolygon({p0, p1, p2}), normal), faces) << i << " within " << limit;
+      if (faces) {
+        EXPECT_EQ(normal, expected);
+      }
+      EXPECT_EQ(FacingNormal(p0, p1, p2), expected);
+    }
+  }
 }
 
 }  // namespace
