@@ -33,9 +33,15 @@ void SortSceneByDepth(const Transform& view) {
   if (n < 2) return;
   const bool perspective = Views().perspective;
   const std::int32_t eye = Views().eyeDistance;
+  // The centres in the list headers hold until geometry changes; the records' centres follow
+  // their transforms, which every interaction changes, so they are refreshed every time.
+  const bool geometryChanged = Store().geometryChanged;
   for (std::uint32_t i = 0; i < n; ++i) {
     int b = ListId(kSceneListId, 0, i);
-    if (KindOf(ObjectList(b)) == kPolygonList || KindOf(ObjectList(b)) == kFixedPolygonList) UpdateCentres(b);
+    if (KindOf(ObjectList(b)) == kPolygonList || KindOf(ObjectList(b)) == kFixedPolygonList) {
+      if (geometryChanged) UpdateCentres(b);
+      else RefreshRecordCentres(b);
+    }
     Vec3 p;
     ApplyTransform(RecordCentre(b), view, p);
     std::int32_t key = p.z;
@@ -45,6 +51,7 @@ void SortSceneByDepth(const Transform& view) {
     }
     SetItemKey(b, Cut16(key));
   }
+  Store().geometryChanged = false;
   SortIdsByKey(ItemData(kSceneListId) + 2 * ListOrderingWord(kSceneListId, 0), static_cast<std::int32_t>(n));
 }
 

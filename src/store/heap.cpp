@@ -144,6 +144,7 @@ int AppendItem(std::uint32_t size, std::uint8_t kindByte, std::uint8_t red, std:
   if (std::int64_t{size} + kEntryBytes > ItemHeapFree()) {
     if (GrowItemHeap(size + 256) != 0) return kOutOfStoreMemory;
   }
+  MarkGeometryChanged();
   int id = ItemCount();
   std::uint8_t* e = Entry(id);
   PutLEU32(e, ItemEnd(id - 1) + size);
@@ -183,6 +184,7 @@ int GrowItemHeap(std::uint32_t extra) {
 
 int ResizeItem(std::int32_t delta, int id) {
   if (delta == 0) return 0;
+  MarkGeometryChanged();
   if (delta > ItemHeapFree() && GrowItemHeap(static_cast<std::uint32_t>(delta)) != 0) return kOutOfStoreMemory;
   int last = LastItemId();
   std::uint8_t* low = ItemData(last);
@@ -208,10 +210,14 @@ int ReserveSpace(std::uint32_t itemBytes, std::uint32_t pointBytes) {
 }
 
 void TruncateItems(int first) {
+  MarkGeometryChanged();
   if (first >= 0 && first < int{ItemCount()}) PutLE16(Store().itemHeapBase, first);
 }
 
-void SetPointCount(std::uint16_t count) { PutLE16(Store().modelPointsBase, count); }
+void SetPointCount(std::uint16_t count) {
+  MarkGeometryChanged();
+  PutLE16(Store().modelPointsBase, count);
+}
 std::uint32_t PointCapacityBytes() { return GetLEU32(Store().modelPointsBase + 2); }
 
 
@@ -240,9 +246,13 @@ int GrowPointTables() {
   return 0;
 }
 
-void MarkDeleted(int id) { SetKindByte(id, kDeletedByte); }
+void MarkDeleted(int id) {
+  MarkGeometryChanged();
+  SetKindByte(id, kDeletedByte);
+}
 
 void CompactStore() {
+  MarkGeometryChanged();
   const int count = ItemCount();
   int d = 0;
   for (int i = 0; i < count; ++i) {

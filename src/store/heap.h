@@ -50,10 +50,17 @@ struct StoreState {
   std::uint8_t* viewPointsBase = nullptr;
   std::uint32_t itemHeapCapacity = 0;
   bool viewPointsReleased = false;
+  // Points, polygons or lists changed since drawing last recomputed the objects' centres.
+  bool geometryChanged = true;
 };
 
 extern StoreState g_store;
 inline StoreState& Store() { return g_store; }
+
+// The one mark of changed geometry: drawing keeps the objects' centres for its depth sort
+// until it is set. The store's own writers of points and items set it; code that writes
+// the blocks' bytes directly, or changes polygons in place, calls it itself.
+inline void MarkGeometryChanged() { Store().geometryChanged = true; }
 
 // Creation returns 0, or 1 when a block cannot be had. The store is left locked.
 int CreateStore();
@@ -139,6 +146,7 @@ inline Vec3 GetModelPoint(std::uint16_t i) {
   return store_detail::ReadPoint(store_detail::PointAddress(Store().modelPointsBase, i));
 }
 inline void SetModelPoint(std::uint16_t i, const Vec3& p) {
+  MarkGeometryChanged();
   store_detail::WritePoint(store_detail::PointAddress(Store().modelPointsBase, i), p);
 }
 inline Vec3 GetViewPoint(std::uint16_t i) {

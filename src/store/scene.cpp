@@ -74,6 +74,7 @@ Vec3 ListCentre(int listId) {
 }
 
 void SetListCentre(int listId, const Vec3& c) {
+  MarkGeometryChanged();
   for (int i = 0; i < 3; ++i) SetItemWord(listId, kListCentre + i, c[i]);
 }
 

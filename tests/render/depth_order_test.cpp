@@ -103,5 +103,56 @@ TEST_F(DepthOrder, EqualDepthsKeepTheQuicksortOrder) {
   EXPECT_EQ(ListId(kSceneListId, 0, 2), 13);
 }
 
+// The sort keeps object centres between frames: every way of changing geometry must still
+// reach it, and moves (record transforms) reach it without any geometry change.
+TEST_F(DepthOrder, CentresFollowGeometryChangesAndMoves) {
+  const struct { const char* what; void (*edit)(); } edits[] = {
+      {"baked placement", [] {
+         Transform up;
+         Translation(up, 0, 0, 5000);
+         SetRecordTransform(12, up);
+         BakeTransform(13);
+       }},
+      {"Ctrl-Home", [] {
+         Transform up;
+         Translation(up, 0, 0, 5000);
+         SetRecordTransform(13, up);
+         ASSERT_EQ(HomeObject(13), 0);
+       }},
+      {"points written one by one", [] {
+         for (std::uint16_t i = 0; i < 8; ++i) {
+           Vec3 p = GetModelPoint(i);
+           SetModelPoint(i, Vec3{p.x, p.y, Cut16(p.z + 5000)});
+         }
+       }},
+      {"bytes written directly, then marked", [] {
+         for (std::uint16_t i = 0; i < 8; ++i) {
+           std::uint8_t* at = store_detail::PointAddress(Store().modelPointsBase, i);
+           PutLE16(at + 4, Cut16(GetLE16(at + 4) + 5000));
+         }
+         MarkGeometryChanged();
+       }},
+  };
+  Views().perspective = false;
+  for (const auto& e : edits) {
+    ASSERT_EQ(CreateStore(), 0);
+    ASSERT_EQ(CreateCube(), 0);
+    ASSERT_EQ(CreateCube(), 0);
+    SortSceneByDepth(Transform{});
+    ASSERT_EQ(ItemKey(13), 0);
+    e.edit();
+    SortSceneByDepth(Transform{});
+    EXPECT_EQ(ItemKey(13), 5000) << e.what;
+    EXPECT_EQ(ListId(kSceneListId, 0, 0), 13) << e.what;
+
+    Transform farther;
+    Translation(farther, 0, 0, 9000);
+    SetRecordTransform(22, farther);
+    SortSceneByDepth(Transform{});
+    EXPECT_EQ(ItemKey(23), 9000) << e.what;
+    EXPECT_EQ(ListId(kSceneListId, 0, 0), 23) << e.what;
+  }
+}
+
 }  // namespace
 }  // namespace volmar
