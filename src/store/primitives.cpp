@@ -2,6 +2,7 @@
 #include "store/primitives.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/fixed.h"
@@ -49,12 +50,30 @@ Vec3 OnSphere(const Vec3& p) {
   return {Cut16(unit.x * 3000 / 10000), Cut16(unit.y * 3000 / 10000), Cut16(unit.z * 3000 / 10000)};
 }
 
-// The index of an equal point from `search` on, or of a newly appended one.
-std::int16_t FindOrAddPoint(Builder& build, const Vec3& p, std::uint16_t search) {
-  for (std::uint32_t i = search; i < PointCount(); ++i)
-    if (GetModelPoint(static_cast<std::uint16_t>(i)) == p) return static_cast<std::int16_t>(i);
-  return build.Point(p);
-}
+// The points one subdivision pass may find again, by value: the last point from before the
+// pass and every point the pass appends. Each keeps the first index it was seen at, which is
+// the index a search through the points from that last one on would find first.
+class PassPoints {
+ public:
+  PassPoints(std::uint16_t search, std::size_t expected) {
+    index_.reserve(expected);
+    index_.emplace(Key(GetModelPoint(search)), static_cast<std::int16_t>(search));
+  }
+
+  // The index of an equal point, or of a newly appended one.
+  std::int16_t FindOrAddPoint(Builder& build, const Vec3& p) {
+    auto [at, isNew] = index_.try_emplace(Key(p), std::int16_t{0});
+    if (isNew) at->second = build.Point(p);
+    return at->second;
+  }
+
+ private:
+  static std::uint64_t Key(const Vec3& p) {
+    return std::uint64_t{static_cast<std::uint16_t>(p.x)} | std::uint64_t{static_cast<std::uint16_t>(p.y)} << 16 |
+           std::uint64_t{static_cast<std::uint16_t>(p.z)} << 32;
+  }
+  std::unordered_map<std::uint64_t, std::int16_t> index_;
+};
 
 Vec3 Midpoint(std::int16_t a, std::int16_t b) {
   Vec3 pa = GetModelPoint(static_cast<std::uint16_t>(a)), pb = GetModelPoint(static_cast<std::uint16_t>(b)), m;
@@ -62,11 +81,11 @@ Vec3 Midpoint(std::int16_t a, std::int16_t b) {
   return OnSphere(m);
 }
 
-void SubdivideTriangle(Builder& build, int polygon, std::uint16_t search) {
+void SubdivideTriangle(Builder& build, int polygon, PassPoints& points) {
   std::int16_t v0 = PolygonVertex(polygon, 0), v1 = PolygonVertex(polygon, 1), v2 = PolygonVertex(polygon, 2);
-  std::int16_t m01 = FindOrAddPoint(build, Midpoint(v0, v1), search);
-  std::int16_t m12 = FindOrAddPoint(build, Midpoint(v2, v1), search);
-  std::int16_t m02 = FindOrAddPoint(build, Midpoint(v0, v2), search);
+  std::int16_t m01 = points.FindOrAddPoint(build, Midpoint(v0, v1));
+  std::int16_t m12 = points.FindOrAddPoint(build, Midpoint(v2, v1));
+  std::int16_t m02 = points.FindOrAddPoint(build, Midpoint(v0, v2));
   const std::int16_t triangles[3][3] = {{m02, m12, v2}, {m01, m12, m02}, {m01, v1, m12}};
   for (const auto& t : triangles) build.Check(AppendPolygon(t, 6));
   SetItemWord(polygon, 1, m01);
@@ -148,9 +167,10 @@ int CreateSphere(int level) {
     const int octahedron[8][3] = {{3, 5, 1}, {1, 5, 0}, {0, 5, 2}, {2, 5, 3}, {3, 4, 2}, {2, 4, 0}, {1, 4, 3}, {0, 4, 1}};
     for (const auto& t : octahedron) build.Polygon({t[0], t[1], t[2]});
     for (int pass = 0; pass < level && !build.failed; ++pass) {
-      std::uint16_t search = static_cast<std::uint16_t>(PointCount() - 1);
       int last = LastItemId();
-      for (int polygon = build.firstPolygon; polygon <= last; ++polygon) SubdivideTriangle(build, polygon, search);
+      // Every triangle adds at most three points; shared edges make it about one and a half.
+      PassPoints points(static_cast<std::uint16_t>(PointCount() - 1), 2 * static_cast<std::size_t>(last - build.firstPolygon + 1));
+      for (int polygon = build.firstPolygon; polygon <= last; ++polygon) SubdivideTriangle(build, polygon, points);
     }
     result = build.Finish("Primitive: Sphere");
   }
