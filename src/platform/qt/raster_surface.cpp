@@ -13,6 +13,9 @@ namespace volmar {
 
 namespace {
 
+// Qt's PNG quality, which it turns into the zlib level (100 - quality) x 9 / 91: level 1.
+constexpr int kPngQuality = 80;
+
 Colour FromQRgb(QRgb q) { return Rgb(static_cast<std::uint8_t>(qRed(q)), static_cast<std::uint8_t>(qGreen(q)),
                                      static_cast<std::uint8_t>(qBlue(q))); }
 
@@ -132,7 +135,9 @@ void RasterSurface::SetCaps(const DeviceCaps& caps) {
 
 bool RasterSurface::SavePng(const std::string& path) const {
   EndPainting();
-  return image_.save(QString::fromStdString(path), "PNG");
+  // A fast zlib level: the default one took longer than painting a whole batch picture, for
+  // files a few per cent smaller.
+  return image_.save(QString::fromStdString(path), "PNG", kPngQuality);
 }
 
 void RasterSurface::ClipChanged() {
