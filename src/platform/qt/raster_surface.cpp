@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -154,6 +155,11 @@ void RasterSurface::ClipChanged() {
 
 bool RasterSurface::InClip(Point p) const { return !clipped_ || clip_.contains(QPoint(p.x, p.y)); }
 
+void RasterSurface::FillScratch(std::span<const Point> points) {
+  polygonScratch_.resize(static_cast<qsizetype>(points.size()));
+  for (std::size_t i = 0; i < points.size(); ++i) polygonScratch_[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
+}
+
 // Whether a polygon, widened by its pen, lies wholly outside the image: it paints nothing.
 bool RasterSurface::OutsideImage(std::span<const Point> points, const DevicePen& pen) const {
   std::int32_t minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
@@ -167,13 +173,62 @@ bool RasterSurface::OutsideImage(std::span<const Point> points, const DevicePen&
   return maxX + margin < 0 || maxY + margin < 0 || minX - margin >= Width() || minY - margin >= Height();
 }
 
+// A wide outline as the union of one filled rectangle along each edge and one octagon round
+// each vertex: the pixels of Qt's round-jointed wide pen but for a rare few, at a fraction of
+// its stroker's cost. All pieces turn the same way, so the winding rule unites them; they are
+// chained into one polygon whose links are walked back again and so add nothing.
+void RasterSurface::PaintWideOutline(std::span<const Point> points, const DevicePen& pen) {
+  const double half = pen.width / 2.0;
+  QPolygonF& outline = outlineScratch_;
+  std::vector<qsizetype>& starts = pieceStarts_;
+  outline.clear();
+  starts.clear();
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point a = points[i], b = points[(i + 1) % n];
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0) continue;
+    const double ux = dx / length * half, uy = dy / length * half;  // along the edge
+    const QPointF from(a.x, a.y), to(b.x, b.y), side(-uy, ux);
+    starts.push_back(outline.size());
+    outline << from + side << to + side << to - side << from - side << from + side;
+  }
+  static const std::array<QPointF, 8> kOctagon = [] {
+    std::array<QPointF, 8> o;
+    for (int k = 0; k < 8; ++k) {
+      const double t = (1 - 2 * k) * std::numbers::pi / 8;  // turning as the rectangles do
+      o[static_cast<std::size_t>(k)] = QPointF(std::cos(t), std::sin(t));
+    }
+    return o;
+  }();
+  for (Point v : points) {
+    const QPointF c(v.x, v.y);
+    starts.push_back(outline.size());
+    for (const QPointF& o : kOctagon) outline << c + o * half;
+    outline << c + kOctagon[0] * half;
+  }
+  for (std::size_t k = starts.size() - 1; k > 0; --k) outline << outline[starts[k - 1]];
+  SetPainterPen(DevicePen{false, kBlack, 1});
+  SetPainterBrush(SolidBrush(pen.colour));
+  painter_->drawPolygon(outline, Qt::WindingFill);
+}
+
 void RasterSurface::PaintPolygon(std::span<const Point> points, const DevicePen& pen, const Brush& brush) {
   if (OutsideImage(points, pen)) return;
   QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
+  if (pen.visible && pen.width > 1 && CurrentRasterOp() == RasterOp::Copy) {
+    if (brush.style == BrushStyle::Solid) {
+      SetPainterPen(DevicePen{false, kBlack, 1});
+      SetPainterBrush(brush);
+      FillScratch(points);
+      painter.drawPolygon(polygonScratch_, Qt::OddEvenFill);
+    }
+    PaintWideOutline(points, pen);
+    return;
+  }
   SetPainterPen(pen);
   SetPainterBrush(brush);
-  polygonScratch_.resize(static_cast<qsizetype>(points.size()));
-  for (std::size_t i = 0; i < points.size(); ++i) polygonScratch_[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
+  FillScratch(points);
   painter.drawPolygon(polygonScratch_, Qt::OddEvenFill);
 }
 

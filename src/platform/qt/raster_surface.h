@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QPen>
 #include <QPolygon>
+#include <QPolygonF>
 #include <QRegion>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/device_surface.h"
 
@@ -58,6 +60,8 @@ class RasterSurface : public DeviceSurface {
  private:
   bool InClip(Point p) const;
   bool OutsideImage(std::span<const Point> points, const DevicePen& pen) const;
+  void FillScratch(std::span<const Point> points);
+  void PaintWideOutline(std::span<const Point> points, const DevicePen& pen);
   // One painter stays open on the image across primitives (opening one costs more than
   // most polygons); it is ended before anyone reads or sets pixels directly.
   QPainter& Painter(int compositionMode);
@@ -68,6 +72,8 @@ class RasterSurface : public DeviceSurface {
   QImage image_;
   mutable std::unique_ptr<QPainter> painter_;
   QPolygon polygonScratch_;  // kept between polygons: they come by the thousand
+  QPolygonF outlineScratch_;  // and the start of each of its pieces
+  std::vector<qsizetype> pieceStarts_;
   int painterMode_ = -1;
   int clipVersion_ = 0, painterClipVersion_ = -1;
   DevicePen painterPen_;
