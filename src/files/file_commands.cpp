@@ -30,13 +30,13 @@ constexpr std::uint32_t kMaxSceneFileBytes = 64u << 20;
 
 void MakeUntitled(FileContext& c) {
   c.untitled = true;
-  c.displayName = "untitled" + PatternExtension(c.pattern);
+  c.displayName = msg::kUntitled + PatternExtension(c.pattern);
 }
 
 FileContext MakeContext(bool scene) {
   FileContext c;
   c.usesSceneModified = scene;
-  c.pattern = scene ? "*.SOL" : "*.TXT";
+  c.pattern = scene ? msg::kPatternSol : msg::kPatternTxt;
   c.saveTitle = scene ? msg::kSaveSolidTitle : msg::kSaveTitlesTitle;
   c.writer = scene ? WriteSolidFile : WriteTitlesFile;
   // Only the name: making the context must not touch the program's modified flag, which a
@@ -250,7 +250,7 @@ int SaveScene(int command, FileContext& c) {
   c.untitled = false;
   int r = WriteFileSafely(path, c.writer, &reason);
   if (r < 0)
-    FileMessage(WithReason(FillName("Error creating %%", c.displayName).c_str(), reason).c_str(), msg::kProduct,
+    FileMessage(WithReason(FillName(msg::kErrorCreating, c.displayName).c_str(), reason).c_str(), msg::kProduct,
                 kMbOk | kMbIconExclamation);
   if (r != 1) return 0;
   SetModified(c, false);

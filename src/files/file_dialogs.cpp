@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kReplaceExisting = "Replace existing %%?";
-constexpr const char* kErrorOpening = "Error opening %%";
-constexpr const char* kErrorCreating = "Error creating %%";
-constexpr const char* kFontDirectoryTitle = "Select 3-D Font Directory";
-constexpr const char* kDirectoryButton = "Directory";
 constexpr int kSaveNameLimit = 94;
 constexpr std::size_t kMaxPathBytes = 4095;
 constexpr std::size_t kMaxPartBytes = 255;
@@ -94,8 +89,8 @@ bool ShowFolder(DialogHandle d, OpenRun& run, const std::string& folder, const s
 
 void InitOpen(DialogHandle d, OpenRun& run) {
   const OpenDialogRequest& r = *run.request;
-  SetItemText(d, kFileDialogTitle, r.fontDirectory ? kFontDirectoryTitle : r.title);
-  if (r.fontDirectory) SetItemText(d, kFileDialogCancel, kDirectoryButton);
+  SetItemText(d, kFileDialogTitle, r.fontDirectory ? msg::kFontDirectoryTitle : r.title);
+  if (r.fontDirectory) SetItemText(d, kFileDialogCancel, msg::kDirectoryButton);
   LimitItemText(d, kFileDialogName, r.maxNameLength);
   run.filePattern = LastComponent(r.pattern);
   SetItemText(d, kFileDialogName, run.filePattern);
@@ -201,12 +196,12 @@ void SaveTyped(DialogHandle d, SaveRun& run) {
   }
   std::optional<std::string> target = ResolveForWriting(name);
   if (!target) {
-    FileMessage(FillName(kErrorCreating, name).c_str(), msg::kProduct, kMbOk | kMbIconExclamation);
+    FileMessage(FillName(msg::kErrorCreating, name).c_str(), msg::kProduct, kMbOk | kMbIconExclamation);
     return;
   }
   std::error_code ec;
   bool exists = fs::exists(*target, ec);
-  if (exists && FileMessage(FillName(kReplaceExisting, name).c_str(), msg::kProduct, kMbYesNo | kMbIconQuestion) !=
+  if (exists && FileMessage(FillName(msg::kReplaceExisting, name).c_str(), msg::kProduct, kMbYesNo | kMbIconQuestion) !=
                     kAnswerYes)
     return;
   bool made = CanWrite(*target, exists);
@@ -215,7 +210,7 @@ void SaveTyped(DialogHandle d, SaveRun& run) {
     made = fd >= 0 && r.file->AdoptForWriting(fd);
   }
   if (!made) {
-    FileMessage(FillName(exists ? kErrorOpening : kErrorCreating, name).c_str(), msg::kProduct,
+    FileMessage(FillName(exists ? msg::kErrorOpening : msg::kErrorCreating, name).c_str(), msg::kProduct,
                 kMbOk | kMbIconExclamation);
     return;
   }
@@ -401,7 +396,7 @@ int ShowSaveDialog(WindowHandle owner, SaveDialogRequest& request) {
 bool ChooseSaveName(WindowHandle owner, const char* title, const char* pattern, std::string& path) {
   SaveDialogRequest r;
   r.title = title ? title : "";
-  r.pattern = pattern ? pattern : "*.SOL";
+  r.pattern = pattern ? pattern : msg::kPatternSol;
   r.path = path;
   if (ShowSaveDialog(owner, r) == kFileDialogCancelled) return false;
   path = r.path;

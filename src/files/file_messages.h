@@ -1,44 +1,55 @@
-// The texts and captions of the scene files' messages, as the string table holds them.
+// The texts and captions of the scene files' messages by short name, each the string table's
+// text of its number (the table holds the words; these are names for the file code).
 #pragma once
+
+#include "resources/strings.h"
 
 namespace volmar::msg {
 
-constexpr const char* kFileError = "File Error";
-constexpr const char* kNotEnoughMemory = "Not enough memory";
-constexpr const char* kProduct = "Volmar";
+inline const char* const kFileError = StringText(kStrFileError);
+inline const char* const kNotEnoughMemory = StringText(kStrNotEnoughMemory);
+inline const char* const kProduct = StringText(kStrProgramName);
 
-constexpr const char* kFileDoesNotExist = "File does not exist";
-constexpr const char* kCouldNotRead = "Could not read file";
-constexpr const char* kCouldNotWrite = "Could not write file";
-constexpr const char* kLaterVersion = "Later Version of Program Required";
-constexpr const char* kFileInNewFormat = "File in new format";
-constexpr const char* kNotValidBrem = "Not a Valid Brem file";
-constexpr const char* kCannotLoad = "Cannot load file";
-constexpr const char* kNotValid = "Not a valid file";
-constexpr const char* kNoMemoryForPoints = "Not enough memory for points";
-constexpr const char* kUnknownType = "Unknown File Type";
-constexpr const char* kLoadAsMac = "Load as a Kesta/Mac 1.0 Solid File?";
+inline const char* const kFileDoesNotExist = StringText(kStrFileDoesNotExist);
+inline const char* const kCouldNotRead = StringText(kStrCouldNotReadFile);
+inline const char* const kCouldNotWrite = StringText(kStrCouldNotWriteFile);
+inline const char* const kLaterVersion = StringText(kStrLaterVersionRequired);
+inline const char* const kFileInNewFormat = StringText(kStrFileInNewFormat);
+inline const char* const kNotValidBrem = StringText(kStrNotAValidBremFile);
+inline const char* const kCannotLoad = StringText(kStrCannotLoadFile);
+inline const char* const kNotValid = StringText(kStrNotAValidFile);
+inline const char* const kNoMemoryForPoints = StringText(kStrNoMemoryForPoints);
+inline const char* const kUnknownType = StringText(kStrUnknownFileType);
+inline const char* const kLoadAsMac = StringText(kStrLoadAsKestaMac);
 
-constexpr const char* kNotValidMesh = "Not a mesh Volmar can read: %%";
-constexpr const char* kMeshTooBig = "The mesh is larger than the scene can hold; nothing was added.";
-constexpr const char* kLoadingMesh = "Loading Mesh";
-constexpr const char* kLoadingSolid = "Loading Solid File";
-constexpr const char* kLoadingMac = "Loading Mac Solid";
-constexpr const char* kAdjusting = "Adjusting objects...";
-constexpr const char* kBadAdjustment = "Bad Adjustment";
-constexpr const char* kFileWasRead = "File was read...";
-constexpr const char* kFileSaved = "File Saved";
-constexpr const char* kFileReverted = "File Reverted";
+inline const char* const kNotValidMesh = StringText(kStrNotAReadableMesh);
+inline const char* const kMeshTooBig = StringText(kStrMeshTooLarge);
+inline const char* const kLoadingMesh = StringText(kStrLoadingMesh);
+inline const char* const kLoadingSolid = StringText(kStrLoadingSolidFile);
+inline const char* const kLoadingMac = StringText(kStrLoadingMacSolid);
+inline const char* const kAdjusting = StringText(kStrAdjustingObjects);
+inline const char* const kBadAdjustment = StringText(kStrBadAdjustment);
+inline const char* const kFileWasRead = StringText(kStrFileWasRead);
+inline const char* const kFileSaved = StringText(kStrFileSaved);
+inline const char* const kFileReverted = StringText(kStrFileReverted);
 
-constexpr const char* kNotValidName = "%% is not a valid filename.";
-constexpr const char* kLoadFile = "Load File";
-constexpr const char* kHasChanged = "%% has changed.  Save current changes?";
-constexpr const char* kRevertTo = "Revert to saved version of %%?";
-constexpr const char* kCouldntSave = "Couldn't save file";
-constexpr const char* kSaveElsewhere = "Save File to another disk now.";
-constexpr const char* kCouldntRevert = "Couldn't Revert";
-constexpr const char* kSaveSolidTitle = "Save Solid Object File";
-constexpr const char* kSaveTitlesTitle = "Save Scene and Object Titles";
-constexpr const char* kExportMeshTitle = "Export Mesh";
+inline const char* const kNotValidName = StringText(kStrInvalidFilename);
+inline const char* const kLoadFile = StringText(kStrLoadFileCaption);
+inline const char* const kHasChanged = StringText(kStrHasChanged);
+inline const char* const kRevertTo = StringText(kStrRevertToSaved);
+inline const char* const kCouldntSave = StringText(kStrCouldntSaveFile);
+inline const char* const kSaveElsewhere = StringText(kStrSaveToAnotherDisk);
+inline const char* const kCouldntRevert = StringText(kStrCouldntRevert);
+inline const char* const kReplaceExisting = StringText(kStrReplaceExisting);
+inline const char* const kErrorOpening = StringText(kStrErrorOpening);
+inline const char* const kErrorCreating = StringText(kStrErrorCreating);
+inline const char* const kSaveSolidTitle = StringText(kStrSaveSolidObjectFile);
+inline const char* const kSaveTitlesTitle = StringText(kStrSaveSceneTitles);
+inline const char* const kExportMeshTitle = StringText(kStrExportMesh);
+inline const char* const kFontDirectoryTitle = StringText(kStrSelectFontDirectory);
+inline const char* const kDirectoryButton = StringText(kStrDirectoryButton);
+inline const char* const kPatternSol = StringText(kStrPatternSol);
+inline const char* const kPatternTxt = StringText(kStrPatternTxt);
+inline const char* const kUntitled = StringText(kStrUntitled);
 
 }  // namespace volmar::msg

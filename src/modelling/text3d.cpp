@@ -62,12 +62,10 @@ void ShowDirectory(DialogHandle d) {
   SetItemText(d, kTextDirectory, folder.empty() ? CurrentFolderText() : folder);
 }
 
-constexpr const char* kCharacterFilesEntry = "Character files in the font folder";
-
 // The font box: the character files of the folder first, then every installed family.
 void FillFamilies(DialogHandle d) {
   ListReset(d, kTextFontFamily);
-  ListAddString(d, kTextFontFamily, kCharacterFilesEntry);
+  ListAddString(d, kTextFontFamily, LoadString(kStrCharacterFilesEntry));
   if (OutlineFontSource* fonts = OutlineFonts())
     for (const std::string& family : fonts->Families()) ListAddString(d, kTextFontFamily, family);
   const std::string& chosen = TextSettingsState().fontFamily;
@@ -94,7 +92,7 @@ void ChooseFamily(DialogHandle d) {
   Services().setWaitCursor(false);
   ModellingStatus("");
   if (!made) {
-    MessageBox(Owner(), "Can't make the letters of " + family, LoadString(kStrIncludeTextCaption), kMbOk | kMbIconExclamation);
+    MessageBox(Owner(), FormatMessageText(LoadString(kStrCantMakeLetters), family), LoadString(kStrIncludeTextCaption), kMbOk | kMbIconExclamation);
     ListSetSelection(d, kTextFontFamily, 0);
     return;
   }

@@ -13,6 +13,7 @@
 #include "store/footprint.h"
 #include "store/heap.h"
 #include "store/scene.h"
+#include "resources/strings.h"
 #include "services/program_services.h"
 
 namespace volmar {
@@ -263,7 +264,7 @@ void PaintCameraView(Surface& surface, const Rect& rect) {
 
 void PaintAxisView(Surface& surface, int family, const Rect& rect, const Transform& view) {
   if (!Drawing().redrawPending) {
-    Services().showStatus(kStatusLine, "Redrawing not done");
+    Services().showStatus(kStatusLine, LoadString(kStrRedrawingNotDone));
     return;
   }
   FrameState& f = Frame();

@@ -116,6 +116,7 @@ constexpr std::array kTable = {
     F(kStrFileWasRead, "File was read..."),
     F(kStrFileSaved, "File Saved"),
     F(kStrFileReverted, "File Reverted"),
+    F(kStrLoadingMesh, "Loading Mesh"),
     F(kStrSavingEps, "Saving EPS File"),
     F(kStrSavingMsp, "Saving .MSP file"),
     F(kStrSavingPcx, "Saving .PCX File"),
@@ -141,6 +142,8 @@ constexpr std::array kTable = {
     F(kStrNoCharacterFile, "Can't find character file for %%   Continue?"),
     C(kStrTextOutOfUniverse, "Aborting!\nScaling places text out of the universe.\nUse Automatic Scaling."),
     F(kStrTextSceneFull, "The scene is full: no more letters fit in it."),
+    F(kStrCharacterFilesEntry, "Character files in the font folder"),
+    F(kStrCantMakeLetters, "Can't make the letters of %%"),
 
     F(kStrCannotSavePictOfPoints, "Cannot save a PICT of Points"),
     F(kStrMetafileTooLarge, "MetaFile too large to save"),
@@ -164,17 +167,20 @@ constexpr std::array kTable = {
     F(kStrCouldntSaveFile, "Couldn't save file"),
     F(kStrSaveToAnotherDisk, "Save File to another disk now."),
     F(kStrCouldntRevert, "Couldn't Revert"),
+    C(kStrMeshTooLarge, "The mesh is larger than the scene can hold; nothing was added."),
     F(kStrInvalidFilename, "%% is not a valid filename."),
     F(kStrReplaceExisting, "Replace existing %%?"),
     F(kStrHasChanged, "%% has changed.  Save current changes?"),
     F(kStrErrorOpening, "Error opening %%"),
     F(kStrErrorCreating, "Error creating %%"),
     F(kStrRevertToSaved, "Revert to saved version of %%?"),
+    F(kStrNotAReadableMesh, "Not a mesh Volmar can read: %%"),
 
     F(kStrSelectFontDirectory, "Select 3-D Font Directory"),
     F(kStrDirectoryButton, "Directory"),
     F(kStrSaveSolidObjectFile, "Save Solid Object File"),
     F(kStrSaveSceneTitles, "Save Scene and Object Titles"),
+    F(kStrExportMesh, "Export Mesh"),
     F(kStrSavePostScriptFile, "Save PostScript File"),
     F(kStrSaveEpsFile, "Save EPS File"),
     F(kStrSaveIllustratorFile, "Save Illustrator 1.1 File"),
@@ -242,6 +248,11 @@ std::string_view LoadString(int id) {
   if (IsCharacterFileId(id)) return CharacterFileName(id - kStrCharacterFileBase);
   const StringEntry* e = Find(id);
   return e != nullptr ? e->text : std::string_view();
+}
+
+const char* StringText(int id) {
+  const std::string_view text = LoadString(id);
+  return text.empty() ? "" : text.data();
 }
 
 int StringBufferLength(int id) {

@@ -122,6 +122,7 @@ enum StringId : int {
   kStrFileWasRead = 1254,
   kStrFileSaved = 1255,
   kStrFileReverted = 1256,
+  kStrLoadingMesh = 1257,
   kStrSavingEps = 1260,
   kStrSavingMsp = 1261,
   kStrSavingPcx = 1262,
@@ -150,6 +151,8 @@ enum StringId : int {
   kStrNoCharacterFile = 1309,  // "%%" = the character
   kStrTextOutOfUniverse = 1310,
   kStrTextSceneFull = 1311,
+  kStrCharacterFilesEntry = 1312,  // the font box's first entry
+  kStrCantMakeLetters = 1313,      // "%%" = the font family
 
   // Output, printing and clipboard messages
   kStrCannotSavePictOfPoints = 1350,
@@ -175,6 +178,7 @@ enum StringId : int {
   kStrCouldntSaveFile = 1409,
   kStrSaveToAnotherDisk = 1410,
   kStrCouldntRevert = 1411,
+  kStrMeshTooLarge = 1412,
   // "%%" templates (the first "%%" becomes the file name)
   kStrInvalidFilename = 1420,
   kStrReplaceExisting = 1421,
@@ -182,12 +186,14 @@ enum StringId : int {
   kStrErrorOpening = 1423,
   kStrErrorCreating = 1424,
   kStrRevertToSaved = 1425,
+  kStrNotAReadableMesh = 1426,  // "%%" = the file name and the reason
 
   // File dialog titles and patterns
   kStrSelectFontDirectory = 1450,
   kStrDirectoryButton = 1451,
   kStrSaveSolidObjectFile = 1452,
   kStrSaveSceneTitles = 1453,
+  kStrExportMesh = 1454,
   kStrSavePostScriptFile = 1460,
   kStrSaveEpsFile = 1461,
   kStrSaveIllustratorFile = 1462,
@@ -221,6 +227,9 @@ enum StringBuffer : int {
 
 // The text of a string, or an empty text when the table has no such number.
 std::string_view LoadString(int id);
+// The same text as a terminated C string (every text of the table is one), for callers that
+// keep or pass plain C strings; "" for unknown numbers.
+const char* StringText(int id);
 // The buffer length a string is loaded into (0 for unknown numbers); no text of the table
 // is longer than its buffer.
 int StringBufferLength(int id);

@@ -13,9 +13,7 @@
 namespace volmar {
 namespace {
 
-const char* kRedrawingNotDone = "Redrawing not done";
-
-void Status(const char* text) { Services().showStatus(kStatusLine, text); }
+void Status(std::string_view text) { Services().showStatus(kStatusLine, text); }
 
 Point AreaTopLeft() { return Views().drawingTopLeft; }
 Point AreaBottomRight() { return Views().drawingBottomRight; }
@@ -79,7 +77,7 @@ void PaintQuadrantFrame(Surface& surface, const Rect& r, bool grid) {
 
 void PaintCameraQuadrant(Surface& surface, const Rect& q) {
   if (!Drawing().redrawPending) {
-    Status(kRedrawingNotDone);
+    Status(LoadString(kStrRedrawingNotDone));
     return;
   }
   // Four views ignore the camera pan.
@@ -169,7 +167,7 @@ void PaintOneView(Surface& surface) {
     if (Drawing().drawMode == kSolidShading) surface.FillRect(square, SolidBrush(Drawing().backgroundColour));
     if (Drawing().gridAndAxes) DrawGridAndAxes(surface, square);
     if (Drawing().redrawPending) PaintCameraView(surface, Views().cameraRect);
-    else Status(kRedrawingNotDone);
+    else Status(LoadString(kStrRedrawingNotDone));
     return;
   }
   bool savedPerspective = Views().perspective;

@@ -35,6 +35,12 @@ TEST(StringTable, KnownNumbers) {
       {1115, "ViewSubWin"},
       {kStrHasChanged, "%% has changed.  Save current changes?"},
       {kStrCouldntCompleteMerge, "Couldn't Complete Merge"},
+      {kStrLoadingMesh, "Loading Mesh"},
+      {kStrMeshTooLarge, "The mesh is larger than the scene can hold; nothing was added."},
+      {kStrNotAReadableMesh, "Not a mesh Volmar can read: %%"},
+      {kStrExportMesh, "Export Mesh"},
+      {kStrCharacterFilesEntry, "Character files in the font folder"},
+      {kStrCantMakeLetters, "Can't make the letters of %%"},
       {23033, "EXCLAMAT"},
       {23000 + '5', "5"},
       {23000 + 'A', "UP_A"},
@@ -42,13 +48,17 @@ TEST(StringTable, KnownNumbers) {
       {23000 + '\\', "BK_SLASH"},
       {23126, "TILDE"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LoadString(c.id), c.text) << c.id;
+  for (const Case& c : cases) {
+    EXPECT_EQ(LoadString(c.id), c.text) << c.id;
+    EXPECT_EQ(std::string_view(StringText(c.id)), c.text) << c.id;
+  }
 }
 
 TEST(StringTable, UnknownNumbersAreEmpty) {
   for (int id : {0, -1, 399, 501, 999, 23032, 23127}) {
     EXPECT_EQ(LoadString(id), "") << id;
     EXPECT_EQ(StringBufferLength(id), 0) << id;
+    EXPECT_STREQ(StringText(id), "") << id;
   }
 }
 
