@@ -9,6 +9,7 @@
 #include "platform/dialog.h"
 #include "render/camera.h"
 #include "render/draw_state.h"
+#include "resources/strings.h"
 #include "store/footprint.h"
 #include "store/scene.h"
 #include "services/program_services.h"
@@ -24,10 +25,10 @@ void ResetColourBox() { ColourBox() = ColourBoxState{}; }
 
 const char* TargetCaption(int target) {
   switch (target) {
-    case kNewObjectShade: return "New Object Shade";
-    case kSelectedObjectShade: return "Selected Object Shade";
-    case kBackgroundColourTarget: return "Background Color";
-    case kOutlineColourTarget: return "Outline Color";
+    case kNewObjectShade: return StringText(kStrNewObjectShade);
+    case kSelectedObjectShade: return StringText(kStrSelectedObjectShade);
+    case kBackgroundColourTarget: return StringText(kStrBackgroundColor);
+    case kOutlineColourTarget: return StringText(kStrOutlineColor);
     default: return "";
   }
 }
@@ -115,13 +116,13 @@ std::string ColourValueText(int model, int row, const ColourValues& v) {
 namespace {
 
 const char* RowLabel(int model, int row) {
-  static const char* const kLabels[3][4] = {
-      {"Lightness", "Saturation", "Hue", "Gloss"},
-      {"Value", "Saturation", "Hue", "Gloss"},
-      {"Red", "Green", "Blue", "Gloss"},
+  static const StringId kLabels[3][4] = {
+      {kStrLightness, kStrSaturation, kStrHue, kStrGloss},
+      {kStrValue, kStrSaturation, kStrHue, kStrGloss},
+      {kStrRed, kStrGreen, kStrBlue, kStrGloss},
   };
   int m = model == kHsv ? 1 : model == kRgb ? 2 : 0;
-  return kLabels[m][row];
+  return StringText(kLabels[m][row]);
 }
 
 void StoreQuantity(ColourValues& v, int model, int barId, int q) {
@@ -352,8 +353,8 @@ WindowHandle CreateColourBox(WindowHandle mainWindow, const ColourBoxMetrics& me
   b.window = CreateWindow(spec);
   if (b.window == 0) return 0;
   for (int i = 0; i < kColourBarCount; ++i) b.bars[i] = CreateColourBar(b.window, kColourBar0 + i, b.layout.bars[i], true);
-  b.setButton = CreateColourButton(b.window, kSetButton, "Set", b.layout.setButton);
-  b.resetButton = CreateColourButton(b.window, kResetButton, "Reset", b.layout.resetButton);
+  b.setButton = CreateColourButton(b.window, kSetButton, StringText(kStrSetButton), b.layout.setButton);
+  b.resetButton = CreateColourButton(b.window, kResetButton, StringText(kStrResetButton), b.layout.resetButton);
   SetBarRange(kGlossBar, 0, 7);
   b.target = kHiddenTarget;
   const Shade& shade = NewObjectShade();

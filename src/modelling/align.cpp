@@ -7,6 +7,7 @@
 #include "modelling/modelling_hooks.h"
 #include "platform/message_box.h"
 #include "render/camera.h"
+#include "resources/strings.h"
 #include "store/footprint.h"
 #include "store/placement.h"
 #include "store/scene.h"
@@ -27,7 +28,7 @@ void GroupChanged(bool set) {
   ModellingEnableItem(kDoAlignItem, set);
 }
 
-void AlignMemoryError() { ModellingError("Could not do Alignment", "Memory Error"); }
+void AlignMemoryError() { ModellingError(LoadString(kStrCouldNotAlign), LoadString(kStrMemoryError)); }
 
 std::int16_t Half(std::int16_t a, std::int16_t b) { return Cut16(Cut16(a + b) / 2); }
 
@@ -269,7 +270,7 @@ void DoAlign() {
     ModellingWaitCursor(true);
     if (MoveMobileGroup(mobile) != 0) {
       FreeObjectList(mobile);
-      ModellingError("Align would move object out of universe", "Align Error");
+      ModellingError(LoadString(kStrAlignOutOfUniverse), LoadString(kStrAlignError));
       ModellingWaitCursor(false);
       return;  // the group stays set, so that other choices can be tried
     }
@@ -285,7 +286,7 @@ void CenterSelection(bool horizontal) {
   ModellingWaitCursor(true);
   ObjectIdList list;
   if (CollectSelected(list, kAlignListRoom) != 0) {
-    ModellingError("Could not do Centering", "Memory Error");
+    ModellingError(LoadString(kStrCouldNotCenter), LoadString(kStrMemoryError));
     ModellingWaitCursor(false);
     return;
   }

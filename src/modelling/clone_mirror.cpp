@@ -5,6 +5,7 @@
 
 #include "kernel/transform.h"
 #include "modelling/modelling_hooks.h"
+#include "resources/strings.h"
 #include "modelling/object_list.h"
 #include "platform/message_box.h"
 #include "render/camera.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr std::uint32_t kCloneBytes = 2 * (kObjectRecordBytes + kEntryBytes) + 8;
 constexpr int kCloneListRoom = 1001;
 
-void CloneMemoryError() { ModellingError("Could Not Clone", "Memory Error", true); }
+void CloneMemoryError() { ModellingError(LoadString(kStrCouldNotClone), LoadString(kStrMemoryError), true); }
 
 void LetGo(int objectId) {
   FootprintHandle f = FindFootprint(objectId);
@@ -118,7 +119,7 @@ int MirrorObject(int objectId) {
   // The reflection must not reach the objects this one shares its points with.
   if (IsClone(objectId) && UnshareClone(objectId) != 0) return kOutOfStoreMemory;
   int list = ObjectList(objectId);
-  ModellingStatus("Mirroring");
+  ModellingStatus(StringText(kStrMirroring));
   const int axis = MirrorAxis();
   const auto first = static_cast<std::uint16_t>(ListFirstPoint(list));
   const auto last = static_cast<std::uint16_t>(ListLastPoint(list));
@@ -149,14 +150,13 @@ int MirrorSelected() {
     int clone = FootprintObject(f);
     // Homing the clone gives it points of its own and bakes its offset into them.
     if (HomeObject(clone) != 0) {
-      MessageBox(Services().dialogOwner(), "Can't Mirror",
-                 "Not enough memory", kMbOk);
+      MessageBox(Services().dialogOwner(), LoadString(kStrCantMirror), LoadString(kStrNotEnoughMemory), kMbOk);
       continue;
     }
     MirrorObject(clone);
   }
   ModellingWaitCursor(false);
-  ModellingStatus("Done!");
+  ModellingStatus(StringText(kStrDoneBang));
   ModellingInvalidate(true);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "modelling/word_array.h"
 #include "modelling/merge.h"
 #include "modelling/modelling_hooks.h"
+#include "resources/strings.h"
 #include "store/footprint.h"
 #include "store/heap.h"
 #include "store/placement.h"
@@ -328,11 +329,11 @@ int BuildAndMakeRoom(FixRun& r) {
 }  // namespace
 
 int FixObject(int objectId) {
-  ModellingStatus("Fixing");
+  ModellingStatus(StringText(kStrFixing));
   FixRun r;
   r.list = ObjectList(objectId);
   if (KindOf(r.list) == kFixedPolygonList) {
-    ModellingStatus("Already Fixed");
+    ModellingStatus(StringText(kStrAlreadyFixed));
     return 0;
   }
   GatherObjectPoints(r.list);
@@ -362,7 +363,7 @@ int FixObject(int objectId) {
     FreeWordArray(r.nodes);
     if (RecreateViewPoints()) {
       if (n > 0) PurgeUnusedPoints(r.list, ListFirstPoint(r.list));
-      ModellingStatus("Done!");
+      ModellingStatus(StringText(kStrDoneBang));
       return 0;
     }
     result = kOutOfStoreMemory;  // no room for the view points beside the tree: undo it
@@ -383,14 +384,14 @@ int UnfixObject(int objectId) {
   }
   SetKindByte(list, kPolygonList);
   SortPolygonOrders(list);
-  ModellingStatus("Object Unfixed");
+  ModellingStatus(StringText(kStrObjectUnfixed));
   return 0;
 }
 
 void ShowFixedState() {
   for (FootprintHandle f = FootprintState().head; f; f = OlderFootprint(f)) {
     if (!IsSelected(f)) continue;
-    ModellingStatus(KindOf(ObjectList(FootprintObject(f))) == kFixedPolygonList ? "Fixed" : "Not Fixed");
+    ModellingStatus(KindOf(ObjectList(FootprintObject(f))) == kFixedPolygonList ? StringText(kStrFixed) : StringText(kStrNotFixed));
   }
 }
 
@@ -421,11 +422,11 @@ void FixSelected(bool fix) {
       if (IsSelected(g)) removed += WeldPoints(FootprintObject(g), 1);
     }
     ModellingStatus("");
-    Services().showStatus(kStatusRight, "Done!");
+    Services().showStatus(kStatusRight, LoadString(kStrDoneBang));
     Services().showStatus(kStatusLeft, std::to_string(removed));
   }
   ModellingWaitCursor(false);
-  if (failed) ModellingError("Not enough memory", "Fixing Error");
+  if (failed) ModellingError(LoadString(kStrNotEnoughMemory), LoadString(kStrFixingError));
   else ModellingInvalidate(false);
 }
 

@@ -97,7 +97,7 @@ std::uint32_t MetafileSizeEstimate() {
 
 std::optional<std::vector<std::uint8_t>> RecordMetafile(const MetafileRequest& request) {
   if (MetafileSizeEstimate() > kMetafileSizeLimit) {
-    FileMessage(kMetafileTooLarge, "", kMbOk | kMbIconError);
+    FileMessage(StringText(kStrMetafileTooLarge), "", kMbOk | kMbIconError);
     FileWait(false);
     return std::nullopt;
   }

@@ -15,7 +15,6 @@ constexpr std::int32_t kMetafileUnits = 5000;  // 5 inches at 1000 units per inc
 constexpr std::uint32_t kPlaceableHeaderBytes = 22;
 constexpr std::uint32_t kMetafileSizeLimit = 40000;  // the estimate above which we refuse
 constexpr std::uint32_t kMetafileFileLimit = 160000;
-constexpr const char* kMetafileTooLarge = "MetaFile too large to save";
 
 // What the recording needs to know about the scene area and the screen.
 struct MetafileRequest {

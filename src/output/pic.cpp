@@ -104,7 +104,7 @@ class PicSession {
     gPic.oy = r.bottom;
     gPic.sx = r.right - r.left;
     gPic.sy = r.top - r.bottom;
-    FileStatus(kWritingPic);
+    FileStatus(StringText(kStrWritingPic));
   }
   ~PicSession() {
     FrameState& f = Frame();

@@ -12,7 +12,6 @@
 namespace volmar {
 
 constexpr std::int32_t kPicUnits = 3840;  // the view's width and height in the file
-constexpr const char* kWritingPic = "Writing .PIC File";
 
 struct PicJob {
   int view = kViewCamera;

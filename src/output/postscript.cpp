@@ -492,7 +492,7 @@ int WritePostScriptFile(ByteStream& file, const PostScriptJob& job) {
 int WriteEpsFile(ByteStream& file, const PostScriptJob& job) {
   WriterSession session(file);
   gWriter.SeekTo(0);
-  if (!job.body) FileStatus("Saving EPS File");
+  if (!job.body) FileStatus(StringText(kStrSavingEps));
   const PageLayout layout = LayoutFor(job, false);
   const bool withHeader = job.withTiff || job.body != nullptr;
   DosEpsHeader header;

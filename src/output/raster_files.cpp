@@ -215,7 +215,7 @@ int WriteTiff(ByteStream& f, const PixelSource& p, const TiffOptions& o, int bit
   s.width = Down16(turned ? p.Height() : p.Width());
   s.rows = LessOne(turned ? p.Width() : p.Height());
   if (!WriteBytes(f, TiffHeader(s, o))) return FileError(msg::kCouldNotWrite);
-  FileStatus("Saving TIFF File");
+  FileStatus(StringText(kStrSavingTiff));
   bool ok = bits == 4 ? WriteGreyImage(f, p, s, std::clamp(o.blurTones, 1, 10), std::clamp(o.sharpenEdges, 0, 8))
                       : WritePreviewImage(f, p, s, turned);
   const std::uint8_t end[4] = {0, 0, 0, 0};
@@ -351,7 +351,7 @@ void EncodePcxRow(const std::uint8_t* row, std::size_t n, std::vector<std::uint8
 }
 
 int WritePcxFile(ByteStream& file, const PixelSource& pixels, const PcxOptions& options) {
-  FileStatus("Saving .PCX File");
+  FileStatus(StringText(kStrSavingPcx));
   FileWaitCursor wait;
   PcxLayout l = PcxLayoutFor(options, pixels.Width(), pixels.Height());
   bool ok = WriteBytes(file, PcxHeader(l, options));
@@ -361,7 +361,7 @@ int WritePcxFile(ByteStream& file, const PixelSource& pixels, const PcxOptions& 
     EncodePcxLine(pixels, y, l, plane, out);
     ok = WriteBytes(file, out);
   }
-  FileStatus(ok ? ".PCX File Saved" : ".PCX File NOT Saved");
+  FileStatus(StringText(ok ? kStrPcxSaved : kStrPcxNotSaved));
   return ok ? 1 : FileError(msg::kCouldNotWrite);
 }
 
@@ -382,7 +382,7 @@ Point MspImageSize(int printerWidth, int printerHeight) {
 }
 
 int WriteMspFile(ByteStream& file, const PixelSource& pixels, const MspOptions& options) {
-  FileStatus("Saving .MSP file");
+  FileStatus(StringText(kStrSavingMsp));
   FileWaitCursor wait;
   int clientWidth = pixels.Width();
   int readBytes = clientWidth / 8 - (clientWidth % 16 != 0 ? 1 : 0);

@@ -78,7 +78,7 @@ void CopyViewToClipboard() {
   Frame().metafileRecording = false;
   SetClipboardPicture(picture);
   SetArrowCursor();
-  ShowStatus("Clipboard Set");
+  ShowStatus(LoadString(kStrClipboardSet));
 }
 
 }  // namespace

@@ -291,7 +291,7 @@ void ShowPrintingError(int code, const std::string& jobName) {
 std::string DocumentName() {
   std::string name = LastPart(SceneContext().displayName);
   if (std::size_t dot = name.find('.'); dot != std::string::npos) name.resize(dot);
-  return name.empty() ? std::string("untitled") : name;
+  return name.empty() ? std::string(LoadString(kStrUntitled)) : name;
 }
 
 // The page's layout for the size mode, in the printer's device units.

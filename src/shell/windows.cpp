@@ -279,11 +279,11 @@ bool CreateProgramWindows(const Rect& frameRect) {
   w.super = CreateWindow({"Super", "", SuperWindowProc, 0, Rect{0, 0, m.screenWidth, m.screenHeight}, false});
   if (!w.frame || !w.super) return false;
   Rect client = GetClientRect(w.frame);
-  w.viewWin = CreateWindow({"ViewWin", "View Window", ViewWindowProc, w.frame, client, true});
+  w.viewWin = CreateWindow({"ViewWin", std::string(LoadString(kStrViewWindowTitle)), ViewWindowProc, w.frame, client, true});
   if (!w.viewWin) return false;
   LayOutViewWindow(ViewWindowMetrics{m.fullClientWidth, m.fullClientHeight, m.screenHeight, m.iconWidth,
                                      m.iconHeight, m.maxCharWidth});
-  w.sceneArea = CreateWindow({"ViewSubWin", "ViewSubWin", SceneAreaProc, w.viewWin, Rect{0, 0, 1, 1}, true, 1});
+  w.sceneArea = CreateWindow({"ViewSubWin", std::string(LoadString(kStrSceneAreaTitle)), SceneAreaProc, w.viewWin, Rect{0, 0, 1, 1}, true, 1});
   if (!w.sceneArea) return false;
   PlaceSceneArea();
   return true;
