@@ -86,7 +86,7 @@ void ChooseFamily(DialogHandle d) {
   }
   const std::string family = ListGetText(d, kTextFontFamily, at);
   std::string folder;
-  ModellingStatus(("Making the letters of " + family).c_str());
+  ModellingStatus(FormatMessageText(LoadString(kStrMakingLetters), family).c_str());
   Services().setWaitCursor(true);
   const bool made = MakeOutlineFontFolder(family, folder);
   Services().setWaitCursor(false);

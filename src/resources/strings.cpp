@@ -144,6 +144,7 @@ constexpr std::array kTable = {
     F(kStrTextSceneFull, "The scene is full: no more letters fit in it."),
     F(kStrCharacterFilesEntry, "Character files in the font folder"),
     F(kStrCantMakeLetters, "Can't make the letters of %%"),
+    F(kStrMakingLetters, "Making the letters of %%"),
 
     F(kStrCannotSavePictOfPoints, "Cannot save a PICT of Points"),
     F(kStrMetafileTooLarge, "MetaFile too large to save"),

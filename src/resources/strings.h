@@ -131,8 +131,7 @@ enum StringId : int {
   kStrSavingTiff = 1265,
   kStrWritingPic = 1266,
   kStrClipboardSet = 1267,
-  // Titles the store gives new items (the store writes them itself; kept here so that
-  // every visible text is listed in one place)
+  // Titles the store gives new items
   kStrUntitledScene = 1280,
   kStrPrimitiveCube = 1281,
   kStrPrimitiveWedge = 1282,
@@ -153,6 +152,7 @@ enum StringId : int {
   kStrTextSceneFull = 1311,
   kStrCharacterFilesEntry = 1312,  // the font box's first entry
   kStrCantMakeLetters = 1313,      // "%%" = the font family
+  kStrMakingLetters = 1314,        // "%%" = the font family
 
   // Output, printing and clipboard messages
   kStrCannotSavePictOfPoints = 1350,

@@ -6,6 +6,7 @@
 #include "kernel/bytes.h"
 #include "kernel/transform.h"
 #include "platform/message_box.h"
+#include "resources/strings.h"
 #include "services/program_services.h"
 #include "store/scene.h"
 
@@ -94,14 +95,14 @@ void BakeTransform(int objectId) {
 
 int HomeObject(int objectId) {
   if (IsClone(objectId) && UnshareClone(objectId) != 0) {
-    Services().messageBox("Could not Ctrl-Home", "Not enough memory", kMbOk);
+    Services().messageBox(LoadString(kStrCouldNotCtrlHome), LoadString(kStrNotEnoughMemory), kMbOk);
     return kOutOfStoreMemory;
   }
-  Status("Ctrl-Homing");
+  Status(StringText(kStrCtrlHoming));
   BakeTransform(objectId);
   SortPolygonOrders(ObjectList(objectId));
   UpdateCentres(objectId);
-  Status("Done!");
+  Status(StringText(kStrDoneBang));
   return 0;
 }
 
@@ -121,7 +122,7 @@ int DuplicateItem(int id) {
 }
 
 int UnshareClone(int objectId) {
-  Status("Duplicating Clone");
+  Status(StringText(kStrDuplicatingClone));
   int a = ObjectRecordA(objectId);
   int list = RecordLink(a);
   std::uint16_t first = static_cast<std::uint16_t>(ListFirstPoint(list));

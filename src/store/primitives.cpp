@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/fixed.h"
+#include "resources/strings.h"
 #include "store/heap.h"
 #include "store/placement.h"
 #include "store/scene.h"
@@ -135,7 +136,7 @@ int CreateCube() {
   build.Polygon({4, 5, 7, 6});
   build.Polygon({6, 7, 3, 2});
   build.Polygon({3, 7, 5, 1});
-  return build.Finish("Primitive: Cube");
+  return build.Finish(StringText(kStrPrimitiveCube));
 }
 
 int CreateWedge() {
@@ -150,12 +151,12 @@ int CreateWedge() {
   build.Polygon({4, 5, 0, 1});
   build.Polygon({5, 2, 0});
   build.Polygon({5, 4, 3, 2});
-  return build.Finish("Primitive: Wedge");
+  return build.Finish(StringText(kStrPrimitiveWedge));
 }
 
 int CreateSphere(int level) {
   if (level < 1 || level > 4) return kOutOfStoreMemory;
-  Status("Creating Sphere");
+  Status(StringText(kStrCreatingSphere));
   std::uint32_t n = 1u << (2 * (level + 1));
   int result = kOutOfStoreMemory;
   if (ReserveSpace(48 * n + 1000, 6 * n + 12) == 0) {
@@ -172,7 +173,7 @@ int CreateSphere(int level) {
       PassPoints points(static_cast<std::uint16_t>(PointCount() - 1), 2 * static_cast<std::size_t>(last - build.firstPolygon + 1));
       for (int polygon = build.firstPolygon; polygon <= last; ++polygon) SubdivideTriangle(build, polygon, points);
     }
-    result = build.Finish("Primitive: Sphere");
+    result = build.Finish(StringText(kStrPrimitiveSphere));
   }
   Status("");
   return result;

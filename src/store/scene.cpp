@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/bytes.h"
+#include "resources/strings.h"
 
 namespace volmar {
 
@@ -16,7 +17,7 @@ Shade& NewObjectShade() {
 int InitSceneItems() {
   SetPointCount(0);
   std::memset(Store().itemHeapBase, 0, kHeapHeaderBytes);
-  if (AppendText("Whole Scene: Untitled") != 0) return kOutOfStoreMemory;
+  if (AppendText(LoadString(kStrUntitledScene)) != 0) return kOutOfStoreMemory;
   if (AppendList(nullptr, 0, kSceneList, 0, 0) != 0) return kOutOfStoreMemory;
   if (AppendObjectRecord() != 0) return kOutOfStoreMemory;
   return AppendObjectRecord();

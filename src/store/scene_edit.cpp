@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "resources/strings.h"
 #include "store/scene.h"
 #include "services/program_services.h"
 
@@ -386,7 +387,7 @@ bool DeleteIfEmpty(int objectId) {
   int list = ListOfObject(objectId);
   if (list < 0) return false;
   if (IsPolygonList(list) && ListCount(list) == 0) {
-    Services().showStatus(kStatusLine, "Null Merge");
+    Services().showStatus(kStatusLine, LoadString(kStrNullMerge));
     DeleteObjectItems(objectId);
     CompactStore();
     return true;

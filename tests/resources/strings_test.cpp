@@ -41,6 +41,7 @@ TEST(StringTable, KnownNumbers) {
       {kStrExportMesh, "Export Mesh"},
       {kStrCharacterFilesEntry, "Character files in the font folder"},
       {kStrCantMakeLetters, "Can't make the letters of %%"},
+      {kStrMakingLetters, "Making the letters of %%"},
       {23033, "EXCLAMAT"},
       {23000 + '5', "5"},
       {23000 + 'A', "UP_A"},
