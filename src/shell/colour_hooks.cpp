@@ -23,10 +23,6 @@ void InstallColourHooks() {
                    Shell().shiftAtCommand);
   };
   h.backgroundDialog = [] { RunBackgroundDialog(*FindDialogTemplate(kBackgroundDialogNumber), ShellWindows().frame); };
-  h.colourBoxToSelectedShade = ColourBoxToSelectedShade;
-  h.resetCustomBackground = ResetCustomBackground;
-  h.resetBackgroundChoices = ResetBackgroundChoices;
-  h.reapplyColourModel = [] { SetColorModel(Prefs().colorModel); };
 }
 
 // The colour box is made at start-up, after the windows and before the store.

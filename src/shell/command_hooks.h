@@ -37,7 +37,6 @@ struct CommandHooks {
   void (*centerHorizontal)() = nullptr;
   void (*repeatLastMove)() = nullptr;
   void (*autoRotate)() = nullptr;
-  void (*stopAutoRotate)() = nullptr;  // before the program closes
 
   // Merge menu
   void (*enterOrCancelMerge)() = nullptr;
@@ -47,16 +46,6 @@ struct CommandHooks {
   void (*showFixedState)() = nullptr;  // Ctrl: "Fixed" / "Not Fixed" per selected object
   void (*unfixSelected)() = nullptr;   // Ctrl and Shift
   void (*fixSelected)() = nullptr;
-
-  // Selection, titles and colours that commands touch on the way
-  void (*deselectAll)() = nullptr;                     // empty: the flags are just cleared
-  void (*colourBoxToSelectedShade)() = nullptr;        // only if it shows the new-object shade
-  void (*repaintStrips)() = nullptr;                   // the ambient and perspective strips
-
-  // What File > New puts back besides the store, camera, lights and drawing colours
-  void (*resetCustomBackground)() = nullptr;   // the colour box's custom colour: 127, 127, 127
-  void (*resetBackgroundChoices)() = nullptr;  // the dialog's "White" and "Black Outline"
-  void (*reapplyColourModel)() = nullptr;      // SetColorModel with the current model
 };
 CommandHooks& CommandShell();
 

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "colour/colour_box.h"
+#include "colour/light_dialogs.h"
 #include "modelling/merge.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
@@ -19,6 +21,7 @@
 #include "modelling/align.h"
 #include "shell/command_hooks.h"
 #include "shell/file_menu.h"
+#include "shell/preferences.h"
 #include "shell/menu_state.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
@@ -29,6 +32,7 @@
 #include "store/primitives.h"
 #include "store/scene.h"
 #include "store/scene_edit.h"
+#include "tools/auto_rotate.h"
 #include "tools/selection.h"
 #include "tools/tool_state.h"
 #include "views/scene_area.h"
@@ -312,7 +316,7 @@ void SelectAllCommand() {
   if (!InAxisView()) return;
   SelectAll();  // the selection code selects and marks every object not yet selected
   UpdateEnterMergeItem();
-  Call(CommandShell().colourBoxToSelectedShade);
+  ColourBoxToSelectedShade();
 }
 
 void CreatePrimitive(int command) {
@@ -330,7 +334,7 @@ void CreatePrimitive(int command) {
   InvalidateView(false);
   SetArrowCursor();
   Modified();
-  if (InAxisView()) Call(CommandShell().colourBoxToSelectedShade);
+  if (InAxisView()) ColourBoxToSelectedShade();
 }
 
 void RemoveSelection() {
@@ -341,8 +345,7 @@ void RemoveSelection() {
 
 void ResetScene() {
   ResetAlignment();  // the group names objects of the store that goes
-  if (CommandShell().deselectAll) CommandShell().deselectAll();
-  else ClearSelectionFlags();
+  DeselectAll();
   DestroyStore();
   DestroyAllFootprints();
   GrayItem(ProgramMenu(), kCmdReplace);
@@ -355,11 +358,11 @@ void ResetScene() {
   Check(kCmdPerspective, true);
   ApplyLightPreset(kLightNormal);
   NewObjectShade() = Shade{127, 127, 127, 0};
-  Call(CommandShell().resetCustomBackground);
+  ResetCustomBackground();
   Drawing().backgroundColour = kWhite;
   Drawing().outlineColour = kBlack;
-  Call(CommandShell().resetBackgroundChoices);
-  Call(CommandShell().reapplyColourModel);
+  ResetBackgroundChoices();
+  SetColorModel(Prefs().colorModel);
   SelectOutlineOrShade(kCmdOutline);
   SelectFrame(kCmdNoFrame);
   // A new scene has nothing to save.
@@ -368,7 +371,7 @@ void ResetScene() {
 }
 
 bool QueryCloseScene() {
-  Call(CommandShell().stopAutoRotate);
+  StopAutoRotate();
   if (Shell().sceneModified) {
     if (CommandShell().askToSave && !CommandShell().askToSave()) {
       // Lay the view out again: the question box may have left it half painted.

@@ -12,7 +12,9 @@
 #include "resources/commands.h"
 #include "shell/commands.h"
 #include "shell/command_hooks.h"
+#include "services/program_services.h"
 #include "shell/shell_services.h"
+#include "tools/selection.h"
 #include "shell/shell_state.h"
 #include "store/footprint.h"
 #include "store/placement.h"
@@ -48,7 +50,7 @@ void ApplyLights(const SceneFileSettings& s) {
     l.sources[i] = LightSource{f.dx, f.dy, f.dz, f.intensity, f.focus};
   }
   UncheckLightPresets();
-  if (CommandShell().repaintStrips) CommandShell().repaintStrips();
+  Services().repaintStrips();
 }
 
 void ApplyViewSettings(const SceneFileSettings& s) {
@@ -87,10 +89,7 @@ void InstallFileHooks() {
   files.applyViewSettings = ApplyViewSettings;
   files.resetCameraZoom = ResetCameraZoom;
   files.messageBox = FileMessageBox;
-  files.prepareForWrite = [] {
-    if (CommandShell().deselectAll) CommandShell().deselectAll();
-    else ClearSelectionFlags();
-  };
+  files.prepareForWrite = DeselectAll;
   files.rebuildFootprints = RebuildFootprints;
   files.resetScene = ResetScene;
 }

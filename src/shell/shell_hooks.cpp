@@ -13,6 +13,7 @@
 #include "shell/commands.h"
 #include "shell/menu_state.h"
 #include "shell/shell_services.h"
+#include "tools/selection.h"
 #include "shell/shell_state.h"
 #include "shell/titles.h"
 #include "store/footprint.h"
@@ -24,10 +25,7 @@
 namespace volmar {
 namespace {
 
-void ClearSelection() {
-  if (CommandShell().deselectAll) CommandShell().deselectAll();
-  else ClearSelectionFlags();
-}
+void ClearSelection() { DeselectAll(); }
 
 Selection SelectionOf(int objectId) {
   FootprintHandle f = FindFootprint(objectId);

@@ -25,13 +25,8 @@ void InstallToolHooks() {
 
 
   CommandHooks& c = CommandShell();
-  c.deselectAll = DeselectAll;
   c.repeatLastMove = RepeatLastMove;
   c.autoRotate = ToggleAutoRotate;
-  c.stopAutoRotate = StopAutoRotate;
-  // The strips sit under the view window's frame line and beside its status line: the
-  // window's own paint draws them all again.
-  c.repaintStrips = [] { InvalidateRect(ShellWindows().viewWin); };
 }
 
 }  // namespace volmar

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "colour/colour_box.h"
 #include "modelling/align.h"
 #include "modelling/merge.h"
 #include "platform/recording_surface.h"
@@ -178,10 +179,7 @@ TEST_F(CommandsTest, CreateCubeOutOfMemoryShowsTheBoxAndChangesNothing) {
 }
 
 TEST_F(CommandsTest, CreateSelectsTheNewObjectLaterAndRestoresTheArrow) {
-  int colourBoxSwitches = 0;
-  static int* counter;
-  counter = &colourBoxSwitches;
-  CommandShell().colourBoxToSelectedShade = [] { ++*counter; };
+  ColourBox().target = kNewObjectShade;
   int old = AddCube(true);
   Choose(kCmdSphere1);
   EXPECT_EQ(ListCount(kSceneListId), 2);
@@ -190,10 +188,10 @@ TEST_F(CommandsTest, CreateSelectsTheNewObjectLaterAndRestoresTheArrow) {
   EXPECT_TRUE(Shell().sceneModified);
   EXPECT_TRUE(Drawing().redrawPending);
   EXPECT_EQ(CurrentCursorName(), "arrow");
-  EXPECT_EQ(colourBoxSwitches, 0);  // the camera view: the colour box stays as it is
+  EXPECT_EQ(ColourBox().target, kNewObjectShade);  // the camera view: the colour box stays as it is
   Views().currentView = kViewTop;
   Choose(kCmdWedge);
-  EXPECT_EQ(colourBoxSwitches, 1);
+  EXPECT_EQ(ColourBox().target, kSelectedObjectShade);
   EXPECT_TRUE(ShownMessageBoxes().empty());
 }
 

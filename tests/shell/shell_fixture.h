@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "colour/colour_box.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
 #include "render/lighting.h"
@@ -30,6 +31,7 @@ class ShellTest : public RenderTest {
     ResetWindows();
     ResetLayout();
     ResetShellState();
+    ResetColourBox();
     ShellWindows() = ShellWindowHandles{};
     CommandShell() = CommandHooks{};
     SceneShell() = SceneHooks{};
