@@ -21,7 +21,6 @@ struct CommandHooks {
   // Edit, Create and Light menus
   void (*copyPicture)() = nullptr;
   void (*objectShade)() = nullptr;
-  void (*cloneObjects)() = nullptr;
   void (*mirrorObject)() = nullptr;
   void (*customLighting)() = nullptr;  // the dialog, its Light menu update and the redraw
 
@@ -33,16 +32,8 @@ struct CommandHooks {
   // Move menu
   void (*setAlignGroup)() = nullptr;
   void (*doAlign)() = nullptr;
-  void (*centerVertical)() = nullptr;
-  void (*centerHorizontal)() = nullptr;
-  void (*repeatLastMove)() = nullptr;
-  void (*autoRotate)() = nullptr;
 
   // Merge menu
-  void (*enterOrCancelMerge)() = nullptr;
-  void (*setMergeRole)(bool matter) = nullptr;  // 803 true, 804 false
-  void (*executeMerge)() = nullptr;
-  void (*emboss)() = nullptr;
   void (*showFixedState)() = nullptr;  // Ctrl: "Fixed" / "Not Fixed" per selected object
   void (*unfixSelected)() = nullptr;   // Ctrl and Shift
   void (*fixSelected)() = nullptr;

@@ -19,6 +19,7 @@
 #include "resources/strings.h"
 #include "files/mesh_file.h"
 #include "modelling/align.h"
+#include "modelling/clone_mirror.h"
 #include "shell/command_hooks.h"
 #include "shell/file_menu.h"
 #include "shell/preferences.h"
@@ -33,6 +34,7 @@
 #include "store/scene.h"
 #include "store/scene_edit.h"
 #include "tools/auto_rotate.h"
+#include "tools/mouse_tools.h"
 #include "tools/selection.h"
 #include "tools/tool_state.h"
 #include "views/scene_area.h"
@@ -135,7 +137,7 @@ bool RunCommand(int command) {
     case kCmdSelectAll: SelectAllCommand(); break;
 
     case kCmdObjectShade: return Call(h.objectShade);
-    case kCmdClone: return Call(h.cloneObjects);
+    case kCmdClone: CloneSelected(); break;
     case kCmdMirror: return MirrorObject();
     case kCmdCube:
     case kCmdWedge:
@@ -209,16 +211,16 @@ bool RunCommand(int command) {
     case kCmdCenteredRotation: ToggleOption(Tool().centeredRotation); break;
     case kCmdSetAlignGroup: return Call(h.setAlignGroup);
     case kCmdDoAlign: return Call(h.doAlign);
-    case kCmdCenterVertical: return Call(h.centerVertical);
-    case kCmdCenterHorizontal: return Call(h.centerHorizontal);
-    case kCmdRepeatLastMove: return Call(h.repeatLastMove);
-    case kCmdAutoRotate: return Call(h.autoRotate);
+    case kCmdCenterVertical: CenterVertical(); break;
+    case kCmdCenterHorizontal: CenterHorizontal(); break;
+    case kCmdRepeatLastMove: RepeatLastMove(); break;
+    case kCmdAutoRotate: ToggleAutoRotate(); break;
 
-    case kCmdEnterMerge: return Call(h.enterOrCancelMerge);
-    case kCmdSetMatter: return Call(h.setMergeRole, true);
-    case kCmdSetAntiMatter: return Call(h.setMergeRole, false);
-    case kCmdExecuteMerge: return Call(h.executeMerge);
-    case kCmdEmboss: return Call(h.emboss);
+    case kCmdEnterMerge: EnterOrCancelMerge(); break;
+    case kCmdSetMatter: SetMergeRole(true); break;
+    case kCmdSetAntiMatter: SetMergeRole(false); break;
+    case kCmdExecuteMerge: ExecuteMerge(false); break;
+    case kCmdEmboss: ExecuteMerge(true); break;
     case kCmdDividePolygons: ToggleOption(MergeMenu().dividePolygons); break;
     case kCmdFixHiddenSurfaces: return FixHiddenSurfaces();
     default: return false;  // 917, 918 and anything else: no such command

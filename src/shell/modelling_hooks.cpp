@@ -23,16 +23,9 @@ namespace volmar {
 
 void InstallModellingHooks() {
   CommandHooks& c = CommandShell();
-  c.cloneObjects = [] { CloneSelected(); };
   c.mirrorObject = [] { MirrorSelected(); };
   c.setAlignGroup = SetAlignGroup;
   c.doAlign = DoAlign;
-  c.centerVertical = CenterVertical;
-  c.centerHorizontal = CenterHorizontal;
-  c.enterOrCancelMerge = EnterOrCancelMerge;
-  c.setMergeRole = SetMergeRole;
-  c.executeMerge = [] { ExecuteMerge(false); };
-  c.emboss = [] { ExecuteMerge(true); };
   c.includeText = Include3DText;
   c.fixSelected = FixSelectedObjects;
   c.unfixSelected = UnfixSelectedObjects;

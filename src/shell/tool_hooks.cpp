@@ -1,8 +1,7 @@
-// The shell's side of the mouse tools, selection and auto-rotate: their hooks, and theirs in
-// the commands, the view choice, the footprints and the windows.
+// The shell's side of the mouse tools, selection and auto-rotate: their hooks into the view
+// choice, the footprints and the windows.
 #include "platform/window.h"
 #include "resources/menu.h"
-#include "shell/command_hooks.h"
 #include "shell/menu_state.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
@@ -22,11 +21,6 @@ void InstallToolHooks() {
   state.viewWindow = ShellWindows().viewWin;
   state.sceneArea = ShellWindows().sceneArea;
   state.superCamera = ShellWindows().super;
-
-
-  CommandHooks& c = CommandShell();
-  c.repeatLastMove = RepeatLastMove;
-  c.autoRotate = ToggleAutoRotate;
 }
 
 }  // namespace volmar
