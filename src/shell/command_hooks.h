@@ -21,7 +21,6 @@ struct CommandHooks {
   // Edit, Create and Light menus
   void (*copyPicture)() = nullptr;
   void (*objectShade)() = nullptr;
-  void (*mirrorObject)() = nullptr;
   void (*customLighting)() = nullptr;  // the dialog, its Light menu update and the redraw
 
   // View and Draw menus
@@ -30,13 +29,7 @@ struct CommandHooks {
   void (*backgroundDialog)() = nullptr;
 
   // Move menu
-  void (*setAlignGroup)() = nullptr;
-  void (*doAlign)() = nullptr;
 
-  // Merge menu
-  void (*showFixedState)() = nullptr;  // Ctrl: "Fixed" / "Not Fixed" per selected object
-  void (*unfixSelected)() = nullptr;   // Ctrl and Shift
-  void (*fixSelected)() = nullptr;
 };
 CommandHooks& CommandShell();
 

@@ -20,6 +20,7 @@
 #include "files/mesh_file.h"
 #include "modelling/align.h"
 #include "modelling/clone_mirror.h"
+#include "modelling/fix_hidden.h"
 #include "shell/command_hooks.h"
 #include "shell/file_menu.h"
 #include "shell/preferences.h"
@@ -73,20 +74,11 @@ void SetDragMode(int mode) {
   Tool().dragMode = mode;
 }
 
-bool FixHiddenSurfaces() {
-  const CommandHooks& h = CommandShell();
-  if (Shell().ctrlAtCommand && !Shell().shiftAtCommand) return Call(h.showFixedState);
-  if (Shell().ctrlAtCommand) return Call(h.unfixSelected);
-  return Call(h.fixSelected);
-}
-
-bool MirrorObject() {
-  if (!CommandShell().mirrorObject) return false;
+void MirrorObject() {
   // Enter produces the accelerator's character 13 too; only Ctrl+M means Mirror.
-  if (IsKeyDown(kKeyEnter) || !InAxisView()) return true;
-  CommandShell().mirrorObject();
+  if (IsKeyDown(kKeyEnter) || !InAxisView()) return;
+  MirrorSelected();
   InvalidateView(true);
-  return true;
 }
 
 void HorizontalDrag() {
@@ -138,7 +130,7 @@ bool RunCommand(int command) {
 
     case kCmdObjectShade: return Call(h.objectShade);
     case kCmdClone: CloneSelected(); break;
-    case kCmdMirror: return MirrorObject();
+    case kCmdMirror: MirrorObject(); break;
     case kCmdCube:
     case kCmdWedge:
     case kCmdSphere1:
@@ -209,8 +201,8 @@ bool RunCommand(int command) {
     case kCmdVerticalDrag: SetDragMode(command); break;
     case kCmdHorizontalDrag: HorizontalDrag(); break;
     case kCmdCenteredRotation: ToggleOption(Tool().centeredRotation); break;
-    case kCmdSetAlignGroup: return Call(h.setAlignGroup);
-    case kCmdDoAlign: return Call(h.doAlign);
+    case kCmdSetAlignGroup: SetAlignGroup(); break;
+    case kCmdDoAlign: DoAlign(); break;
     case kCmdCenterVertical: CenterVertical(); break;
     case kCmdCenterHorizontal: CenterHorizontal(); break;
     case kCmdRepeatLastMove: RepeatLastMove(); break;
@@ -222,7 +214,7 @@ bool RunCommand(int command) {
     case kCmdExecuteMerge: ExecuteMerge(false); break;
     case kCmdEmboss: ExecuteMerge(true); break;
     case kCmdDividePolygons: ToggleOption(MergeMenu().dividePolygons); break;
-    case kCmdFixHiddenSurfaces: return FixHiddenSurfaces();
+    case kCmdFixHiddenSurfaces: FixHiddenSurfaces(Shell().ctrlAtCommand, Shell().shiftAtCommand); break;
     default: return false;  // 917, 918 and anything else: no such command
   }
   return true;

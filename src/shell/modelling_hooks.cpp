@@ -23,13 +23,7 @@ namespace volmar {
 
 void InstallModellingHooks() {
   CommandHooks& c = CommandShell();
-  c.mirrorObject = [] { MirrorSelected(); };
-  c.setAlignGroup = SetAlignGroup;
-  c.doAlign = DoAlign;
   c.includeText = Include3DText;
-  c.fixSelected = FixSelectedObjects;
-  c.unfixSelected = UnfixSelectedObjects;
-  c.showFixedState = ShowFixedState;
 }
 
 }  // namespace volmar

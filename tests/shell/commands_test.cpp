@@ -13,6 +13,7 @@
 #include "render/camera.h"
 #include "render/draw_state.h"
 #include "resources/commands.h"
+#include "resources/strings.h"
 #include "shell/menu_state.h"
 #include "shell_fixture.h"
 #include "tools/view_window_layout.h"
@@ -350,18 +351,20 @@ TEST_F(CommandsTest, ClosingAModifiedSceneAsksFirst) {
   EXPECT_EQ(FootprintState().count, 0);
 }
 
-TEST_F(CommandsTest, UnbuiltCommandsGoToTheirHooks) {
-  static int calls;
-  calls = 0;
-  CommandShell().fixSelected = [] { calls += 1; };
-  CommandShell().unfixSelected = [] { calls += 10; };
-  CommandShell().showFixedState = [] { calls += 100; };
-  Choose(kCmdFixHiddenSurfaces);
+TEST_F(CommandsTest, FixHiddenSurfacesFixesShowsOrUnfixesByTheKeysHeld) {
+  const int cube = AddCube(true);
+  Choose(kCmdFixHiddenSurfaces);  // fix
+  EXPECT_EQ(KindOf(ObjectList(cube)), kFixedPolygonList);
   HoldKeys({kKeyControl});
-  Choose(kCmdFixHiddenSurfaces);
+  Choose(kCmdFixHiddenSurfaces);  // show
+  EXPECT_EQ(Shell().statusText[kStatusLine], StringText(kStrFixed));
+  EXPECT_EQ(KindOf(ObjectList(cube)), kFixedPolygonList);
   HoldKeys({kKeyShift});
-  Choose(kCmdFixHiddenSurfaces);
-  EXPECT_EQ(calls, 111);
+  Choose(kCmdFixHiddenSurfaces);  // unfix
+  EXPECT_NE(KindOf(ObjectList(cube)), kFixedPolygonList);
+}
+
+TEST_F(CommandsTest, UnbuiltCommandsGoToTheirHooks) {
   CommandShell() = CommandHooks{};
   for (int command : {101, 105, 113, 203, 301, 303, 401, 503, 605, 707, 801, 811, 917, 918, 0})
     Choose(command);  // empty hooks and unknown numbers: nothing at all

@@ -17,8 +17,6 @@ class KeyboardTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    mirrors = 0;
-    CommandShell().mirrorObject = [] { ++mirrors; };
   }
   // The key goes down (with whatever is already held) and the loop offers it, then the
   // character it makes, as the hosts post them.
@@ -34,23 +32,24 @@ class KeyboardTest : public ShellTest {
     SetKeyDown(key, false);
     return taken;
   }
-  static inline int mirrors = 0;
 };
 
 TEST_F(KeyboardTest, EnterAloneDoesNotMirror) {
+  AddCube(true);  // what Mirror would copy
   Views().currentView = kViewFront;
   EXPECT_TRUE(Press(kKeyEnter));
-  EXPECT_EQ(mirrors, 0);
+  EXPECT_EQ(ListCount(kSceneListId), 1);  // not mirrored
   HoldKeys({kKeyControl});
   EXPECT_TRUE(Press(kKeyM));
-  EXPECT_EQ(mirrors, 1);
+  EXPECT_EQ(ListCount(kSceneListId), 2);  // the mirrored copy
   EXPECT_TRUE(Drawing().redrawPending);
 }
 
 TEST_F(KeyboardTest, MirrorIsRefusedInTheCameraView) {
+  AddCube(true);
   HoldKeys({kKeyControl});
   Press(kKeyM);
-  EXPECT_EQ(mirrors, 0);
+  EXPECT_EQ(ListCount(kSceneListId), 1);  // not mirrored
 }
 
 TEST_F(KeyboardTest, BackspaceAloneRemoves) {
@@ -89,7 +88,7 @@ TEST_F(KeyboardTest, CtrlUAndCtrlJDoNothing) {
   EXPECT_TRUE(SnapshotStore() == store);
   EXPECT_EQ(ProgramMenu().revision, revision);
   EXPECT_FALSE(Drawing().redrawPending);
-  EXPECT_EQ(mirrors, 0);
+  EXPECT_EQ(ListCount(kSceneListId), 1);  // not mirrored
 }
 
 TEST_F(KeyboardTest, AGrayedItemsAcceleratorDoesNothing) {
@@ -115,17 +114,17 @@ TEST_F(KeyboardTest, CharactersInHandMatchTheCharacterEntries) {
 }
 
 TEST_F(KeyboardTest, ControlKeyShortcuts) {
-  static int setGroup, doAlign;
-  setGroup = doAlign = 0;
-  CommandShell().setAlignGroup = [] { ++setGroup; };
-  CommandShell().doAlign = [] { ++doAlign; };
+  AddCube(true);  // what Set Align Group takes
+  Views().currentView = kViewFront;
   EXPECT_FALSE(TranslateCtrlKey(kKeyB));  // Ctrl is up
+  EXPECT_FALSE(Alignment().groupSet);
   HoldKeys({kKeyControl});
   EXPECT_TRUE(TranslateCtrlKey(kKeyB));
-  Alignment().groupSet = true;
+  EXPECT_TRUE(Alignment().groupSet);  // Set Align Group took the selected cube
+  // With the group set, Ctrl+B is Do Align: with nothing else selected there is nothing to
+  // move, and the group stays (Set Align Group again would have ended it, taking nothing).
   EXPECT_TRUE(TranslateCtrlKey(kKeyB));
-  EXPECT_EQ(setGroup, 1);
-  EXPECT_EQ(doAlign, 1);
+  EXPECT_TRUE(Alignment().groupSet);
   EXPECT_TRUE(TranslateCtrlKey(kKey4));
   EXPECT_FALSE(Layout().oneView);
   EXPECT_TRUE(Checked(kCmdFourView));
