@@ -123,7 +123,7 @@ int BuildBlockCharacter(char c) {
   const int firstItem = LastItemId() + 1;
   bool ok = true;
   for (const Run& run : runs) ok = ok && AppendBox(run);
-  const std::string title = std::string("Character: ") + c;
+  const std::string title = FormatMessageText(LoadString(kStrCharacterTitle), c);
   return FinishObject(firstPoint, firstItem, title.c_str(), !ok);
 }
 

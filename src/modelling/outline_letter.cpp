@@ -18,6 +18,7 @@
 #include "modelling/block_font.h"
 #include "platform/install_paths.h"
 #include "platform/outline_fonts.h"
+#include "resources/strings.h"
 #include "store/heap.h"
 #include "store/primitives.h"
 #include "store/scene.h"
@@ -414,7 +415,7 @@ int BuildOutlineCharacter(char c, const std::vector<OutlineContour>& contours) {
     for (auto k = f.rbegin(); k != f.rend(); ++k) v.push_back(Cut16(firstPoint + *k));
     failed = AppendPolygon(v.data(), static_cast<std::uint32_t>(2 * v.size())) != 0;
   }
-  const std::string title = std::string("Character: ") + c;
+  const std::string title = FormatMessageText(LoadString(kStrCharacterTitle), c);
   return FinishObject(firstPoint, firstPolygon, title.c_str(), failed);
 }
 

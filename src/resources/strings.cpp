@@ -129,6 +129,7 @@ constexpr std::array kTable = {
     F(kStrPrimitiveCube, "Primitive: Cube"),
     F(kStrPrimitiveWedge, "Primitive: Wedge"),
     F(kStrPrimitiveSphere, "Primitive: Sphere"),
+    F(kStrCharacterTitle, "Character: %%"),
 
     S(kStrCantCreatePrimitive, "Can't Create Primitive"),
     S(kStrCouldNotCtrlHome, "Could not Ctrl-Home"),

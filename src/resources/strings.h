@@ -136,6 +136,7 @@ enum StringId : int {
   kStrPrimitiveCube = 1281,
   kStrPrimitiveWedge = 1282,
   kStrPrimitiveSphere = 1283,
+  kStrCharacterTitle = 1284,  // "%%" = the character of a written character file
 
   // Messages of modelling commands
   kStrCantCreatePrimitive = 1300,

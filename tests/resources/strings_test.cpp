@@ -42,6 +42,7 @@ TEST(StringTable, KnownNumbers) {
       {kStrCharacterFilesEntry, "Character files in the font folder"},
       {kStrCantMakeLetters, "Can't make the letters of %%"},
       {kStrMakingLetters, "Making the letters of %%"},
+      {kStrCharacterTitle, "Character: %%"},
       {23033, "EXCLAMAT"},
       {23000 + '5', "5"},
       {23000 + 'A', "UP_A"},
