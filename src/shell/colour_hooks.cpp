@@ -1,11 +1,10 @@
-// The shell's side of colour and light editing: the colour box's hooks, and the commands,
-// preferences and windows that reach the box and the two dialogs.
+// The shell's side of colour and light editing: the colour box's hooks, and the preferences
+// and windows that reach the box and the two dialogs.
 #include "colour/colour_box.h"
 #include "colour/light_dialogs.h"
 #include "platform/window.h"
 #include "resources/colour_dialogs.h"
 #include "resources/dialogs.h"
-#include "shell/command_hooks.h"
 #include "shell/keyboard.h"
 #include "shell/preferences.h"
 #include "shell/shell_services.h"
@@ -14,16 +13,6 @@
 #include "tools/tool_state.h"
 
 namespace volmar {
-
-void InstallColourHooks() {
-  CommandHooks& h = CommandShell();
-  h.objectShade = ObjectShadeCommand;
-  h.customLighting = [] {
-    RunLightDialog(*FindDialogTemplate(kLightDialogNumber), ShellWindows().frame, Shell().ctrlAtCommand,
-                   Shell().shiftAtCommand);
-  };
-  h.backgroundDialog = [] { RunBackgroundDialog(*FindDialogTemplate(kBackgroundDialogNumber), ShellWindows().frame); };
-}
 
 // The colour box is made at start-up, after the windows and before the store.
 void CreateProgramColourBox() {

@@ -9,7 +9,6 @@ struct CommandHooks {
   // File menu. askToSave: false when the user cancelled (empty: nothing to ask, go on).
   bool (*askToSave)() = nullptr;
   void (*includeFile)(int command) = nullptr;  // 102 both, 103 objects, 104 lights
-  void (*includeText)() = nullptr;
   void (*saveScene)(int command) = nullptr;    // 107 Save, 108 Save As
   void (*revertScene)() = nullptr;
   void (*printPatterns)() = nullptr;
@@ -20,13 +19,8 @@ struct CommandHooks {
 
   // Edit, Create and Light menus
   void (*copyPicture)() = nullptr;
-  void (*objectShade)() = nullptr;
-  void (*customLighting)() = nullptr;  // the dialog, its Light menu update and the redraw
 
   // View and Draw menus
-  void (*startSuperCamera)() = nullptr;
-  void (*resizeView)() = nullptr;
-  void (*backgroundDialog)() = nullptr;
 
   // Move menu
 

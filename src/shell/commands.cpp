@@ -14,13 +14,16 @@
 #include "render/camera.h"
 #include "render/draw_state.h"
 #include "render/lighting.h"
+#include "resources/colour_dialogs.h"
 #include "resources/commands.h"
+#include "resources/dialogs.h"
 #include "resources/menu.h"
 #include "resources/strings.h"
 #include "files/mesh_file.h"
 #include "modelling/align.h"
 #include "modelling/clone_mirror.h"
 #include "modelling/fix_hidden.h"
+#include "modelling/text3d.h"
 #include "shell/command_hooks.h"
 #include "shell/file_menu.h"
 #include "shell/preferences.h"
@@ -87,6 +90,16 @@ void HorizontalDrag() {
   else if (!MergeMenu().mode) RemoveSelection();
 }
 
+void CustomLighting() {
+  RunLightDialog(*FindDialogTemplate(kLightDialogNumber), ShellWindows().frame, Shell().ctrlAtCommand,
+                 Shell().shiftAtCommand);
+}
+
+void ToggleResizeView() {
+  ViewWindowPlacement().resizeViewMode = !ViewWindowPlacement().resizeViewMode;
+  LayoutViewWindow();
+}
+
 void NewScene() {
   ShowStatus("");
   if (CommandShell().askToSave && !CommandShell().askToSave()) return;
@@ -106,7 +119,7 @@ bool RunCommand(int command) {
     case kCmdIncludeBoth:
     case kCmdIncludeObjects:
     case kCmdIncludeLight: return Call(h.includeFile, command);
-    case kCmdIncludeText: return Call(h.includeText);
+    case kCmdIncludeText: Include3DText(); break;
     case kCmdImportMesh: ImportMeshWithDialog(ShellWindows().frame, std::string(FindMenuItem(kCmdImportMesh)->text)); break;
     case kCmdSave:
     case kCmdSaveAs: return Call(h.saveScene, command);
@@ -128,7 +141,7 @@ bool RunCommand(int command) {
       break;
     case kCmdSelectAll: SelectAllCommand(); break;
 
-    case kCmdObjectShade: return Call(h.objectShade);
+    case kCmdObjectShade: ObjectShadeCommand(); break;
     case kCmdClone: CloneSelected(); break;
     case kCmdMirror: MirrorObject(); break;
     case kCmdCube:
@@ -138,7 +151,7 @@ bool RunCommand(int command) {
     case kCmdSphere3:
     case kCmdSphere4: CreatePrimitive(command); break;
 
-    case kCmdCustomLighting: return Call(h.customLighting);
+    case kCmdCustomLighting: CustomLighting(); break;
     case kCmdLightNormal:
     case kCmdLightTwilight:
     case kCmdLightSingleSource:
@@ -156,7 +169,7 @@ bool RunCommand(int command) {
       if (SetLayout(command)) InvalidateView(true);
       else if (Layout().superCameraShowing && SelectView(Views().currentView)) InvalidateView(true);
       break;
-    case kCmdSuperCamera: return Call(h.startSuperCamera);
+    case kCmdSuperCamera: EnterSuperCamera(); break;
     case kCmdCamera:
     case kCmdFront:
     case kCmdBack:
@@ -166,7 +179,7 @@ bool RunCommand(int command) {
     case kCmdRight:
       if (SelectView(command)) InvalidateView(true);
       break;
-    case kCmdResizeView: return Call(h.resizeView);
+    case kCmdResizeView: ToggleResizeView(); break;
 
     case kCmdAutoRedraw:
       ToggleOption(Drawing().autoRedraw);
@@ -178,7 +191,7 @@ bool RunCommand(int command) {
       Modified();
       ShowStatus("");
       break;
-    case kCmdBackground: return Call(h.backgroundDialog);
+    case kCmdBackground: RunBackgroundDialog(*FindDialogTemplate(kBackgroundDialogNumber), ShellWindows().frame); break;
     case kCmdNoFrame:
     case kCmdFrameThin:
     case kCmdFrameMedium:

@@ -10,7 +10,6 @@
 #include "render/draw_state.h"
 #include "render/lighting.h"
 #include "shell/about_box.h"
-#include "shell/command_hooks.h"
 #include "shell/file_menu.h"
 #include "shell/keyboard.h"
 #include "shell/preferences.h"
@@ -26,21 +25,13 @@
 namespace volmar {
 
 void InstallToolHooks();     // tool_hooks.cpp
-void InstallModellingHooks();  // modelling_hooks.cpp
-void InstallColourHooks();     // colour_hooks.cpp
 void CreateProgramColourBox();
 void InstallOutputCommands();  // output_commands.cpp
 
 namespace {
 
-// The hooks that need the windows: Super Camera and Resize View.
+// The hook that needs the windows: the long jobs' check for the user's abort.
 void InstallWindowHooks() {
-  CommandHooks& c = CommandShell();
-  c.startSuperCamera = EnterSuperCamera;
-  c.resizeView = [] {
-    ViewWindowPlacement().resizeViewMode = !ViewWindowPlacement().resizeViewMode;
-    LayoutViewWindow();
-  };
   SetAbortPoll(PollUserAbort);
 }
 
@@ -54,8 +45,6 @@ bool InitApplication(const StartupOptions& o) {
   InstallFileMenu();
   InstallWindowHooks();
   InstallToolHooks();
-  InstallModellingHooks();
-  InstallColourHooks();
   InstallOutputCommands();
   InstallOutputDialogs();
   ShowWindow(ShellWindows().frame, true);
