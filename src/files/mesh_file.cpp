@@ -94,8 +94,6 @@ bool ParseCount(const std::string& word, std::uint64_t& v) {
 
 std::string AtLine(int line, const char* what) { return "line " + std::to_string(line) + ": " + what; }
 
-const char* kBadNumber = "a coordinate is not a finite number within 1e9";
-const char* kBadIndex = "a face uses a vertex that is not there";
 
 // The next line's words that are not empty or a comment.
 bool NextContentLine(Words& w, std::string& first, bool started) {
@@ -114,7 +112,7 @@ bool ReadVertex(Words& w, const std::string* first, Mesh& mesh, std::string& rea
     if (k == 0 && first) word = *first;
     else if (!w.Next(word)) word.clear();
     if (!ParseNumber(word, v)) {
-      reason = AtLine(w.Line(), kBadNumber);
+      reason = AtLine(w.Line(), StringText(kStrMeshBadNumber));
       return false;
     }
     mesh.xyz.push_back(v);
@@ -126,7 +124,7 @@ bool ParseOff(const std::string& text, Mesh& mesh, std::string& reason) {
   Words w(text);
   std::string word;
   if (!NextContentLine(w, word, false) || (word != "OFF" && word != "COFF" && word != "NOFF" && word != "CNOFF")) {
-    reason = "it does not begin with OFF";
+    reason = StringText(kStrMeshNoOffHeader);
     return false;
   }
   // Vertex, face and edge counts, on the header's line or the lines after it.
@@ -134,11 +132,11 @@ bool ParseOff(const std::string& text, Mesh& mesh, std::string& reason) {
   bool more = w.Next(word);
   for (int n = 0; n < 3; ++n) {
     if ((!more || word[0] == '#') && !NextContentLine(w, word, true)) {
-      reason = "the counts are missing";
+      reason = StringText(kStrMeshCountsMissing);
       return false;
     }
     if (!ParseCount(word, counts[n])) {
-      reason = AtLine(w.Line(), "the counts are not numbers");
+      reason = AtLine(w.Line(), StringText(kStrMeshCountsNotNumbers));
       return false;
     }
     more = w.Next(word);
@@ -146,13 +144,13 @@ bool ParseOff(const std::string& text, Mesh& mesh, std::string& reason) {
   const std::uint64_t vertices = counts[0], faces = counts[1];
   // Every vertex takes at least six bytes of text and every face eight.
   if (vertices * 6 + faces * 8 > text.size()) {
-    reason = "its counts are larger than the file";
+    reason = StringText(kStrMeshCountsTooLarge);
     return false;
   }
   mesh.xyz.reserve(3 * vertices);
   for (std::uint64_t i = 0; i < vertices; ++i) {
     if (!NextContentLine(w, word, true)) {
-      reason = "the file ends before its vertices";
+      reason = StringText(kStrMeshEndsBeforeVertices);
       return false;
     }
     if (!ReadVertex(w, &word, mesh, reason)) return false;
@@ -160,17 +158,17 @@ bool ParseOff(const std::string& text, Mesh& mesh, std::string& reason) {
   for (std::uint64_t f = 0; f < faces; ++f) {
     std::uint64_t size = 0;
     if (!NextContentLine(w, word, true)) {
-      reason = "the file ends before its faces";
+      reason = StringText(kStrMeshEndsBeforeFaces);
       return false;
     }
     if (!ParseCount(word, size) || size > text.size()) {
-      reason = AtLine(w.Line(), "a face's vertex count is not a number");
+      reason = AtLine(w.Line(), StringText(kStrMeshBadVertexCount));
       return false;
     }
     for (std::uint64_t k = 0; k < size; ++k) {
       std::uint64_t index = 0;
       if (!w.Next(word) || !ParseCount(word, index) || index >= vertices) {
-        reason = AtLine(w.Line(), kBadIndex);
+        reason = AtLine(w.Line(), StringText(kStrMeshBadIndex));
         return false;
       }
       mesh.indices.push_back(static_cast<std::uint32_t>(index));
@@ -196,12 +194,12 @@ bool ParseObj(const std::string& text, Mesh& mesh, std::string& reason) {
         long long index = std::strtoll(first.c_str(), &end, 10);
         long long count = static_cast<long long>(mesh.VertexCount());
         if (first.empty() || end != first.c_str() + first.size() || index == 0) {
-          reason = AtLine(w.Line(), kBadIndex);
+          reason = AtLine(w.Line(), StringText(kStrMeshBadIndex));
           return false;
         }
         index = index > 0 ? index - 1 : count + index;
         if (index < 0 || index >= count) {
-          reason = AtLine(w.Line(), kBadIndex);
+          reason = AtLine(w.Line(), StringText(kStrMeshBadIndex));
           return false;
         }
         mesh.indices.push_back(static_cast<std::uint32_t>(index));
@@ -230,7 +228,7 @@ bool ParseAsciiStl(const std::string& text, Mesh& mesh, std::string& reason) {
     }
   }
   if (size != 0) {
-    reason = "the last facet has no end";
+    reason = StringText(kStrMeshFacetNoEnd);
     return false;
   }
   return true;
@@ -238,13 +236,13 @@ bool ParseAsciiStl(const std::string& text, Mesh& mesh, std::string& reason) {
 
 bool ParseBinaryStl(const std::string& bytes, Mesh& mesh, std::string& reason) {
   if (bytes.size() < 84) {
-    reason = "it is too short for an STL file";
+    reason = StringText(kStrMeshStlTooShort);
     return false;
   }
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const std::uint64_t triangles = GetLEU32(data + 80);
   if (84 + 50 * triangles > bytes.size()) {
-    reason = "its triangle count is larger than the file";
+    reason = StringText(kStrMeshTriangleCountTooLarge);
     return false;
   }
   mesh.xyz.reserve(9 * triangles);
@@ -255,7 +253,7 @@ bool ParseBinaryStl(const std::string& bytes, Mesh& mesh, std::string& reason) {
       float f;
       std::memcpy(&f, &raw, sizeof f);
       if (!std::isfinite(f) || std::fabs(f) > kMaxCoordinate) {
-        reason = "triangle " + std::to_string(t + 1) + ": " + kBadNumber;
+        reason = "triangle " + std::to_string(t + 1) + ": " + StringText(kStrMeshBadNumber);
         return false;
       }
       mesh.xyz.push_back(f);
@@ -346,9 +344,9 @@ bool ParseMesh(const std::string& name, const std::string& bytes, Mesh& mesh, st
   bool ok = ext == ".off"   ? ParseOff(bytes, mesh, reason)
             : ext == ".obj" ? ParseObj(bytes, mesh, reason)
             : ext == ".stl" ? ParseStl(bytes, mesh, reason)
-                            : (reason = "only .off, .obj and .stl meshes can be read", false);
+                            : (reason = StringText(kStrMeshUnknownKind), false);
   if (ok && mesh.faceSizes.empty()) {
-    reason = "it has no faces";
+    reason = StringText(kStrMeshNoFaces);
     ok = false;
   }
   if (!ok) mesh = Mesh{};
@@ -402,7 +400,7 @@ int ImportMeshFile(const std::string& path) {
       return 0;
     }
     if (static_cast<std::uint64_t>(st.st_size) > kMaxMeshFileBytes) {
-      FileMessage(FillName(msg::kNotValidMesh, name + ": it is larger than 256 MB").c_str(), msg::kFileError,
+      FileMessage(FillName(msg::kNotValidMesh, name + ": " + StringText(kStrMeshTooLargeFile)).c_str(), msg::kFileError,
                   kMbOk | kMbIconError);
       return 0;
     }
@@ -425,7 +423,7 @@ int ImportMeshFile(const std::string& path) {
   std::string title = "Mesh: " + name.substr(0, 60);
   MeshImport r = BuildMeshObject(mesh, title.c_str());
   if (r.result == kMeshEmpty) {
-    FileMessage(FillName(msg::kNotValidMesh, name + ": no face is left once its points are rounded to model units").c_str(),
+    FileMessage(FillName(msg::kNotValidMesh, name + ": " + StringText(kStrMeshNoFaceLeft)).c_str(),
                 msg::kFileError, kMbOk | kMbIconError);
     FileStatus("");
     return 0;
@@ -448,7 +446,7 @@ int ImportMeshWithDialog(WindowHandle owner, const std::string& title) {
   r.pattern = "*.*";
   if (ShowOpenDialog(owner, r) != kFileDialogOpened) return 0;
   if (!IsMeshFileName(r.path)) {
-    FileMessage(FillName(msg::kNotValidMesh, r.name + ": only .off, .obj and .stl meshes can be read").c_str(),
+    FileMessage(FillName(msg::kNotValidMesh, r.name + ": " + StringText(kStrMeshUnknownKind)).c_str(),
                 msg::kFileError, kMbOk | kMbIconExclamation);
     return 0;
   }

@@ -6,7 +6,7 @@
 // 845, 890, 1089, 1090 menu texts swapped at run time; 1007-1008 the slider strips;
 // 1050-1051 the titles dialog; 1114-1115 window titles; 1200-1299 status-line texts and the
 // titles the store gives new items; 1300-1349 messages of modelling commands; 1350-1399
-// output, printing and clipboard messages; 1400-1449 file messages and the "%%" templates;
+// output, printing and clipboard messages; 1400-1449 file messages, the "%%" templates and the mesh reader's reasons;
 // 1450-1499 file dialog titles and file patterns; 23033-23126 the base names of the
 // 3-D text character files (23000 + character code).
 #pragma once
@@ -188,6 +188,23 @@ enum StringId : int {
   kStrErrorCreating = 1424,
   kStrRevertToSaved = 1425,
   kStrNotAReadableMesh = 1426,  // "%%" = the file name and the reason
+  // Why a mesh file cannot be read (what follows the file name in the message above)
+  kStrMeshBadNumber = 1430,
+  kStrMeshBadIndex = 1431,
+  kStrMeshNoOffHeader = 1432,
+  kStrMeshCountsMissing = 1433,
+  kStrMeshCountsNotNumbers = 1434,
+  kStrMeshCountsTooLarge = 1435,
+  kStrMeshEndsBeforeVertices = 1436,
+  kStrMeshEndsBeforeFaces = 1437,
+  kStrMeshBadVertexCount = 1438,
+  kStrMeshFacetNoEnd = 1439,
+  kStrMeshStlTooShort = 1440,
+  kStrMeshTriangleCountTooLarge = 1441,
+  kStrMeshUnknownKind = 1442,
+  kStrMeshNoFaces = 1443,
+  kStrMeshTooLargeFile = 1444,
+  kStrMeshNoFaceLeft = 1445,
 
   // File dialog titles and patterns
   kStrSelectFontDirectory = 1450,
