@@ -13,17 +13,8 @@ struct CommandHooks {
   void (*revertScene)() = nullptr;
   void (*printPatterns)() = nullptr;
   void (*printPostScript)() = nullptr;
-  void (*saveTiff)() = nullptr;
   void (*savePict)() = nullptr;
   void (*saveTitles)() = nullptr;
-
-  // Edit, Create and Light menus
-  void (*copyPicture)() = nullptr;
-
-  // View and Draw menus
-
-  // Move menu
-
 };
 CommandHooks& CommandShell();
 

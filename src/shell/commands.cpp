@@ -28,6 +28,7 @@
 #include "shell/file_menu.h"
 #include "shell/preferences.h"
 #include "shell/menu_state.h"
+#include "shell/output_dialogs.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "shell/titles.h"
@@ -126,14 +127,14 @@ bool RunCommand(int command) {
     case kCmdRevert: return Call(h.revertScene);
     case kCmdPrintPatterns: return Call(h.printPatterns);
     case kCmdPrintPostScript: return Call(h.printPostScript);
-    case kCmdSaveTiff: return Call(h.saveTiff);
+    case kCmdSaveTiff: SaveTiff(); break;
     case kCmdSavePict: return Call(h.savePict);
     case kCmdSaveTitles: return Call(h.saveTitles);
     case kCmdExportMesh: ExportMesh(); break;
     case kCmdExit: Exit(); break;
 
     case kCmdUndo: UndoMoves(); break;
-    case kCmdCopy: return Call(h.copyPicture);
+    case kCmdCopy: CopyViewToClipboard(); break;
     case kCmdRemove: RemoveSelection(); break;
     case kCmdReplace:
       ReplaceRemoved();

@@ -11,7 +11,6 @@
 #include "platform/window.h"
 #include "render/draw_state.h"
 #include "resources/strings.h"
-#include "shell/command_hooks.h"
 #include "shell/output_dialogs.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
@@ -25,6 +24,8 @@ std::int32_t HundredthsInch(std::int32_t pixels, std::int32_t millimetres, std::
   if (resolution <= 0) return 0;
   return static_cast<std::int32_t>(std::int64_t{pixels} * millimetres * 100 / resolution * 100 / 2540);
 }
+
+}  // namespace
 
 void SaveTiff() {
   HideColourBox();
@@ -79,13 +80,6 @@ void CopyViewToClipboard() {
   SetClipboardPicture(picture);
   SetArrowCursor();
   ShowStatus(LoadString(kStrClipboardSet));
-}
-
-}  // namespace
-
-void InstallOutputCommands() {
-  CommandShell().saveTiff = SaveTiff;
-  CommandShell().copyPicture = CopyViewToClipboard;
 }
 
 }  // namespace volmar

@@ -27,6 +27,11 @@ void RepaintForCapture(WindowHandle window);
 // Fills the command table's output hooks.
 void InstallOutputDialogs();
 
+// File > Save TIFF... (the scene area as a 16-tone grey TIFF file) and Edit > Copy (the
+// scene area on the clipboard as a bitmap and a metafile).
+void SaveTiff();
+void CopyViewToClipboard();
+
 // Prints the view on the configured printer in the size mode, after the printer set-up;
 // 1 when the job ran (or the set-up was cancelled), 0 when there was no printer.
 int PrintView(SizeMode mode);

@@ -26,7 +26,6 @@ namespace volmar {
 
 void InstallToolHooks();     // tool_hooks.cpp
 void CreateProgramColourBox();
-void InstallOutputCommands();  // output_commands.cpp
 
 namespace {
 
@@ -45,7 +44,6 @@ bool InitApplication(const StartupOptions& o) {
   InstallFileMenu();
   InstallWindowHooks();
   InstallToolHooks();
-  InstallOutputCommands();
   InstallOutputDialogs();
   ShowWindow(ShellWindows().frame, true);
   ResetLighting();
