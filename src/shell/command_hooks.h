@@ -11,9 +11,6 @@ struct CommandHooks {
   void (*includeFile)(int command) = nullptr;  // 102 both, 103 objects, 104 lights
   void (*saveScene)(int command) = nullptr;    // 107 Save, 108 Save As
   void (*revertScene)() = nullptr;
-  void (*printPatterns)() = nullptr;
-  void (*printPostScript)() = nullptr;
-  void (*savePict)() = nullptr;
   void (*saveTitles)() = nullptr;
 };
 CommandHooks& CommandShell();

@@ -125,10 +125,10 @@ bool RunCommand(int command) {
     case kCmdSave:
     case kCmdSaveAs: return Call(h.saveScene, command);
     case kCmdRevert: return Call(h.revertScene);
-    case kCmdPrintPatterns: return Call(h.printPatterns);
-    case kCmdPrintPostScript: return Call(h.printPostScript);
+    case kCmdPrintPatterns: PrintPatterns(); break;
+    case kCmdPrintPostScript: PrintPostScript(); break;
     case kCmdSaveTiff: SaveTiff(); break;
-    case kCmdSavePict: return Call(h.savePict);
+    case kCmdSavePict: SavePict(); break;
     case kCmdSaveTitles: return Call(h.saveTitles);
     case kCmdExportMesh: ExportMesh(); break;
     case kCmdExit: Exit(); break;

@@ -30,7 +30,6 @@
 #include "resources/commands.h"
 #include "resources/output_dialogs.h"
 #include "resources/strings.h"
-#include "shell/command_hooks.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "shell/windows.h"
@@ -433,12 +432,16 @@ std::intptr_t PatternsDialogProc(DialogHandle dialog, std::uint32_t message, std
   return 1;
 }
 
+}  // namespace
+
 void PrintPatterns() {
   if (DialogBox(PatternsDialogTemplate(), ShellWindows().frame, PatternsDialogProc) != 1) return;
   const OutputSettings& s = Output();
   if (s.rasterChoice == kRasterPrint) PrintView(s.sizeMode);
   else SaveRaster(s.rasterChoice);
 }
+
+namespace {
 
 // ---- Print\Save PostScript (dialog 7) ----
 
@@ -560,6 +563,8 @@ std::intptr_t PostScriptDialogProc(DialogHandle dialog, std::uint32_t message, s
   return 1;
 }
 
+}  // namespace
+
 void PrintPostScript() {
   PostScriptDialogState state;
   if (DialogBox(PostScriptDialogTemplate(), ShellWindows().frame, PostScriptDialogProc,
@@ -585,6 +590,8 @@ void PrintPostScript() {
   }
 }
 
+namespace {
+
 // ---- Save PICT (dialog 6) ----
 
 std::intptr_t PictDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
@@ -604,6 +611,8 @@ void RepaintSceneArea() {
   InvalidateView(true);
   UpdateWindow(ShellWindows().sceneArea);
 }
+
+}  // namespace
 
 void SavePict() {
   const int choice = DialogBox(PictDialogTemplate(), ShellWindows().frame, PictDialogProc);
@@ -629,15 +638,6 @@ void SavePict() {
     job.repaint = RepaintSceneArea;
     return WritePicFile(f, job);
   });
-}
-
-}  // namespace
-
-void InstallOutputDialogs() {
-  CommandHooks& h = CommandShell();
-  h.printPatterns = PrintPatterns;
-  h.printPostScript = PrintPostScript;
-  h.savePict = SavePict;
 }
 
 }  // namespace volmar

@@ -24,8 +24,11 @@ bool RunOutputFileJob(int titleId, int patternId, const FileWriter& writer);
 // its pixels, with the output-running mark set meanwhile.
 void RepaintForCapture(WindowHandle window);
 
-// Fills the command table's output hooks.
-void InstallOutputDialogs();
+// File > Print\Save Patterns..., Print\Save PostScript... and Save PICT...: their dialogs,
+// then the job.
+void PrintPatterns();
+void PrintPostScript();
+void SavePict();
 
 // File > Save TIFF... (the scene area as a 16-tone grey TIFF file) and Edit > Copy (the
 // scene area on the clipboard as a bitmap and a metafile).

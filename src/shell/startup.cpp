@@ -44,7 +44,6 @@ bool InitApplication(const StartupOptions& o) {
   InstallFileMenu();
   InstallWindowHooks();
   InstallToolHooks();
-  InstallOutputDialogs();
   ShowWindow(ShellWindows().frame, true);
   ResetLighting();
   CreateProgramColourBox();
