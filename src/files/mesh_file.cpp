@@ -420,7 +420,7 @@ int ImportMeshFile(const std::string& path) {
     return 0;
   }
   bytes = std::string();
-  std::string title = "Mesh: " + name.substr(0, 60);
+  std::string title = FormatMessageText(LoadString(kStrMeshTitle), name.substr(0, 60));
   MeshImport r = BuildMeshObject(mesh, title.c_str());
   if (r.result == kMeshEmpty) {
     FileMessage(FillName(msg::kNotValidMesh, name + ": " + StringText(kStrMeshNoFaceLeft)).c_str(),

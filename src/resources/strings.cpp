@@ -130,6 +130,7 @@ constexpr std::array kTable = {
     F(kStrPrimitiveWedge, "Primitive: Wedge"),
     F(kStrPrimitiveSphere, "Primitive: Sphere"),
     F(kStrCharacterTitle, "Character: %%"),
+    F(kStrMeshTitle, "Mesh: %%"),
 
     S(kStrCantCreatePrimitive, "Can't Create Primitive"),
     S(kStrCouldNotCtrlHome, "Could not Ctrl-Home"),

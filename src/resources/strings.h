@@ -6,9 +6,9 @@
 // 845, 890, 1089, 1090 menu texts swapped at run time; 1007-1008 the slider strips;
 // 1050-1051 the titles dialog; 1114-1115 window titles; 1200-1299 status-line texts and the
 // titles the store gives new items; 1300-1349 messages of modelling commands; 1350-1399
-// output, printing and clipboard messages; 1400-1449 file messages, the "%%" templates and the mesh reader's reasons;
-// 1450-1499 file dialog titles and file patterns; 23033-23126 the base names of the
-// 3-D text character files (23000 + character code).
+// output, printing and clipboard messages; 1400-1449 file messages, the "%%" templates and
+// the mesh reader's reasons; 1450-1499 file dialog titles and file patterns; 23033-23126
+// the base names of the 3-D text character files (23000 + character code).
 #pragma once
 
 #include <string>
@@ -137,6 +137,7 @@ enum StringId : int {
   kStrPrimitiveWedge = 1282,
   kStrPrimitiveSphere = 1283,
   kStrCharacterTitle = 1284,  // "%%" = the character of a written character file
+  kStrMeshTitle = 1285,       // "%%" = the file name of an imported mesh
 
   // Messages of modelling commands
   kStrCantCreatePrimitive = 1300,
