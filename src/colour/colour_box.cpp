@@ -347,10 +347,10 @@ WindowHandle CreateColourBox(WindowHandle mainWindow, const ColourBoxMetrics& me
   int x = 2 * metrics.iconWidth + 4;
   int y = metrics.menuHeight + metrics.captionHeight + metrics.iconHeight + 1;
   // The class is known by the caption it first shows.
-  WindowSpec spec{TargetCaption(kNewObjectShade), TargetCaption(kNewObjectShade), ColourBoxProc,
+  WindowSpec desc{TargetCaption(kNewObjectShade), TargetCaption(kNewObjectShade), ColourBoxProc,
                   mainWindow, Rect{x, y, x + w, y + h}, false, 0, kWhiteBrush};
-  spec.ownFrame = true;
-  b.window = CreateWindow(spec);
+  desc.ownFrame = true;
+  b.window = CreateWindow(desc);
   if (b.window == 0) return 0;
   for (int i = 0; i < kColourBarCount; ++i) b.bars[i] = CreateColourBar(b.window, kColourBar0 + i, b.layout.bars[i], true);
   b.setButton = CreateColourButton(b.window, kSetButton, StringText(kStrSetButton), b.layout.setButton);

@@ -184,15 +184,15 @@ TEST_F(QtHostTest, EveryTopLevelWidgetHasTheProgramIcon) {
 }
 
 TEST_F(QtHostTest, ChildWithItsOwnFrameIsAToolWindowThatGoesWithItsFrame) {
-  WindowSpec spec;
-  spec.className = "Tool";
-  spec.title = "New Object Shade";
-  spec.procedure = RecordingProc;
-  spec.parent = frame_;
-  spec.rect = Rect{70, 80, 270, 330};
-  spec.visible = true;
-  spec.ownFrame = true;
-  WindowHandle tool = CreateWindow(spec);
+  WindowSpec desc;
+  desc.className = "Tool";
+  desc.title = "New Object Shade";
+  desc.procedure = RecordingProc;
+  desc.parent = frame_;
+  desc.rect = Rect{70, 80, 270, 330};
+  desc.visible = true;
+  desc.ownFrame = true;
+  WindowHandle tool = CreateWindow(desc);
   QWidget* w = Client(tool);
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isWindow());
