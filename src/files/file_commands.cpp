@@ -17,6 +17,7 @@
 #include "store/heap.h"
 #include "store/placement.h"
 #include "services/program_services.h"
+#include "store/footprint.h"
 
 namespace volmar {
 
@@ -168,7 +169,7 @@ int LoadChosenFile(ByteStream& f, IncludeMode mode, UnknownTypeAnswer* answer) {
   FileWait(false);
   if (!r) FileMessage(msg::kCannotLoad, msg::kFileError, kMbOk | kMbIconError | kMbOwnerFrame);
   Services().invalidateView(true);
-  if (FileShell().rebuildFootprints) FileShell().rebuildFootprints();
+  RebuildFootprints();
   return r;
 }
 
@@ -244,7 +245,7 @@ int SaveScene(int command, FileContext& c) {
   }
   if (c.untitled) c.path.clear();
   std::string path = c.path;
-  if (!FileShell().chooseSaveName || !FileShell().chooseSaveName(c.saveTitle, c.pattern.c_str(), path)) return 0;
+  if (!Services().chooseSaveName(c.saveTitle, c.pattern, path)) return 0;
   c.path = path;
   c.displayName = LastComponent(path);
   c.untitled = false;
@@ -271,7 +272,7 @@ SaveDecision AskToSave(FileContext& c) {
   if (answer != kAnswerYes) return SaveDecision::kCancel;
   if (c.untitled) {
     std::string path;
-    if (!FileShell().chooseSaveName || !FileShell().chooseSaveName(c.saveTitle, c.pattern.c_str(), path))
+    if (!Services().chooseSaveName(c.saveTitle, c.pattern, path))
       return SaveDecision::kCancel;
     c.path = path;
     c.displayName = LastComponent(path);
@@ -308,7 +309,7 @@ int RevertScene() {
     if (answer != UnknownTypeAnswer::kCancel) FileMessage(msg::kCouldntRevert, msg::kProduct, kMbOk | kMbIconError);
     return 0;
   }
-  if (FileShell().resetScene) FileShell().resetScene();
+  Services().resetScene();
   saved.Seek(0);
   int r = LoadChosenFile(saved, IncludeMode::kBoth, &answer);
   if (r) FileStatus(msg::kFileReverted);

@@ -90,7 +90,7 @@ int ShowOpenDialog(WindowHandle owner, OpenDialogRequest& request, FileStream* f
 // The save dialog: 0 cancelled, 1 a new file, 2 an existing one to replace.
 int ShowSaveDialog(WindowHandle owner, SaveDialogRequest& request);
 
-// FileShell().chooseSaveName: the save dialog choosing a name only.
+// The save dialog choosing a name only (the program's chooseSaveName service).
 bool ChooseSaveName(WindowHandle owner, const char* title, const char* pattern, std::string& path);
 // Include Both / Objects / Light: the open dialog titled with the command's text, then the
 // include. 0 when cancelled or the load failed.

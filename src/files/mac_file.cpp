@@ -163,15 +163,15 @@ int ReadMacSolidFile(ByteStream& f, IncludeMode mode, UnknownTypeAnswer* answer)
 
   if (mode != IncludeMode::kLight && AppendLoadedStore(loaded) != 0) return FileError(msg::kNoMemoryForPoints);
   SceneFileSettings s;
-  if (FileShell().captureSettings) FileShell().captureSettings(s);
+  Services().captureSceneSettings(s);
   if (mode != IncludeMode::kObjects) {
     DecodeLights(header.data(), s);
-    if (FileShell().applyLights) FileShell().applyLights(s);
+    Services().applySceneLights(s);
   }
   if (mode == IncludeMode::kBoth) {
     DecodeView(settings.data(), h.perspective, s);
-    if (FileShell().applyViewSettings) FileShell().applyViewSettings(s);
-    if (FileShell().resetCameraZoom) FileShell().resetCameraZoom();
+    Services().applySceneView(s);
+    Services().resetCameraZoom();
   }
   return 1;
 }

@@ -21,6 +21,7 @@
 #include "kernel/fixed.h"
 #include "platform/message_box.h"
 #include "services/program_services.h"
+#include "store/footprint.h"
 #include "store/heap.h"
 #include "store/primitives.h"
 #include "store/scene.h"
@@ -435,7 +436,7 @@ int ImportMeshFile(const std::string& path) {
   }
   ShowImportStatus(name, r);
   Services().setSceneModified(true);
-  if (FileShell().rebuildFootprints) FileShell().rebuildFootprints();
+  RebuildFootprints();
   Services().invalidateView(true);
   return 1;
 }

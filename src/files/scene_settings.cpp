@@ -1,21 +1,14 @@
-// The file code's hooks into the program and their defaults.
+// The file code's messages and status through the program services.
 #include "files/scene_settings.h"
 #include "files/file_messages.h"
 #include "services/program_services.h"
 
 namespace volmar {
 
-FileHooks& FileShell() {
-  static FileHooks hooks;
-  return hooks;
-}
-
 int FileMessage(const char* text, const char* caption, int flags) {
-  if (FileShell().messageBox) return FileShell().messageBox(text, caption, flags);
-  switch (flags & 0x0F) {
-    case kMbYesNoCancel: return kAnswerCancel;  // nobody to ask: keep what there is
-    default: return kAnswerOk;
-  }
+  unsigned f = static_cast<unsigned>(flags) & ~static_cast<unsigned>(kMbOwnerFrame);
+  if ((flags & kMbOwnerFrame) == 0) f |= kMbOwnerFocus;
+  return Services().messageBox(text != nullptr ? text : "", caption != nullptr ? caption : "", f);
 }
 
 int FileError(const char* text, const ByteStream* f) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "services/program_services.h"
+
 namespace volmar {
 
 // kCheck reads and checks a whole file as Both would, and applies nothing of it.
@@ -41,39 +43,12 @@ struct SceneFileSettings {
   std::int16_t frameStyleCommand = 613;
 };
 
-// Message boxes use the platform's flags and answers (platform/message_box.h), plus two of
-// ours that the shell's hook acts on: owner the frame window rather than the window with the
-// focus, and a beep before the box.
-constexpr int kMbOwnerFrame = 0x4000;
-constexpr int kMbBeepFirst = 0x8000;
+// Message boxes use the platform's flags and answers (platform/message_box.h) and the
+// program's beep (kMbBeepFirst); the file code's boxes are owned by the window with the focus
+// unless they ask for the frame window.
+constexpr int kMbOwnerFrame = 0x2000;
 
-// Filled in by the shell. Every hook may stay empty: settings are then neither taken nor
-// applied, messages are not shown (the answer is the first button, Cancel for Yes/No/Cancel),
-// and the scene is never modified.
-struct FileHooks {
-  void (*captureSettings)(SceneFileSettings& s) = nullptr;
-  // Ambient, count and all eight light slots; the lighting menu and the two strips of the
-  // view window are brought up to date there.
-  void (*applyLights)(const SceneFileSettings& s) = nullptr;
-  // Eye distance, colours, pan, perspective with its menu item, frameCommand then
-  // frameStyleCommand, and the zoom (ResetCameraZoom, CameraRect offset by the pan,
-  // ZoomCamera) unless zoom is 0.
-  void (*applyViewSettings)(const SceneFileSettings& s) = nullptr;
-  // Clears the selection (the writer then removes with the empty selection and commits).
-  void (*prepareForWrite)() = nullptr;
-  int (*messageBox)(const char* text, const char* caption, int flags) = nullptr;
-  void (*rebuildFootprints)() = nullptr;
-  // ResetCameraZoom and the camera picture moved by the current pan (Macintosh import).
-  void (*resetCameraZoom)() = nullptr;
-  // The save dialog in name-only mode (it asks before replacing, but creates nothing):
-  // true with the chosen full path, false when cancelled.
-  bool (*chooseSaveName)(const char* title, const char* pattern, std::string& path) = nullptr;
-  // File > New's scene reset without its save question (used by Revert).
-  void (*resetScene)() = nullptr;
-};
-FileHooks& FileShell();
-
-// The hooks with their defaults.
+// Messages, status and the wait cursor through the program services.
 int FileMessage(const char* text, const char* caption, int flags);
 // A "File Error" box with the text and the stream's system reason, if it has one; returns 0.
 int FileError(const char* text, const ByteStream* f = nullptr);

@@ -51,7 +51,7 @@ bool WriteDirectory(ByteStream& f, std::vector<std::uint8_t>& buffer) {
 }
 
 void PrepareForWrite() {
-  if (FileShell().prepareForWrite) FileShell().prepareForWrite();
+  Services().deselectAll();
   RemoveSelected();
   CommitPendingTransforms();
 }
@@ -129,7 +129,7 @@ void ApplyFrameCode(std::int16_t code, SceneFileSettings& s) {
 int WriteSolidFile(ByteStream& f) {
   PrepareForWrite();
   SceneFileSettings s;
-  if (FileShell().captureSettings) FileShell().captureSettings(s);
+  Services().captureSceneSettings(s);
   std::vector<std::uint8_t> buffer(kPieceBytes);
   if (!f.Seek(0)) return FileError(msg::kFileDoesNotExist, &f);
   int lights = std::clamp<int>(s.lightCount, 0, 8);
@@ -237,14 +237,14 @@ int ReadSolidFile(ByteStream& f, IncludeMode mode) {
     return 0;
   }
   SceneFileSettings s;
-  if (FileShell().captureSettings) FileShell().captureSettings(s);
+  Services().captureSceneSettings(s);
   if (mode != IncludeMode::kObjects) {
     DecodeLights(header.data(), records, s);
-    if (FileShell().applyLights) FileShell().applyLights(s);
+    Services().applySceneLights(s);
   }
   if (mode == IncludeMode::kBoth) {
     DecodeView(settings.data(), o.eyeDistance, s);
-    if (FileShell().applyViewSettings) FileShell().applyViewSettings(s);
+    Services().applySceneView(s);
   }
   return 1;
 }

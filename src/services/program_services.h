@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/messages.h"
@@ -11,6 +12,13 @@
 #include "platform/surface.h"
 
 namespace volmar {
+
+struct SceneFileSettings;  // files/scene_settings.h
+
+// Message box flags of our own beside the platform's: owner the window with the focus rather
+// than the frame window, and a beep before the box.
+constexpr unsigned kMbOwnerFocus = 0x4000;
+constexpr unsigned kMbBeepFirst = 0x8000;
 
 // The three places a status text can go: the whole line and its two halves.
 enum StatusArea : int { kStatusLine = 0, kStatusLeft = 1, kStatusRight = 2 };
@@ -41,7 +49,8 @@ class ProgramServices {
   // The Draw menu's frame choice (606..609), as if chosen from the menu.
   virtual void selectFrame(int frameCommand) = 0;
 
-  // A message box owned by the frame window; returns the button chosen.
+  // A message box owned by the frame window (the focus window with kMbOwnerFocus, after a
+  // beep with kMbBeepFirst); returns the button chosen.
   virtual int messageBox(std::string_view text, std::string_view caption, unsigned flags) = 0;
   // The camera's zoom and rectangle kept for Undo.
   virtual void takeUndoCheckpoint() = 0;
@@ -95,6 +104,21 @@ class ProgramServices {
   virtual void showViewWindow() = 0;
   // Opens the titles dialog once the current message is done (a press on the status line).
   virtual void postTitlesDialog() = 0;
+
+  // What a scene file carries of the program: its lights and view taken; the ambient, count
+  // and eight light slots applied (the lighting menu and the view window's strips follow);
+  // the eye distance, colours, pan, perspective with its menu item, frame command then frame
+  // style command, and the zoom (reset, moved by the pan, zoomed) unless it is 0, applied.
+  virtual void captureSceneSettings(SceneFileSettings& s) = 0;
+  virtual void applySceneLights(const SceneFileSettings& s) = 0;
+  virtual void applySceneView(const SceneFileSettings& s) = 0;
+  // The camera's zoom reset and its picture moved by the current pan (Macintosh import).
+  virtual void resetCameraZoom() = 0;
+  // The save dialog choosing a name only (it asks before replacing, creates nothing): true
+  // with the chosen full path, false when cancelled.
+  virtual bool chooseSaveName(std::string_view title, std::string_view pattern, std::string& path) = 0;
+  // File > New's scene reset without its save question (Revert uses it).
+  virtual void resetScene() = 0;
 };
 
 // The implementation in use. Asking before one is installed is a wiring fault of the

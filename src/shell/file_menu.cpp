@@ -45,10 +45,6 @@ bool AskBeforeLettingGo() {
   return true;
 }
 
-bool ChooseName(const char* title, const char* pattern, std::string& path) {
-  return ChooseSaveName(ShellWindows().frame, title, pattern, path);
-}
-
 MeshFormat g_exportFormat = MeshFormat::kStl;
 
 int WriteExportedMesh(ByteStream& file) { return WriteMesh(file, g_exportFormat) ? 1 : 0; }
@@ -77,7 +73,6 @@ void InstallFileMenu() {
   h.revertScene = Revert;
   h.saveTitles = Titles;
   h.askToSave = AskBeforeLettingGo;
-  FileShell().chooseSaveName = ChooseName;
 }
 
 }  // namespace volmar

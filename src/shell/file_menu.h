@@ -4,7 +4,7 @@
 
 namespace volmar {
 
-// Plugs the commands into CommandShell() and the save dialog into FileShell().chooseSaveName.
+// Plugs the commands into CommandShell().
 void InstallFileMenu();
 
 // File > Export Mesh...: the save dialog, then the scene's surfaces in the format the name's

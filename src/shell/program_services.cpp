@@ -3,6 +3,7 @@
 #include "services/program_services.h"
 
 #include "colour/colour_box.h"
+#include "files/file_dialogs.h"
 #include "modelling/align.h"
 #include "modelling/fix_hidden.h"
 #include "modelling/merge.h"
@@ -13,6 +14,7 @@
 #include "shell/keyboard.h"
 #include "shell/menu_state.h"
 #include "shell/preferences.h"
+#include "shell/scene_file_settings.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "shell/titles.h"
@@ -47,7 +49,9 @@ class ShellProgramServices final : public ProgramServices {
   void selectFrame(int frameCommand) override { SelectFrame(frameCommand); }
 
   int messageBox(std::string_view text, std::string_view caption, unsigned flags) override {
-    return MessageBox(ShellWindows().frame, text, caption, flags);
+    if (flags & kMbBeepFirst) MessageBeep();
+    const WindowHandle owner = (flags & kMbOwnerFocus) ? GetFocus() : ShellWindows().frame;
+    return MessageBox(owner, text, caption, flags & ~(kMbOwnerFocus | kMbBeepFirst));
   }
   void takeUndoCheckpoint() override { TakeCameraCheckpoint(); }
   void showTitle(int titleId) override { ShowTitle(titleId); }
@@ -97,6 +101,15 @@ class ShellProgramServices final : public ProgramServices {
   void enableViewWindow(bool enabled) override { EnableWindow(ShellWindows().viewWin, enabled); }
   void showViewWindow() override { ShowViewWindow(); }
   void postTitlesDialog() override { PostMessage(ShellWindows().frame, kTitlesDialogMessage); }
+
+  void captureSceneSettings(SceneFileSettings& s) override { CaptureSceneSettings(s); }
+  void applySceneLights(const SceneFileSettings& s) override { ApplySceneLights(s); }
+  void applySceneView(const SceneFileSettings& s) override { ApplySceneView(s); }
+  void resetCameraZoom() override { ResetCameraZoom(); }
+  bool chooseSaveName(std::string_view title, std::string_view pattern, std::string& path) override {
+    return ChooseSaveName(ShellWindows().frame, std::string(title).c_str(), std::string(pattern).c_str(), path);
+  }
+  void resetScene() override { ResetScene(); }
 };
 
 }  // namespace

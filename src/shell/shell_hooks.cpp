@@ -1,5 +1,5 @@
 // Plugs the shell's services and state into the hook structs of the store, the lighting,
-// the view choice, the scene area and the painter (the file code's are in file_hooks.cpp).
+// the view choice, the scene area and the painter.
 #include "shell/shell_hooks.h"
 
 #include "modelling/align.h"
@@ -52,12 +52,9 @@ void InstallStoreHooks() {
 
 }  // namespace
 
-void InstallFileHooks();  // file_hooks.cpp
-
 void InstallShellHooks() {
   InstallProgramServices();
   InstallStoreHooks();
-  InstallFileHooks();
 }
 
 }  // namespace volmar

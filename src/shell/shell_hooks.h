@@ -1,10 +1,10 @@
-// Connecting the program services and the remaining hook structs of the store and the file
-// code to the shell.
+// Connecting the program services and the remaining hook struct of the store
+// to the shell.
 #pragma once
 
 namespace volmar {
 
-// Installs the program services and the shell's functions into SceneShell() and FileShell().
+// Installs the program services and the shell's functions into SceneShell().
 // Hooks that belong to windows are left to start-up.
 void InstallShellHooks();
 

@@ -1,6 +1,6 @@
 // Test fixture for the file dialogs: a scene store with the file hooks, a temporary folder
 // made the current one, message boxes answered from the platform's script and the save
-// dialog behind FileShell().chooseSaveName.
+// dialog behind the services' chooseSaveName.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,13 +25,13 @@ class DialogFileTest : public FileTest {
     FileTest::SetUp();
     ResetDialogs();
     ResetMessageBoxes();
-    FileShell().messageBox = [](const char* text, const char* caption, int flags) {
-      return MessageBox(0, text, caption, static_cast<unsigned>(flags & ~(kMbOwnerFrame | kMbBeepFirst)));
+    Recorded().messageBoxer = [](std::string_view text, std::string_view caption, unsigned flags) {
+      return MessageBox(0, text, caption, flags & ~(kMbOwnerFocus | kMbBeepFirst));
     };
-    FileShell().chooseSaveName = [](const char* title, const char* pattern, std::string& path) {
-      return ChooseSaveName(0, title, pattern, path);
+    Recorded().saveNameChooser = [](std::string_view title, std::string_view pattern, std::string& path) {
+      return ChooseSaveName(0, std::string(title).c_str(), std::string(pattern).c_str(), path);
     };
-    FileShell().resetScene = [] {
+    Recorded().sceneResetter = [] {
       DestroyAllFootprints();
       DestroyStore();
       ASSERT_EQ(CreateStore(), 0);

@@ -66,9 +66,9 @@ TEST_F(FileCommandsTest, FailedSaveKeepsThePreviousFileAndTheModifiedScene) {
   EXPECT_EQ(Contents(Path("A.SOL")), "the previous version");
   EXPECT_EQ(FilesInDir(), 1u);  // the partly written file is gone
   EXPECT_TRUE(Recorded().modified);
-  ASSERT_EQ(World().messages.size(), 2u);
-  EXPECT_EQ(World().messages[0].text, std::string(msg::kCouldNotWrite) + ": No space left on device");
-  EXPECT_EQ(World().messages[1].text, msg::kSaveElsewhere);
+  ASSERT_EQ(Recorded().messages.size(), 2u);
+  EXPECT_EQ(Recorded().messages[0].text, std::string(msg::kCouldNotWrite) + ": No space left on device");
+  EXPECT_EQ(Recorded().messages[1].text, msg::kSaveElsewhere);
 
   FailFileWritesAfter(-1);
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 1);
@@ -82,8 +82,8 @@ TEST_F(FileCommandsTest, SaveIntoAMissingDirectoryCannotStart) {
   NamedScene("A.SOL");
   SceneContext().path = Path("nowhere/A.SOL");
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 0);
-  ASSERT_EQ(World().messages.size(), 1u);
-  EXPECT_EQ(World().messages[0].text, std::string(msg::kCouldntSave) + ": No such file or directory");
+  ASSERT_EQ(Recorded().messages.size(), 1u);
+  EXPECT_EQ(Recorded().messages[0].text, std::string(msg::kCouldntSave) + ": No such file or directory");
   EXPECT_TRUE(Recorded().modified);
 }
 
@@ -108,7 +108,7 @@ TEST_F(FileCommandsTest, FailedSavesKeepTheOldFileAndSayWhy) {
       SCOPED_TRACE(std::string(c.name) + (named ? ", named temporary" : ", unnamed temporary"));
       fs::permissions(Path("A.SOL"), fs::perms::owner_all, ec_);
       fs::remove_all(dir_.path / "A.SOL");
-      World().messages.clear();
+      Recorded().messages.clear();
       NamedScene("A.SOL");
       Put(Path("A.SOL"), "the previous version");
       UseNamedTemporaryFiles(named);
@@ -120,7 +120,7 @@ TEST_F(FileCommandsTest, FailedSavesKeepTheOldFileAndSayWhy) {
       EXPECT_EQ(FilesInDir(), 1u);  // nothing but the old file
       EXPECT_TRUE(Recorded().modified);
       std::vector<std::string> shown;
-      for (const ShownMessage& m : World().messages) shown.push_back(m.text);
+      for (const ShownMessage& m : Recorded().messages) shown.push_back(m.text);
       EXPECT_EQ(shown, c.messages);
     }
   }
@@ -212,10 +212,10 @@ TEST_F(FileCommandsTest, ADiskFullOfATmpfsKeepsTheOldFileAndSaysSo) {
     for (int i = 0; i < 300; ++i) BuildCube("Cube", static_cast<std::int16_t>(i));
     Put(Path("A.SOL"), "the previous version");
     if (Contents(Path("A.SOL")) != "the previous version") _exit(77);  // no files to be had there
-    World().messages.clear();
+    Recorded().messages.clear();
     int saved = SaveScene(kCommandSave, SceneContext());
     std::string report = std::to_string(saved) + "\n" + std::to_string(FilesInDir()) + "\n" + Contents(Path("A.SOL")) +
-                         "\n" + (World().messages.empty() ? "" : World().messages[0].text);
+                         "\n" + (Recorded().messages.empty() ? "" : Recorded().messages[0].text);
     if (write(pipeFds[1], report.data(), report.size()) < 0) _exit(2);
     _exit(0);
   }
@@ -235,7 +235,7 @@ TEST_F(FileCommandsTest, SaveOfAnUntitledSceneAsksForAName) {
   Recorded().modified = true;
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 0);  // cancelled
   EXPECT_TRUE(SceneContext().untitled);
-  World().chosenPath = Path("NEW.SOL");
+  Recorded().chosenPath = Path("NEW.SOL");
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 1);
   EXPECT_EQ(SceneContext().displayName, "NEW.SOL");
   EXPECT_FALSE(SceneContext().untitled);
@@ -264,16 +264,16 @@ TEST_F(FileCommandsTest, AskToSaveDecisions) {
     fs::remove(Path("A.SOL"));
     FreshStore();
     ResetFileContext(SceneContext());
-    World().messages.clear();
+    Recorded().messages.clear();
     NamedScene("A.SOL");
     SceneContext().untitled = c.untitled;
     Recorded().modified = c.modified;
-    World().answer = c.answer;
-    World().chosenPath = c.dialogChooses ? Path("A.SOL") : "";
+    Recorded().messageAnswer = c.answer;
+    Recorded().chosenPath = c.dialogChooses ? Path("A.SOL") : "";
     EXPECT_EQ(AskToSave(SceneContext()), c.decision) << c.name;
-    EXPECT_EQ(World().messages.size(), c.modified ? 1u : 0u) << c.name;
+    EXPECT_EQ(Recorded().messages.size(), c.modified ? 1u : 0u) << c.name;
     if (c.modified) {
-      EXPECT_EQ(World().messages[0].text, "A.SOL has changed.  Save current changes?") << c.name;
+      EXPECT_EQ(Recorded().messages[0].text, "A.SOL has changed.  Save current changes?") << c.name;
     }
     EXPECT_EQ(fs::exists(Path("A.SOL")), c.written) << c.name;
     EXPECT_EQ(Recorded().modified, c.modified && !c.written) << c.name;
@@ -282,7 +282,7 @@ TEST_F(FileCommandsTest, AskToSaveDecisions) {
 
 TEST_F(FileCommandsTest, AskToSaveKeepsTheSceneWhenTheWriteFails) {
   NamedScene("A.SOL");
-  World().answer = kAnswerYes;
+  Recorded().messageAnswer = kAnswerYes;
   FailFileWritesAfter(10);
   EXPECT_EQ(AskToSave(SceneContext()), SaveDecision::kCancel);
   EXPECT_TRUE(Recorded().modified);
@@ -290,7 +290,7 @@ TEST_F(FileCommandsTest, AskToSaveKeepsTheSceneWhenTheWriteFails) {
 }
 
 TEST_F(FileCommandsTest, IncludeNameBookkeeping) {
-  World().settings = SampleSettings();
+  Recorded().sceneSettings = SampleSettings();
   BuildCube("Cube", 0);
   {
     MemoryStream m;
@@ -331,12 +331,12 @@ TEST_F(FileCommandsTest, LoadFileByNameCompletesTheExtension) {
   EXPECT_TRUE(SceneContext().untitled);
   EXPECT_FALSE(Recorded().modified);
   // A missing file ends silently.
-  World().messages.clear();
+  Recorded().messages.clear();
   EXPECT_EQ(LoadFileByName(Path("NONE"), IncludeMode::kBoth), 0);
-  EXPECT_TRUE(World().messages.empty());
+  EXPECT_TRUE(Recorded().messages.empty());
   EXPECT_EQ(LoadFileByName(Path(""), IncludeMode::kBoth), 0);
-  ASSERT_EQ(World().messages.size(), 1u);
-  EXPECT_EQ(World().messages[0].caption, msg::kLoadFile);
+  ASSERT_EQ(Recorded().messages.size(), 1u);
+  EXPECT_EQ(Recorded().messages[0].caption, msg::kLoadFile);
 }
 
 TEST_F(FileCommandsTest, NameHelpers) {
@@ -351,7 +351,7 @@ TEST_F(FileCommandsTest, NameHelpers) {
 
 TEST_F(FileCommandsTest, RevertOfAnUntitledSceneDoesNothing) {
   EXPECT_EQ(RevertScene(), 0);
-  EXPECT_TRUE(World().messages.empty());
+  EXPECT_TRUE(Recorded().messages.empty());
 }
 
 // Revert reads and checks the saved version before it gives up the scene: when the file is
@@ -361,7 +361,7 @@ TEST_F(FileCommandsTest, RevertKeepsTheSceneWhenTheSavedVersionCannotBeRead) {
   MemoryStream saved;
   ASSERT_EQ(WriteSolidFile(saved), 1);
   const std::string bytes(saved.Bytes().begin(), saved.Bytes().end());
-  FileShell().resetScene = [] {
+  Recorded().sceneResetter = [] {
     DestroyStore();
     ASSERT_EQ(CreateStore(), 0);
   };
@@ -382,10 +382,10 @@ TEST_F(FileCommandsTest, RevertKeepsTheSceneWhenTheSavedVersionCannotBeRead) {
     BuildCube("Second", 300);
     fs::remove(Path("A.SOL"));
     if (c.contents) Put(Path("A.SOL"), *c.contents ? std::string(c.contents) : bytes.substr(0, c.keep));
-    World().messages.clear();
+    Recorded().messages.clear();
     EXPECT_EQ(RevertScene(), 0);
-    ASSERT_FALSE(World().messages.empty());
-    EXPECT_EQ(World().messages.back().text, msg::kCouldntRevert);
+    ASSERT_FALSE(Recorded().messages.empty());
+    EXPECT_EQ(Recorded().messages.back().text, msg::kCouldntRevert);
     EXPECT_EQ(ListCount(kSceneListId), 2) << "the scene is kept";
     EXPECT_EQ(SceneContext().displayName, "A.SOL");
     EXPECT_TRUE(Recorded().modified);
@@ -399,7 +399,7 @@ TEST_F(FileCommandsTest, RevertKeepsTheSceneWhenTheSavedVersionCannotBeRead) {
 
 // Include Light never changes the scene's name or the file that Save writes.
 TEST_F(FileCommandsTest, IncludeLightKeepsANamedScenesNameAndFile) {
-  World().settings = SampleSettings();
+  Recorded().sceneSettings = SampleSettings();
   BuildCube("Cube", 0);
   {
     MemoryStream m;
@@ -425,7 +425,7 @@ TEST_F(FileCommandsTest, TitlesFileHasALinePerFootprint) {
   ASSERT_NE(CreateFootprint(a), 0);
   ASSERT_NE(CreateFootprint(b), 0);
   SetSelected(FootprintState().head, 1);
-  World().chosenPath = Path("T.TXT");
+  Recorded().chosenPath = Path("T.TXT");
   EXPECT_EQ(SaveTitles(), 1);
   std::string text = Contents(Path("T.TXT"));
   ASSERT_EQ(text.size(), 3u * 252u);

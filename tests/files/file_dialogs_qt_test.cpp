@@ -45,7 +45,7 @@ class QtFileDialogTest : public DialogFileTest {
 TEST_F(QtFileDialogTest, IncludeBothOpensTheTypedFileThroughTheWidgets) {
   ASSERT_EQ(CreateCube(), 0);
   ASSERT_EQ(WriteFileSafely(Path("SHIP.SOL"), WriteSolidFile), 1);
-  FileShell().resetScene();
+  Recorded().resetScene();
   ASSERT_EQ(ObjectCount(), 0);
 
   QStringList listed;

@@ -356,7 +356,7 @@ TEST_F(FileMenuTest, SaveAsNewIncludeModifyAndTheSaveQuestion) {
   EXPECT_EQ(AskToSave(SceneContext()), SaveDecision::kProceed);
   EXPECT_TRUE(ShownMessageBoxes().empty());
   ResetFileContext(SceneContext());
-  FileShell().resetScene();
+  Recorded().resetScene();
   EXPECT_EQ(ObjectCount(), 0);
 
   // Include Both of that file, typed as the old program's users type it.
@@ -389,7 +389,7 @@ TEST_F(FileMenuTest, SaveAsNewIncludeModifyAndTheSaveQuestion) {
   EXPECT_EQ(ShownMessageBoxes()[0].flags, kMbYesNoCancel | kMbIconQuestion);
 
   // The file now holds both cubes.
-  FileShell().resetScene();
+  Recorded().resetScene();
   ResetFileContext(SceneContext());
   QueueDialogScript("DLGFNOPEN", {TypeAction(kFileDialogName, "ship.sol"), ClickAction(kFileDialogOk)});
   ASSERT_EQ(IncludeWithDialog(0, IncludeMode::kBoth, "Include &Both..."), 1);

@@ -1,4 +1,4 @@
-// Test fixture for the scene files: a fresh store with recording file hooks and services, hand-built
+// Test fixture for the scene files: a fresh store with recording services, hand-built
 // objects and clones, and helpers that save and load through memory streams.
 #pragma once
 
@@ -18,63 +18,15 @@
 #include "kernel/bytes.h"
 #include "store/footprint.h"
 #include "store/scene.h"
+#include "support/recording_services.h"
 #include "support/scene_builder.h"
 #include "support/store_fixture.h"
 
 namespace volmar {
 
-struct ShownMessage {
-  std::string text, caption;
-  int flags;
-};
-
-// What the hooks saw and what they answer (the status line and the modified flag are the
-// recording services').
-struct FileWorld {
-  SceneFileSettings settings;  // the program's current lights and view
-  int lightApplies = 0, viewApplies = 0, zoomResets = 0;
-  std::vector<ShownMessage> messages;
-  int answer = kAnswerOk;  // what every message box returns
-  std::string chosenPath;  // the save dialog's answer; empty = cancel
-};
-
-inline FileWorld& World() {
-  static FileWorld w;
-  return w;
-}
-
-inline void InstallRecordingHooks() {
-  World() = FileWorld{};
-  FileHooks h;
-  h.captureSettings = [](SceneFileSettings& s) { s = World().settings; };
-  h.applyLights = [](const SceneFileSettings& s) {
-    ++World().lightApplies;
-    World().settings.ambient = s.ambient;
-    World().settings.lightCount = s.lightCount;
-    std::memcpy(World().settings.lights, s.lights, sizeof s.lights);
-  };
-  h.applyViewSettings = [](const SceneFileSettings& s) {
-    ++World().viewApplies;
-    FileLight lights[8];
-    std::memcpy(lights, World().settings.lights, sizeof lights);
-    std::int16_t ambient = World().settings.ambient, count = World().settings.lightCount;
-    World().settings = s;
-    World().settings.ambient = ambient;
-    World().settings.lightCount = count;
-    std::memcpy(World().settings.lights, lights, sizeof lights);
-  };
-  h.resetCameraZoom = [] { ++World().zoomResets; };
-  h.messageBox = [](const char* text, const char* caption, int flags) {
-    World().messages.push_back({text, caption, flags});
-    return World().answer;
-  };
-  h.chooseSaveName = [](const char*, const char*, std::string& path) {
-    if (World().chosenPath.empty()) return false;
-    path = World().chosenPath;
-    return true;
-  };
-  FileShell() = h;
-}
+// The file code's requests are kept by the recording services (Recorded()): the program's
+// lights and view in sceneSettings, the messages, the answer and the save dialog's path.
+using ShownMessage = RecordingServices::ShownMessage;
 
 inline int BuildCube(const std::string& title, std::int16_t at) {
   std::vector<Vec3> pts;
@@ -180,11 +132,9 @@ class FileTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    InstallRecordingHooks();
   }
   void TearDown() override {
     DestroyAllFootprints();
-    FileShell() = FileHooks{};
     StoreTest::TearDown();
   }
   void FreshStore() {

@@ -94,15 +94,15 @@ class MacFileTest : public FileTest {};
 TEST_F(MacFileTest, LoadsWithAndWithoutTheWrapper) {
   for (bool wrapped : {true, false}) {
     FreshStore();
-    World() = FileWorld{};
-    World().settings.lights[6] = {1, 2, 3, 4, 5};
+    ResetRecordedServices();
+    Recorded().sceneSettings.lights[6] = {1, 2, 3, 4, 5};
     MemoryStream m(MacScene(wrapped));
     ASSERT_EQ(LoadChosenFile(m, IncludeMode::kBoth), 1) << wrapped;
     // Without the wrapper, offset 65 holds data: the program asks first.
-    ASSERT_EQ(World().messages.size(), wrapped ? 0u : 1u);
+    ASSERT_EQ(Recorded().messages.size(), wrapped ? 0u : 1u);
     if (!wrapped) {
-      EXPECT_EQ(World().messages[0].text, msg::kLoadAsMac);
-      EXPECT_EQ(World().messages[0].caption, msg::kUnknownType);
+      EXPECT_EQ(Recorded().messages[0].text, msg::kLoadAsMac);
+      EXPECT_EQ(Recorded().messages[0].caption, msg::kUnknownType);
     }
     ASSERT_EQ(ListCount(kSceneListId), 1);
     int b = ListId(kSceneListId, 0, 0);
@@ -119,7 +119,7 @@ TEST_F(MacFileTest, LoadsWithAndWithoutTheWrapper) {
     EXPECT_EQ(ReadEntry(polygon).green, 200);
     EXPECT_EQ(ListLastPoint(list), 2);
 
-    const SceneFileSettings& s = World().settings;
+    const SceneFileSettings& s = Recorded().sceneSettings;
     EXPECT_EQ(s.backgroundColour, 0xBFBFBFu);  // grey 191
     EXPECT_EQ(s.outlineColour, 0xFFFFFFu);
     EXPECT_EQ(s.ambient, 1000);
@@ -136,7 +136,7 @@ TEST_F(MacFileTest, LoadsWithAndWithoutTheWrapper) {
     EXPECT_EQ(s.frameCommand, 609);
     EXPECT_EQ(s.frameStyleCommand, 612);
     EXPECT_EQ(s.zoom, 0);
-    EXPECT_EQ(World().zoomResets, 1);
+    EXPECT_EQ(Recorded().zoomResets, 1);
   }
 }
 
@@ -145,7 +145,7 @@ TEST_F(MacFileTest, TableOfEndOffsetsWhenTheFirstRecordIsNoTitle) {
   // are then not where they must be.
   MemoryStream m(MacScene(true, false));
   EXPECT_EQ(ReadMacSolidFile(m, IncludeMode::kBoth), 0);
-  EXPECT_EQ(World().messages.back().text, msg::kNotValid);
+  EXPECT_EQ(Recorded().messages.back().text, msg::kNotValid);
 }
 
 // The scene title is the last item of the data: an empty or one-byte title leaves no room
@@ -166,13 +166,13 @@ TEST_F(MacFileTest, HugeItemDataIsRefusedBeforeItIsRead) {
   PutBEU32(&f[kMacBinaryBytes + 20], GetBEU32(&f[kMacBinaryBytes + 20]) + (1u << 30));
   MemoryStream m(f);
   EXPECT_EQ(ReadMacSolidFile(m, IncludeMode::kBoth), 0);
-  ASSERT_EQ(World().messages.size(), 1u);
-  EXPECT_EQ(World().messages[0].text, msg::kCannotLoad);
-  EXPECT_EQ(World().messages[0].caption, msg::kNotEnoughMemory);
+  ASSERT_EQ(Recorded().messages.size(), 1u);
+  EXPECT_EQ(Recorded().messages[0].text, msg::kCannotLoad);
+  EXPECT_EQ(Recorded().messages[0].caption, msg::kNotEnoughMemory);
 }
 
 TEST_F(MacFileTest, CancelAtTheQuestionLoadsNothing) {
-  World().answer = kAnswerCancel;
+  Recorded().messageAnswer = kAnswerCancel;
   StoreSnapshot before = SnapshotStore();
   MemoryStream m(MacScene(false));
   EXPECT_EQ(ReadMacSolidFile(m, IncludeMode::kBoth), 0);
@@ -212,12 +212,12 @@ TEST_F(MacFileTest, DamagedFilesLeaveTheStoreAsItWas) {
     StoreSnapshot before = SnapshotStore();
     std::vector<std::uint8_t> bad = good;
     c.damage(bad);
-    World().messages.clear();
+    Recorded().messages.clear();
     MemoryStream m(bad);
     EXPECT_EQ(LoadChosenFile(m, IncludeMode::kBoth), 0) << c.name;
-    ASSERT_GE(World().messages.size(), 2u) << c.name;
-    EXPECT_EQ(World().messages[World().messages.size() - 2].text, c.message) << c.name;
-    EXPECT_EQ(World().messages.back().text, msg::kCannotLoad) << c.name;
+    ASSERT_GE(Recorded().messages.size(), 2u) << c.name;
+    EXPECT_EQ(Recorded().messages[Recorded().messages.size() - 2].text, c.message) << c.name;
+    EXPECT_EQ(Recorded().messages.back().text, msg::kCannotLoad) << c.name;
     EXPECT_TRUE(SnapshotStore() == before) << c.name;
   }
 }

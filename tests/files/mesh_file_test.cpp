@@ -150,7 +150,7 @@ TEST_F(MeshFileTest, TheSphereInEveryFormGivesTheSameObject) {
   for (const auto& [name, bytes] : files) {
     FreshStore();
     ASSERT_EQ(ImportMeshFile(Write(name, bytes)), 1) << name;
-    EXPECT_TRUE(World().messages.empty()) << name << ": " << World().messages[0].text;
+    EXPECT_TRUE(Recorded().messages.empty()) << name << ": " << Recorded().messages[0].text;
     ASSERT_EQ(ListCount(kSceneListId), 1) << name;
     EXPECT_EQ(PointCount(), points) << name << ": the points are welded";
     EXPECT_EQ(ShapeOf(LastItemId()), sphere) << name << ": the same polygons, wound as the store winds them";
@@ -187,11 +187,11 @@ TEST_F(MeshFileTest, HostileOrBrokenFilesAreRefusedWithAMessage) {
   };
   const StoreSnapshot before = SnapshotStore();
   for (const auto& [name, bytes] : files) {
-    World().messages.clear();
+    Recorded().messages.clear();
     EXPECT_EQ(ImportMeshFile(Write(name, bytes)), 0) << name;
-    ASSERT_EQ(World().messages.size(), 1u) << name;
-    EXPECT_EQ(World().messages[0].caption, "File Error") << name;
-    EXPECT_NE(World().messages[0].text.find(name), std::string::npos) << name << ": " << World().messages[0].text;
+    ASSERT_EQ(Recorded().messages.size(), 1u) << name;
+    EXPECT_EQ(Recorded().messages[0].caption, "File Error") << name;
+    EXPECT_NE(Recorded().messages[0].text.find(name), std::string::npos) << name << ": " << Recorded().messages[0].text;
     EXPECT_TRUE(SnapshotStore() == before) << name;
   }
 }
@@ -208,8 +208,8 @@ TEST_F(MeshFileTest, AMeshBeyondTheStoresLimitsIsRefusedAndNothingChanges) {
   for (int t = 0; t < triangles; ++t) off << "3 " << 3 * t << ' ' << 3 * t + 1 << ' ' << 3 * t + 2 << '\n';
   const StoreSnapshot before = SnapshotStore();
   EXPECT_EQ(ImportMeshFile(Write("big.off", off.str())), 0);
-  ASSERT_EQ(World().messages.size(), 1u);
-  EXPECT_EQ(World().messages[0].caption, "Not enough memory");
+  ASSERT_EQ(Recorded().messages.size(), 1u);
+  EXPECT_EQ(Recorded().messages[0].caption, "Not enough memory");
   EXPECT_TRUE(SnapshotStore() == before);
 
   // Memory that runs out anywhere on the way leaves the store as it was.

@@ -21,7 +21,7 @@ class SolidFileTest : public FileTest {
  protected:
   // Two cubes, a triangle and a clone of the first cube.
   void BuildSampleScene() {
-    World().settings = SampleSettings();
+    Recorded().sceneSettings = SampleSettings();
     int cube = BuildCube("Cube one", 0);
     BuildTriangle("A triangle");
     BuildCube("Cube two", 300);
@@ -33,7 +33,7 @@ TEST_F(SolidFileTest, RoundTripThroughAnEmptySceneGivesTheSameFile) {
   BuildSampleScene();
   std::vector<std::uint8_t> first = SaveToBytes();
   FreshStore();
-  World().settings = SceneFileSettings{};
+  Recorded().sceneSettings = SceneFileSettings{};
   ASSERT_EQ(LoadBytes(first, IncludeMode::kBoth), 1);
   SceneStats st = SceneStatistics();
   EXPECT_EQ(st.objects, 4);
@@ -43,7 +43,7 @@ TEST_F(SolidFileTest, RoundTripThroughAnEmptySceneGivesTheSameFile) {
 }
 
 TEST_F(SolidFileTest, EmptySceneHasTheDocumentedSizes) {
-  World().settings.lightCount = 2;
+  Recorded().sceneSettings.lightCount = 2;
   std::vector<std::uint8_t> b = SaveToBytes();
   SolidLayout f{b};
   std::uint32_t lights = 44 + 14 * 2, data = 22 + 12 + 34 + 34;
@@ -121,23 +121,23 @@ TEST_F(SolidFileTest, LevelConversionsTruncate) {
   EXPECT_EQ(IntensityToFile(1200), 102);
   EXPECT_EQ(IntensityFromFile(102, 102, 102), 1200);
 
-  World().settings.ambient = 1000;
-  World().settings.lightCount = 1;
-  World().settings.lights[0] = {1, 2, 3, 1200, 4};
-  World().settings.lights[5] = {9, 9, 9, 500, 0};
+  Recorded().sceneSettings.ambient = 1000;
+  Recorded().sceneSettings.lightCount = 1;
+  Recorded().sceneSettings.lights[0] = {1, 2, 3, 1200, 4};
+  Recorded().sceneSettings.lights[5] = {9, 9, 9, 500, 0};
   std::vector<std::uint8_t> file = SaveToBytes();
-  World().settings = SceneFileSettings{};
-  World().settings.lights[5] = {9, 9, 9, 500, 0};
+  Recorded().sceneSettings = SceneFileSettings{};
+  Recorded().sceneSettings.lights[5] = {9, 9, 9, 500, 0};
   ASSERT_EQ(LoadBytes(file, IncludeMode::kLight), 1);
-  EXPECT_EQ(World().settings.ambient, 996);
-  EXPECT_EQ(World().settings.lightCount, 1);
-  EXPECT_EQ(World().settings.lights[0].intensity, 1200);
-  EXPECT_EQ(World().settings.lights[0].focus, 4);
-  EXPECT_EQ(World().settings.lights[0].dz, 3);
+  EXPECT_EQ(Recorded().sceneSettings.ambient, 996);
+  EXPECT_EQ(Recorded().sceneSettings.lightCount, 1);
+  EXPECT_EQ(Recorded().sceneSettings.lights[0].intensity, 1200);
+  EXPECT_EQ(Recorded().sceneSettings.lights[0].focus, 4);
+  EXPECT_EQ(Recorded().sceneSettings.lights[0].dz, 3);
   // An unused slot is switched off but keeps its direction.
-  EXPECT_EQ(World().settings.lights[5].intensity, 0);
-  EXPECT_EQ(World().settings.lights[5].dx, 9);
-  EXPECT_EQ(World().viewApplies, 0);
+  EXPECT_EQ(Recorded().sceneSettings.lights[5].intensity, 0);
+  EXPECT_EQ(Recorded().sceneSettings.lights[5].dx, 9);
+  EXPECT_EQ(Recorded().viewApplies, 0);
   EXPECT_EQ(ItemCount(), 4);
 }
 
@@ -148,18 +148,18 @@ TEST_F(SolidFileTest, FrameCodes) {
   for (Case c : {Case{-3, -2, -3, 609, 612}, Case{1, 1, 1, 608, 613}, Case{0, 0, 0, 607, 613}, Case{-1, -1, -1, 608, 612},
                  Case{5, 3, 5, 610, 613}, Case{-5, -3, -5, 610, 612}}) {
     EXPECT_EQ(FrameCodeOf(c.setting), c.code);
-    World().settings = SampleSettings();
-    World().settings.frameSetting = c.setting;
+    Recorded().sceneSettings = SampleSettings();
+    Recorded().sceneSettings.frameSetting = c.setting;
     std::vector<std::uint8_t> file = SaveToBytes();
     FreshStore();
-    World().settings = SceneFileSettings{};
+    Recorded().sceneSettings = SceneFileSettings{};
     ASSERT_EQ(LoadBytes(file, IncludeMode::kBoth), 1);
-    EXPECT_EQ(World().settings.frameSetting, c.back);
-    EXPECT_EQ(World().settings.frameCommand, c.command);
-    EXPECT_EQ(World().settings.frameStyleCommand, c.style);
-    EXPECT_EQ(World().settings.zoom, 150);
-    EXPECT_EQ(World().settings.panY, -25);
-    EXPECT_EQ(World().settings.eyeDistance, 2500);
+    EXPECT_EQ(Recorded().sceneSettings.frameSetting, c.back);
+    EXPECT_EQ(Recorded().sceneSettings.frameCommand, c.command);
+    EXPECT_EQ(Recorded().sceneSettings.frameStyleCommand, c.style);
+    EXPECT_EQ(Recorded().sceneSettings.zoom, 150);
+    EXPECT_EQ(Recorded().sceneSettings.panY, -25);
+    EXPECT_EQ(Recorded().sceneSettings.eyeDistance, 2500);
   }
   // Magnitudes the writer never produces count as the thickest frame.
   SceneFileSettings s;
@@ -180,9 +180,9 @@ TEST_F(SolidFileTest, ClassifiesBySignature) {
     MemoryStream m(std::vector<std::uint8_t>(c.start, c.start + std::strlen(c.start)));
     EXPECT_EQ(ClassifyFile(m), c.cls) << c.start;
   }
-  ASSERT_EQ(World().messages.size(), 1u);
-  EXPECT_EQ(World().messages[0].text, msg::kCouldNotRead);  // a file shorter than the signature says so
-  EXPECT_EQ(World().messages[0].caption, "File Error");
+  ASSERT_EQ(Recorded().messages.size(), 1u);
+  EXPECT_EQ(Recorded().messages[0].text, msg::kCouldNotRead);  // a file shorter than the signature says so
+  EXPECT_EQ(Recorded().messages[0].caption, "File Error");
 }
 
 TEST_F(SolidFileTest, OtherClassesAreRefusedWithTheirMessages) {
@@ -193,14 +193,14 @@ TEST_F(SolidFileTest, OtherClassesAreRefusedWithTheirMessages) {
   };
   for (Case c : {Case{"Kesta 0002", msg::kLaterVersion, msg::kFileInNewFormat},
                  Case{"Kesta 1001", msg::kNotValidBrem, msg::kCannotLoad}}) {
-    World().messages.clear();
+    Recorded().messages.clear();
     MemoryStream m(std::vector<std::uint8_t>(c.start, c.start + 10));
     EXPECT_EQ(LoadChosenFile(m, IncludeMode::kBoth), 0);
-    ASSERT_EQ(World().messages.size(), 2u);
-    EXPECT_EQ(World().messages[0].text, c.text);
-    EXPECT_EQ(World().messages[0].caption, c.caption);
-    EXPECT_EQ(World().messages[1].text, msg::kCannotLoad);
-    EXPECT_EQ(World().messages[1].caption, msg::kFileError);
+    ASSERT_EQ(Recorded().messages.size(), 2u);
+    EXPECT_EQ(Recorded().messages[0].text, c.text);
+    EXPECT_EQ(Recorded().messages[0].caption, c.caption);
+    EXPECT_EQ(Recorded().messages[1].text, msg::kCannotLoad);
+    EXPECT_EQ(Recorded().messages[1].caption, msg::kFileError);
   }
 }
 
@@ -258,15 +258,15 @@ TEST_F(SolidFileTest, DamagedFilesLeaveTheStoreAsItWas) {
     StoreSnapshot before = SnapshotStore();
     std::vector<std::uint8_t> bad = good;
     c.damage(bad);
-    World().messages.clear();
-    World().lightApplies = World().viewApplies = 0;
+    Recorded().messages.clear();
+    Recorded().lightApplies = Recorded().viewApplies = 0;
     MemoryStream m(bad);
     EXPECT_EQ(LoadChosenFile(m, IncludeMode::kBoth), 0) << c.name;
-    ASSERT_EQ(World().messages.size(), 2u) << c.name;
-    EXPECT_EQ(World().messages[0].text, c.message) << c.name;
-    EXPECT_EQ(World().messages[0].caption, msg::kFileError) << c.name;
-    EXPECT_EQ(World().messages[1].text, msg::kCannotLoad) << c.name;
-    EXPECT_EQ(World().lightApplies + World().viewApplies, 0) << c.name;
+    ASSERT_EQ(Recorded().messages.size(), 2u) << c.name;
+    EXPECT_EQ(Recorded().messages[0].text, c.message) << c.name;
+    EXPECT_EQ(Recorded().messages[0].caption, msg::kFileError) << c.name;
+    EXPECT_EQ(Recorded().messages[1].text, msg::kCannotLoad) << c.name;
+    EXPECT_EQ(Recorded().lightApplies + Recorded().viewApplies, 0) << c.name;
     EXPECT_TRUE(SnapshotStore() == before) << c.name;
   }
 }
@@ -309,16 +309,16 @@ TEST_F(SolidFileTest, HugeTitlesAreRefusedBeforeAnythingIsRead) {
     FreshStore();
     BuildCube("Already here", 0);
     const StoreSnapshot before = SnapshotStore();
-    World().messages.clear();
+    Recorded().messages.clear();
     FileStream f;
     ASSERT_TRUE(f.OpenForReading(path));
     CountingStream counted(f);
     EXPECT_EQ(LoadChosenFile(counted, IncludeMode::kBoth), 0) << growth;
     EXPECT_LT(counted.bytesRead, 100u) << growth;
-    ASSERT_EQ(World().messages.size(), 2u) << growth;
-    EXPECT_EQ(World().messages[0].text, msg::kCannotLoad);
-    EXPECT_EQ(World().messages[0].caption, msg::kNotEnoughMemory);
-    EXPECT_EQ(World().messages[1].caption, msg::kFileError);
+    ASSERT_EQ(Recorded().messages.size(), 2u) << growth;
+    EXPECT_EQ(Recorded().messages[0].text, msg::kCannotLoad);
+    EXPECT_EQ(Recorded().messages[0].caption, msg::kNotEnoughMemory);
+    EXPECT_EQ(Recorded().messages[1].caption, msg::kFileError);
     EXPECT_TRUE(SnapshotStore() == before) << growth;
   }
 }
@@ -358,9 +358,9 @@ TEST_F(SolidFileTest, NoMemoryForTheFileLeavesTheStoreAsItWas) {
   WalkFailures([] { BuildCube("Already here", 0); },
                [&] {
                  MemoryStream m(file);
-                 World().messages.clear();
+                 Recorded().messages.clear();
                  if (ReadSolidFile(m, IncludeMode::kObjects) == 1) return MergeLoadedStore(0);
-                 EXPECT_EQ(World().messages.back().caption, msg::kNotEnoughMemory);
+                 EXPECT_EQ(Recorded().messages.back().caption, msg::kNotEnoughMemory);
                  return kOutOfStoreMemory;
                });
   EXPECT_EQ(ListCount(kSceneListId), 5);
@@ -371,8 +371,8 @@ TEST_F(SolidFileTest, FailedWriteReportsIt) {
   MemoryStream m;
   m.failWritesAfter = 100;
   EXPECT_EQ(WriteSolidFile(m), 0);
-  ASSERT_EQ(World().messages.size(), 1u);
-  EXPECT_EQ(World().messages[0].text, msg::kCouldNotWrite);
+  ASSERT_EQ(Recorded().messages.size(), 1u);
+  EXPECT_EQ(Recorded().messages[0].text, msg::kCouldNotWrite);
 }
 
 }  // namespace

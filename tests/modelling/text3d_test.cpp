@@ -38,8 +38,6 @@ class TextTest : public ModellingTest {
     ASSERT_EQ(WriteFontDirectory(dir_), 0);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    FileShell() = {};
-    FileShell().rebuildFootprints = RebuildFootprints;
     SceneShell() = {};
     SceneShell().rebuildFootprints = RebuildFootprints;
     SceneShell().selectionOf = [](int b) {
@@ -51,7 +49,6 @@ class TextTest : public ModellingTest {
   void TearDown() override {
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(dir_);
-    FileShell() = {};
     SceneShell() = {};
     ResetTextSettings();
     ModellingTest::TearDown();

@@ -53,8 +53,7 @@ class IllustratorTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    FileShell() = FileHooks{};
-    FileShell().messageBox = RecordMessage;
+    Recorded().messageBoxer = RecordMessage;
     Shown().clear();
     Views().perspective = false;
     job.page = SquarePage();
@@ -62,7 +61,7 @@ class IllustratorTest : public RenderTest {
     job.creationDate = "Tue Jan 01 00:00:00 1970";
   }
   void TearDown() override {
-    FileShell() = FileHooks{};
+    Recorded().messageBoxer = nullptr;
     RenderTest::TearDown();
   }
 

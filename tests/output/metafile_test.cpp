@@ -90,8 +90,7 @@ class MetafileTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    FileShell() = FileHooks{};
-    FileShell().messageBox = RecordMessage;
+    Recorded().messageBoxer = RecordMessage;
     Shown().clear();
     Views().perspective = false;
     Views().cameraBaseRect = Views().cameraRect = Rect{0, kSceneUnits, kSceneUnits, 0};
@@ -99,7 +98,7 @@ class MetafileTest : public RenderTest {
     request.screen = DeviceCaps{800, 800, 200, 200};
   }
   void TearDown() override {
-    FileShell() = FileHooks{};
+    Recorded().messageBoxer = nullptr;
     RenderTest::TearDown();
   }
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/transform.h"
@@ -14,6 +15,7 @@
 #include "render/lighting.h"
 #include "store/primitives.h"
 #include "store/scene.h"
+#include "support/recording_services.h"
 
 namespace volmar {
 
@@ -22,8 +24,8 @@ inline std::vector<std::string>& Shown() {
   return shown;
 }
 // A message box hook that records "caption: text" and answers the first button.
-inline int RecordMessage(const char* text, const char* caption, int) {
-  Shown().push_back(std::string(caption) + ": " + text);
+inline int RecordMessage(std::string_view text, std::string_view caption, unsigned) {
+  Shown().push_back(std::string(caption) + ": " + std::string(text));
   return 1;
 }
 

@@ -139,14 +139,13 @@ class PostScriptTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    FileShell() = FileHooks{};
-    FileShell().messageBox = RecordMessage;
+    Recorded().messageBoxer = RecordMessage;
     Shown().clear();
     Views().perspective = false;
     job.page = SquarePage();
   }
   void TearDown() override {
-    FileShell() = FileHooks{};
+    Recorded().messageBoxer = nullptr;
     RenderTest::TearDown();
   }
 

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/file_messages.h"
@@ -57,8 +58,8 @@ struct MessageLog {
     static std::vector<std::string> shown;
     return shown;
   }
-  static int Record(const char* text, const char* caption, int) {
-    Shown().push_back(std::string(caption) + ": " + text);
+  static int Record(std::string_view text, std::string_view caption, unsigned) {
+    Shown().push_back(std::string(caption) + ": " + std::string(text));
     return 1;
   }
 };
@@ -66,11 +67,10 @@ struct MessageLog {
 class RasterFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FileShell() = FileHooks{};
-    FileShell().messageBox = MessageLog::Record;
+    Recorded().messageBoxer = MessageLog::Record;
     MessageLog::Shown().clear();
   }
-  void TearDown() override { FileShell() = FileHooks{}; }
+  void TearDown() override { Recorded().messageBoxer = nullptr; }
 };
 
 std::uint32_t U16(const std::vector<std::uint8_t>& b, std::size_t at) { return GetLEU16(&b[at]); }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/scene_settings.h"
 #include "services/program_services.h"
 
 namespace volmar {
@@ -64,6 +65,16 @@ class RecordingServices final : public ProgramServices {
   std::function<RegionHandle(Surface&, int)> fixedPainter;
   std::function<void(Surface&, int)> selectionHighlighter;
   std::function<void()> deselector;
+  // The scene file settings: the program's current lights and view, what captureSceneSettings
+  // answers and the two applies change, and how often each apply and zoom reset was asked.
+  SceneFileSettings sceneSettings;
+  int lightApplies = 0, viewApplies = 0, zoomResets = 0;
+  std::string chosenPath;  // what chooseSaveName answers; empty = cancelled
+  int sceneResets = 0;
+  // Where a test shows the boxes or the save dialog on the platform, or resets a real scene.
+  std::function<int(std::string_view, std::string_view, unsigned)> messageBoxer;
+  std::function<bool(std::string_view, std::string_view, std::string&)> saveNameChooser;
+  std::function<void()> sceneResetter;
 
   void showStatus(StatusArea area, std::string_view text) override {
     status[area].emplace_back(text);
@@ -94,7 +105,7 @@ class RecordingServices final : public ProgramServices {
   void selectFrame(int frameCommand) override { frames.push_back(frameCommand); }
   int messageBox(std::string_view text, std::string_view caption, unsigned flags) override {
     messages.push_back({std::string(text), std::string(caption), flags});
-    return messageAnswer;
+    return messageBoxer ? messageBoxer(text, caption, flags) : messageAnswer;
   }
   void takeUndoCheckpoint() override { ++undoCheckpoints; }
   void showTitle(int titleId) override { titles.push_back(titleId); }
@@ -133,6 +144,32 @@ class RecordingServices final : public ProgramServices {
   void enableViewWindow(bool enabled) override { viewWindowEnabled.push_back(enabled); }
   void showViewWindow() override { ++viewWindowShown; }
   void postTitlesDialog() override { ++titlesDialogs; }
+  void captureSceneSettings(SceneFileSettings& s) override { s = sceneSettings; }
+  void applySceneLights(const SceneFileSettings& s) override {
+    ++lightApplies;
+    sceneSettings.ambient = s.ambient;
+    sceneSettings.lightCount = s.lightCount;
+    for (int i = 0; i < 8; ++i) sceneSettings.lights[i] = s.lights[i];
+  }
+  void applySceneView(const SceneFileSettings& s) override {
+    ++viewApplies;
+    SceneFileSettings view = s;  // everything but the lights
+    view.ambient = sceneSettings.ambient;
+    view.lightCount = sceneSettings.lightCount;
+    for (int i = 0; i < 8; ++i) view.lights[i] = sceneSettings.lights[i];
+    sceneSettings = view;
+  }
+  void resetCameraZoom() override { ++zoomResets; }
+  bool chooseSaveName(std::string_view title, std::string_view pattern, std::string& path) override {
+    if (saveNameChooser) return saveNameChooser(title, pattern, path);
+    if (chosenPath.empty()) return false;
+    path = chosenPath;
+    return true;
+  }
+  void resetScene() override {
+    ++sceneResets;
+    if (sceneResetter) sceneResetter();
+  }
 
   // The last text of an area, or "" when none was given.
   std::string LastStatus(StatusArea area = kStatusLine) const {

@@ -1,29 +1,21 @@
-// The shell's side of the file code's hooks: the lights and view settings a scene file
-// carries, message boxes, status, cursors, redraw, titles and the scene's modified flag.
-#include <cstring>
+// The program's lights and view settings as a scene file carries them: taken and applied.
+#include "shell/scene_file_settings.h"
 
 #include "files/scene_settings.h"
 #include "kernel/view_ids.h"
-#include "platform/message_box.h"
 #include "platform/window.h"
 #include "render/camera.h"
 #include "render/draw_state.h"
 #include "render/lighting.h"
 #include "resources/commands.h"
 #include "shell/commands.h"
-#include "shell/command_hooks.h"
 #include "services/program_services.h"
 #include "shell/shell_services.h"
-#include "tools/selection.h"
 #include "shell/shell_state.h"
-#include "store/footprint.h"
-#include "store/placement.h"
-#include "store/scene_edit.h"
 
 namespace volmar {
-namespace {
 
-void CaptureSettings(SceneFileSettings& s) {
+void CaptureSceneSettings(SceneFileSettings& s) {
   const LightTable& l = Lights();
   s.eyeDistance = Views().eyeDistance;
   s.ambient = l.ambient;
@@ -41,7 +33,7 @@ void CaptureSettings(SceneFileSettings& s) {
   s.zoom = Views().cameraZoom;
 }
 
-void ApplyLights(const SceneFileSettings& s) {
+void ApplySceneLights(const SceneFileSettings& s) {
   LightTable& l = Lights();
   l.ambient = s.ambient;
   l.count = s.lightCount;
@@ -53,7 +45,7 @@ void ApplyLights(const SceneFileSettings& s) {
   Services().repaintStrips();
 }
 
-void ApplyViewSettings(const SceneFileSettings& s) {
+void ApplySceneView(const SceneFileSettings& s) {
   ViewState& v = Views();
   v.eyeDistance = s.eyeDistance;
   Drawing().backgroundColour = s.backgroundColour;
@@ -72,26 +64,6 @@ void ApplyViewSettings(const SceneFileSettings& s) {
     v.cameraRect.bottom += s.panY;
     ZoomCamera(s.zoom);
   }
-}
-
-int FileMessageBox(const char* text, const char* caption, int flags) {
-  if (flags & kMbBeepFirst) MessageBeep();
-  WindowHandle owner = (flags & kMbOwnerFrame) ? ShellWindows().frame : GetFocus();
-  return MessageBox(owner, text, caption, static_cast<unsigned>(flags & ~(kMbOwnerFrame | kMbBeepFirst)));
-}
-
-}  // namespace
-
-void InstallFileHooks() {
-  FileHooks& files = FileShell();
-  files.captureSettings = CaptureSettings;
-  files.applyLights = ApplyLights;
-  files.applyViewSettings = ApplyViewSettings;
-  files.resetCameraZoom = ResetCameraZoom;
-  files.messageBox = FileMessageBox;
-  files.prepareForWrite = DeselectAll;
-  files.rebuildFootprints = RebuildFootprints;
-  files.resetScene = ResetScene;
 }
 
 }  // namespace volmar
