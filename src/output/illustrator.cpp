@@ -1,5 +1,5 @@
 // The Illustrator 1.1 writer: header comments, the procset, the setup, the picture drawn by
-// the painter through its output hooks as path operators, and the trailer.
+// the painter through its output as path operators, and the trailer.
 #include "output/text_output.h"
 #include "output/illustrator.h"
 
@@ -178,6 +178,14 @@ void WritePictureSetUp(const PageLayout& layout) {
 
 bool IllustratorFailed() { return gAi.Failed(); }
 
+class IllustratorPainting final : public PaintedOutput {
+ public:
+  bool polygonPainted(const Point* p, int n, Colour colour, const Extent& e) override {
+    return WritePolygon(p, n, colour, e);
+  }
+  void pointPainted(Point p) override { WritePoint(p); }
+};
+
 void WritePicture(const PostScriptJob& job, const PageLayout& layout) {
   OutputPage page;
   page.width = kIllustratorPageWidth;
@@ -187,8 +195,8 @@ void WritePicture(const PostScriptJob& job, const PageLayout& layout) {
   page.frameMm = 2030;
   page.thickFrameUnlessSolid = false;
   page.setUp = WritePictureSetUp;
-  page.hooks.polygonPainted = WritePolygon;
-  page.hooks.pointPainted = WritePoint;
+  static IllustratorPainting writer;
+  page.writer = &writer;
   page.failed = IllustratorFailed;
   DrawOutputPicture(job, layout, page);
 }

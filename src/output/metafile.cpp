@@ -112,7 +112,7 @@ std::optional<std::vector<std::uint8_t>> RecordMetafile(const MetafileRequest& r
   RecordingChanges changes;
   FrameState& f = Frame();
   f.outputActive = true;
-  f.output = OutputHooks{};
+  f.output = nullptr;
   Drawing().frameSetting = ScaleFrameWidthForTarget(Drawing().frameSetting, kMetafileUnits, s.horzSize, false);
   DrawView(target, SceneSquare(request.landscape));
   return target.Bytes();

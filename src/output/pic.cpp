@@ -1,4 +1,4 @@
-// The PIC writer: the opening records, the polygon records written by the output hook while
+// The PIC writer: the opening records, the polygon records the painter hands over while
 // the view repaints, and the end record, all little-endian.
 #include "output/pic.h"
 
@@ -210,17 +210,25 @@ bool WritePicPolygon(const Point* p, int n, Colour colour, const Extent&) {
   return !gPic.failed;
 }
 
+// The painted polygons become polygon records.
+class PicOutput final : public PaintedOutput {
+ public:
+  bool polygonPainted(const Point* p, int n, Colour colour, const Extent& e) override {
+    return WritePicPolygon(p, n, colour, e);
+  }
+};
+
 int WritePicFile(ByteStream& file, const PicJob& job) {
   PicSession session(file, job);
   WriteOpening(job);
   if (!gPic.failed) {
     FrameState& f = Frame();
     f.outputActive = true;
-    f.output = OutputHooks{};
-    f.output.polygonPainted = WritePicPolygon;
+    static PicOutput writer;
+    f.output = &writer;
     PaintView(job);
     f.outputActive = false;
-    f.output = OutputHooks{};
+    f.output = nullptr;
   }
   PutRecord(254, {});
   return gPic.failed ? 0 : 1;

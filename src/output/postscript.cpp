@@ -1,5 +1,5 @@
 // The PostScript and EPS writers: the prolog, the page set-up, the picture section drawn by
-// the painter through its output hooks, the trailer, and the DOS EPS container.
+// the painter through its output, the trailer, and the DOS EPS container.
 #include "output/text_output.h"
 #include "output/postscript.h"
 #include "output/output_changes.h"
@@ -241,8 +241,7 @@ void DrawForOutput(const PostScriptJob& job, const PageLayout& layout, const Out
   f.quantisedPainting = true;
   f.shadeRange = job.shadeRange;
   f.contrast = job.contrast;
-  f.output.polygonPainted = page.hooks.polygonPainted;
-  f.output.pointPainted = page.hooks.pointPainted;
+  f.output = page.writer;
   if (job.view == kViewCamera) {
     PaintCameraView(target, layout.sceneRect);
   } else {
@@ -251,13 +250,21 @@ void DrawForOutput(const PostScriptJob& job, const PageLayout& layout, const Out
   }
 }
 
+class PostScriptPainting final : public PaintedOutput {
+ public:
+  bool polygonPainted(const Point* p, int n, Colour colour, const Extent& e) override {
+    return WritePolygon(p, n, colour, e);
+  }
+  void pointPainted(Point p) override { WritePoint(p); }
+};
+
 bool PostScriptFailed() { return gWriter.Failed(); }
 
 void WritePictureSection(const PostScriptJob& job, const PageLayout& layout) {
   OutputPage page;
   page.setUp = WritePictureSetUp;
-  page.hooks.polygonPainted = WritePolygon;
-  page.hooks.pointPainted = WritePoint;
+  static PostScriptPainting writer;
+  page.writer = &writer;
   page.failed = PostScriptFailed;
   DrawOutputPicture(job, layout, page);
 }

@@ -93,13 +93,13 @@ struct PostScriptJob {
 };
 
 // How a writer's picture section is drawn: the target page, the frame rescaling, its set-up
-// lines and the hooks that receive what the painter paints.
+// lines and the writer that receives what the painter paints.
 struct OutputPage {
   std::int32_t width = kPostScriptPageWidth, height = kPostScriptPageHeight;  // target units
   std::int32_t frameDots = kPostScriptPageWidth, frameMm = 216;  // frame widths are scaled for these
   bool thickFrameUnlessSolid = true;  // lines and points are drawn with the thick frame
   void (*setUp)(const PageLayout& layout) = nullptr;  // written once the settings are adjusted
-  OutputHooks hooks;
+  PaintedOutput* writer = nullptr;  // takes what the painter paints
   bool (*failed)() = nullptr;  // a write has failed: the scene is not drawn
 };
 
@@ -109,7 +109,7 @@ struct OutputPage {
 void DrawOutputPicture(const PostScriptJob& job, const PageLayout& layout, const OutputPage& page);
 
 // The "Save PostScript File" and "Save EPS File" writers: the job's view drawn onto the
-// file through the painter's output hooks. 1 written; 0 after "Could not write file" or
+// file through the painter's output. 1 written; 0 after "Could not write file" or
 // "File does not exist" was shown. Every setting the job changes is back on return.
 int WritePostScriptFile(ByteStream& file, const PostScriptJob& job);
 int WriteEpsFile(ByteStream& file, const PostScriptJob& job);

@@ -12,9 +12,13 @@ namespace volmar {
 namespace {
 
 bool (*gAborted)() = nullptr;
-void RunAbortProcedure() {
-  if (gAborted && gAborted()) Frame().stopFrame = true;
-}
+// The printed picture takes nothing from the painter but its calls of the abort procedure.
+class PrinterAbort final : public PaintedOutput {
+ public:
+  void printerAbort() override {
+    if (gAborted && gAborted()) Frame().stopFrame = true;
+  }
+};
 
 // The temporary settings of the printed picture (the frame rescaled for the printer, the
 // shade range rule of the Dialog size, white outside solid shading, the landscape turn).
@@ -53,8 +57,8 @@ void DrawBand(Surface& surface, const Rect& band, const PrintPageRequest& r) {
   f.quantisedPainting = r.sizeMode == SizeMode::kDialog;
   f.shadeRange = r.shadeRange;
   f.contrast = r.contrast;
-  f.output = OutputHooks{};
-  f.output.printerAbort = RunAbortProcedure;
+  static PrinterAbort abort;
+  f.output = &abort;
   if (r.view == kViewCamera) {
     PaintCameraView(surface, r.layout.sceneRect);
   } else {

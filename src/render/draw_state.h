@@ -41,13 +41,18 @@ struct Extent {
   Rect AsRect() const { return {minX, minY, maxX, maxY}; }
 };
 
-// What the output pipeline plugs into the painter while it writes an image.
-struct OutputHooks {
-  // Receives each painted polygon (logical points and painted colour) or point; false stops
-  // the object.
-  bool (*polygonPainted)(const Point* points, int count, Colour colour, const Extent& extent) = nullptr;
-  void (*pointPainted)(Point p) = nullptr;
-  void (*printerAbort)() = nullptr;  // the printer's abort procedure while a print job runs
+// The writer of a running image output, as the painter sees it: it receives each painted
+// polygon (logical points and the painted colour; false stops the object) and point, and a
+// print job runs the printer's abort procedure between objects. What a writer does not take
+// is left as it is here.
+class PaintedOutput {
+ public:
+  virtual bool polygonPainted(const Point*, int, Colour, const Extent&) { return true; }
+  virtual void pointPainted(Point) {}
+  virtual void printerAbort() {}
+
+ protected:
+  ~PaintedOutput() = default;
 };
 
 struct FrameState {
@@ -60,7 +65,7 @@ struct FrameState {
   int shadeRange = 0;             // N: tones of the quantised painter
   int contrast = 50;              // C
   Extent polygonExtent, objectExtent;
-  OutputHooks output;
+  PaintedOutput* output = nullptr;  // the running output's writer, if it takes the painting
 };
 FrameState& Frame();
 

@@ -31,7 +31,7 @@ std::vector<Point>& PolygonPoints() {
 bool DrawingInterrupted() {
   FrameState& f = Frame();
   if (f.outputActive) {
-    if (f.printerJobRunning && f.output.printerAbort) f.output.printerAbort();
+    if (f.printerJobRunning && f.output != nullptr) f.output->printerAbort();
     return false;
   }
   return CheckUserAbort() != 0;
@@ -43,9 +43,9 @@ namespace {
 bool HandOverExtent(const Colour colour) {
   FrameState& f = Frame();
   f.objectExtent.Add(f.polygonExtent);
-  if (!f.outputActive || !f.output.polygonPainted) return true;
+  if (!f.outputActive || f.output == nullptr) return true;
   const std::vector<Point>& pts = PolygonPoints();
-  return f.output.polygonPainted(pts.data(), static_cast<int>(pts.size()), colour, f.polygonExtent);
+  return f.output->polygonPainted(pts.data(), static_cast<int>(pts.size()), colour, f.polygonExtent);
 }
 
 void AddRect(RegionHandle region, const Extent& e) {
@@ -199,7 +199,7 @@ RegionHandle PaintObjectPoints(Surface& surface, int objectId, const Transform& 
     Point q = perspective ? ProjectPointPersp(p, factors) : ProjectPointOrtho(p, rect);
     surface.SetPixel(q.x, q.y, kBlack);
     spanned.Add(q.x, q.y);
-    if (f.outputActive && f.output.pointPainted) f.output.pointPainted(q);
+    if (f.outputActive && f.output != nullptr) f.output->pointPainted(q);
   }
   if (perspective || !f.collectExtents) return 0;
   f.polygonExtent = spanned;

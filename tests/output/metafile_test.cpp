@@ -323,7 +323,7 @@ std::vector<std::vector<Point>>& Handed() {
 }
 void RepaintHanded() {
   for (const std::vector<Point>& p : Handed())
-    if (!Frame().output.polygonPainted(p.data(), static_cast<int>(p.size()), Rgb(50, 60, 70), Extent{})) return;
+    if (!Frame().output->polygonPainted(p.data(), static_cast<int>(p.size()), Rgb(50, 60, 70), Extent{})) return;
 }
 
 std::vector<Point> Ring(int n) {
@@ -383,7 +383,7 @@ TEST_F(MetafileTest, SettingsAreRestoredAfterEveryJob) {
     EXPECT_EQ(Frame().outputActive, frameBefore.outputActive);
     EXPECT_EQ(Frame().collectExtents, frameBefore.collectExtents);
     EXPECT_EQ(Frame().metafileRecording, frameBefore.metafileRecording);
-    EXPECT_EQ(Frame().output.polygonPainted, frameBefore.output.polygonPainted);
+    EXPECT_EQ(Frame().output, frameBefore.output);
     EXPECT_EQ(Drawing().frameSetting, drawingBefore.frameSetting);
     EXPECT_EQ(Drawing().redrawPending, drawingBefore.redrawPending);
   };

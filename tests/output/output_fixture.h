@@ -64,8 +64,7 @@ inline void ExpectSame(const Settings& a, const Settings& b) {
   EXPECT_EQ(a.frame.stopFrame, b.frame.stopFrame);
   EXPECT_EQ(a.frame.shadeRange, b.frame.shadeRange);
   EXPECT_EQ(a.frame.contrast, b.frame.contrast);
-  EXPECT_EQ(a.frame.output.polygonPainted, b.frame.output.polygonPainted);
-  EXPECT_EQ(a.frame.output.pointPainted, b.frame.output.pointPainted);
+  EXPECT_EQ(a.frame.output, b.frame.output);
   EXPECT_EQ(a.drawing.frameSetting, b.drawing.frameSetting);
   EXPECT_EQ(a.drawing.backgroundColour, b.drawing.backgroundColour);
   EXPECT_EQ(a.drawing.redrawPending, b.drawing.redrawPending);

@@ -173,12 +173,16 @@ TEST_F(PainterTest, QuantisedPainterSendsPolygonsToTheOutput) {
   Frame().outputActive = true;
   Frame().quantisedPainting = true;
   Frame().shadeRange = 1;
-  Frame().output.polygonPainted = [](const Point*, int n, Colour c, const Extent&) {
-    EXPECT_EQ(n, 4);
-    colours.push_back(c);
-    return true;
-  };
+  struct Writer final : PaintedOutput {
+    bool polygonPainted(const Point*, int n, Colour c, const Extent&) override {
+      EXPECT_EQ(n, 4);
+      colours.push_back(c);
+      return true;
+    }
+  } writer;
+  Frame().output = &writer;
   PaintCameraView(rec, area);
+  Frame().output = nullptr;
   EXPECT_EQ(Count(CallKind::Polygon), 0) << "no printer job: only the writer sees them";
   EXPECT_EQ(colours, (std::vector<Colour>{kWhite}));
 }
