@@ -15,6 +15,7 @@
 #include "store/heap.h"
 #include "store/primitives.h"
 #include "store/scene.h"
+#include "support/recording_services.h"
 
 namespace volmar {
 namespace {
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
   g_settings.lights[1] = {0, 0, -1000, 800, 2};
   g_settings.frameSetting = -3;
   g_settings.zoom = 120;
-  FileShell().captureSettings = [](SceneFileSettings& s) { s = g_settings; };
+  Recorded().sceneSettings = g_settings;
   for (const Scene& sc : kScenes) {
     ResetMemory();
     if (CreateStore() != 0) return 1;

@@ -72,8 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ResetMessageBoxes();
   ResetDialogs();
   ResetTextSettings();
-  FileShell() = {};
-  FileShell().rebuildFootprints = RebuildFootprints;
   SceneShell() = {};
   SceneShell().rebuildFootprints = RebuildFootprints;
   QueueDialogScript("STR3DDLG", actions);
