@@ -19,12 +19,12 @@
 #include "resources/dialogs.h"
 #include "resources/menu.h"
 #include "resources/strings.h"
+#include "files/file_commands.h"
 #include "files/mesh_file.h"
 #include "modelling/align.h"
 #include "modelling/clone_mirror.h"
 #include "modelling/fix_hidden.h"
 #include "modelling/text3d.h"
-#include "shell/command_hooks.h"
 #include "shell/file_menu.h"
 #include "shell/preferences.h"
 #include "shell/menu_state.h"
@@ -47,14 +47,6 @@
 
 namespace volmar {
 namespace {
-
-// Runs a subsystem's handler; false when none is installed.
-template <typename Hook, typename... Args>
-bool Call(Hook hook, Args... args) {
-  if (!hook) return false;
-  hook(args...);
-  return true;
-}
 
 void Check(int id, bool checked) { CheckItem(ProgramMenu(), id, checked); }
 
@@ -103,7 +95,7 @@ void ToggleResizeView() {
 
 void NewScene() {
   ShowStatus("");
-  if (CommandShell().askToSave && !CommandShell().askToSave()) return;
+  if (!AskBeforeLettingGo()) return;
   ResetScene();
 }
 
@@ -112,24 +104,23 @@ void Exit() {
   if (frame != 0) SendMessage(frame, kClose);
 }
 
-// False when the number names no command or its handler is not installed.
+// False when the number names no command.
 bool RunCommand(int command) {
-  const CommandHooks& h = CommandShell();
   switch (command) {
     case kCmdNew: NewScene(); break;
     case kCmdIncludeBoth:
     case kCmdIncludeObjects:
-    case kCmdIncludeLight: return Call(h.includeFile, command);
+    case kCmdIncludeLight: IncludeScene(command); break;
     case kCmdIncludeText: Include3DText(); break;
     case kCmdImportMesh: ImportMeshWithDialog(ShellWindows().frame, std::string(FindMenuItem(kCmdImportMesh)->text)); break;
     case kCmdSave:
-    case kCmdSaveAs: return Call(h.saveScene, command);
-    case kCmdRevert: return Call(h.revertScene);
+    case kCmdSaveAs: SaveScene(command, SceneContext()); break;
+    case kCmdRevert: RevertScene(); break;
     case kCmdPrintPatterns: PrintPatterns(); break;
     case kCmdPrintPostScript: PrintPostScript(); break;
     case kCmdSaveTiff: SaveTiff(); break;
     case kCmdSavePict: SavePict(); break;
-    case kCmdSaveTitles: return Call(h.saveTitles);
+    case kCmdSaveTitles: SaveTitles(); break;
     case kCmdExportMesh: ExportMesh(); break;
     case kCmdExit: Exit(); break;
 
@@ -235,11 +226,6 @@ bool RunCommand(int command) {
 }
 
 }  // namespace
-
-CommandHooks& CommandShell() {
-  static CommandHooks hooks;
-  return hooks;
-}
 
 bool DispatchCommand(WindowHandle, int command) {
   ShellState& s = Shell();
@@ -381,7 +367,7 @@ void ResetScene() {
 bool QueryCloseScene() {
   StopAutoRotate();
   if (Shell().sceneModified) {
-    if (CommandShell().askToSave && !CommandShell().askToSave()) {
+    if (!AskBeforeLettingGo()) {
       // Lay the view out again: the question box may have left it half painted.
       WindowHandle frame = ShellWindows().frame;
       if (frame != 0) PostMessage(frame, kCommand, Layout().oneView ? kCmdOneView : kCmdFourView);

@@ -11,8 +11,7 @@ namespace volmar {
 
 // Samples Ctrl and Shift, records the command, runs its handler, then forgets Ctrl.
 // Numbers that name no command (917 and 918 among them) do nothing. True when a handler
-// ran (it may still have refused in the current state); false for such numbers and for a
-// command whose subsystem has not installed its handler.
+// ran (it may still have refused in the current state); false for such numbers.
 bool DispatchCommand(WindowHandle window, int command);
 
 // Inverts the flag and makes the check mark of the command being run match it.

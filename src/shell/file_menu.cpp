@@ -1,5 +1,5 @@
-// The File menu's commands: the command table's file hooks filled with the file dialogs and
-// the file commands, each on the scene document (Save Titles on the titles document).
+// The File menu's commands that need the program's file dialogs: Include Both / Objects /
+// Light, Export Mesh and the save question of New and Exit, each on the scene document.
 #include "shell/file_menu.h"
 
 #include <string>
@@ -12,7 +12,6 @@
 #include "output/mesh_files.h"
 #include "resources/commands.h"
 #include "resources/menu.h"
-#include "shell/command_hooks.h"
 #include "shell/shell_state.h"
 
 namespace volmar {
@@ -30,26 +29,19 @@ std::string MenuText(int command) {
   return item ? std::string(item->text) : std::string();
 }
 
-void Include(int command) { IncludeWithDialog(ShellWindows().frame, ModeOf(command), MenuText(command)); }
-
-void Save(int command) { SaveScene(command, SceneContext()); }
-
-void Revert() { RevertScene(); }
-
-void Titles() { SaveTitles(); }
-
-// New and Exit: once the user lets the scene go, the next one starts as untitled.SOL.
-bool AskBeforeLettingGo() {
-  if (AskToSave(SceneContext()) == SaveDecision::kCancel) return false;
-  ResetFileContext(SceneContext());
-  return true;
-}
-
 MeshFormat g_exportFormat = MeshFormat::kStl;
 
 int WriteExportedMesh(ByteStream& file) { return WriteMesh(file, g_exportFormat) ? 1 : 0; }
 
 }  // namespace
+
+void IncludeScene(int command) { IncludeWithDialog(ShellWindows().frame, ModeOf(command), MenuText(command)); }
+
+bool AskBeforeLettingGo() {
+  if (AskToSave(SceneContext()) == SaveDecision::kCancel) return false;
+  ResetFileContext(SceneContext());
+  return true;
+}
 
 void ExportMesh() {
   std::string path;
@@ -64,15 +56,6 @@ void ExportMesh() {
     r = WriteFileSafely(path, WriteExportedMesh);
   }
   if (r < 0) FileMessage(msg::kCouldntSave, msg::kFileError, kMbOk | kMbIconError);
-}
-
-void InstallFileMenu() {
-  CommandHooks& h = CommandShell();
-  h.includeFile = Include;
-  h.saveScene = Save;
-  h.revertScene = Revert;
-  h.saveTitles = Titles;
-  h.askToSave = AskBeforeLettingGo;
 }
 
 }  // namespace volmar

@@ -9,7 +9,6 @@
 #include "render/lighting.h"
 #include "render/painter.h"
 #include "resources/commands.h"
-#include "shell/command_hooks.h"
 #include "shell/commands.h"
 #include "shell/menu_state.h"
 #include "shell/shell_services.h"

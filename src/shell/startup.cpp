@@ -10,7 +10,6 @@
 #include "render/draw_state.h"
 #include "render/lighting.h"
 #include "shell/about_box.h"
-#include "shell/file_menu.h"
 #include "shell/keyboard.h"
 #include "shell/preferences.h"
 #include "shell/shell_hooks.h"
@@ -41,7 +40,6 @@ bool InitApplication(const StartupOptions& o) {
   if (!CreateProgramWindows(o.frameRect)) return false;
   if (o.frameCreated) o.frameCreated(ShellWindows().frame);
   InstallShellHooks();
-  InstallFileMenu();
   InstallWindowHooks();
   InstallToolHooks();
   ShowWindow(ShellWindows().frame, true);

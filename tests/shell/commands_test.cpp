@@ -305,6 +305,7 @@ TEST_F(CommandsTest, NewSceneResetsEverythingItNames) {
   NewObjectShade() = Shade{1, 2, 3, 4};
   ShowStatus("busy");
 
+  QueueAnswer(kAnswerNo);  // the changed scene goes unsaved
   Choose(kCmdNew);
   EXPECT_EQ(ListCount(kSceneListId), 0);
   EXPECT_EQ(FootprintState().count, 0);
@@ -330,25 +331,28 @@ TEST_F(CommandsTest, NewSceneResetsEverythingItNames) {
 }
 
 TEST_F(CommandsTest, NewSceneStopsWhenTheSaveQuestionIsCancelled) {
-  CommandShell().askToSave = [] { return false; };
   AddCube(false);
+  Shell().sceneModified = true;
+  QueueAnswer(kAnswerCancel, "untitled.SOL has changed.  Save current changes?");
   Choose(kCmdNew);
+  EXPECT_TRUE(ScriptWentAsPlanned());
   EXPECT_EQ(ListCount(kSceneListId), 1);
+  EXPECT_TRUE(Shell().sceneModified);
 }
 
 TEST_F(CommandsTest, ClosingAModifiedSceneAsksFirst) {
-  static bool answer;
-  CommandShell().askToSave = [] { return answer; };
   AddCube(false);
   Shell().sceneModified = true;
-  answer = false;  // Cancel
+  QueueAnswer(kAnswerCancel);
   EXPECT_FALSE(QueryCloseScene());
   EXPECT_TRUE(StoreExists());
   EXPECT_EQ(ListCount(kSceneListId), 1);
-  answer = true;
+  QueueAnswer(kAnswerNo);  // let it go unsaved
   EXPECT_TRUE(QueryCloseScene());
   EXPECT_FALSE(StoreExists());
   EXPECT_EQ(FootprintState().count, 0);
+  ASSERT_EQ(ShownMessageBoxes().size(), 2u);
+  EXPECT_TRUE(ScriptWentAsPlanned());
 }
 
 TEST_F(CommandsTest, FixHiddenSurfacesFixesShowsOrUnfixesByTheKeysHeld) {
@@ -364,10 +368,11 @@ TEST_F(CommandsTest, FixHiddenSurfacesFixesShowsOrUnfixesByTheKeysHeld) {
   EXPECT_NE(KindOf(ObjectList(cube)), kFixedPolygonList);
 }
 
-TEST_F(CommandsTest, UnbuiltCommandsGoToTheirHooks) {
-  CommandShell() = CommandHooks{};
-  for (int command : {101, 105, 113, 203, 301, 303, 401, 503, 605, 707, 801, 811, 917, 918, 0})
-    Choose(command);  // empty hooks and unknown numbers: nothing at all
+TEST_F(CommandsTest, CommandsRunOnAnEmptySceneAndUnknownNumbersReachNoHandler) {
+  // No windows, nothing selected, every dialog unanswered: each handler runs and refuses.
+  for (int command : {101, 105, 113, 203, 301, 303, 401, 503, 605, 707, 801, 811})
+    EXPECT_TRUE(DispatchCommand(0, command)) << command;
+  for (int command : {917, 918, 0}) EXPECT_FALSE(DispatchCommand(0, command)) << command;
 }
 
 TEST_F(CommandsTest, StatusTextsAreKeptAndDrawn) {
