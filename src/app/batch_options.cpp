@@ -10,6 +10,7 @@
 #include <map>
 
 #include "modelling/text3d.h"
+#include "resources/strings.h"
 
 namespace volmar {
 namespace {
@@ -85,62 +86,7 @@ bool Lookup(const std::map<std::string, int>& table, const std::string& key, int
 
 }  // namespace
 
-const char* BatchUsage() {
-  return "usage: volmar-render [options] [scene.sol ...]\n"
-         "\n"
-         "Builds a scene and writes the picture the scene area would show.\n"
-         "Scene files are loaded in order, each as Include Both; a loaded scene keeps its\n"
-         "own lights, perspective, background, frame and zoom unless an option sets them.\n"
-         "\n"
-         "Scene:\n"
-         "  --create cube|wedge|sphere1|sphere2|sphere3|sphere4   add a primitive (repeatable)\n"
-         "  --clone               add a clone of the newest object (sharing its geometry)\n"
-         "  --move X,Y,Z          move the newest object (model units)\n"
-         "  --rotate AX,AY,AZ     turn the newest object about its centre (degrees)\n"
-         "  --scale PERCENT       size the newest object about its centre\n"
-         "  --shade R,G,B[,GLOSS] colour of objects created after this option\n"
-         "  --camera AX,AY,AZ     turn the camera (degrees)\n"
-         "  --zoom PERCENT        camera magnification (default 100)\n"
-         "  --merge union|subtract|intersect|emboss|ctrl-emboss\n"
-         "                        merge the two newest objects as Execute Merge does, the older\n"
-         "                        one matter (subtract: older - newer; emboss: the newer into the\n"
-         "                        older); the status text goes to standard error (repeatable)\n"
-         "  --fix                 Fix Hidden Surfaces on every object\n"
-         "\n"
-         "Drawing:\n"
-         "  --view camera|front|back|top|bottom|left|right   (default camera)\n"
-         "  --layout one|four     one view or four views (default one)\n"
-         "  --mode solid|lines|points                        (default solid)\n"
-         "  --light normal|twilight|single|overhead|flat|silhouette|opposing|wireframe|ambient\n"
-         "  --frame none|thin|medium|thick   polygon edges (default none)\n"
-         "  --frame-colour outline|shade     edges in the outline colour or each polygon's own\n"
-         "  --perspective on|off  (default on)\n"
-         "  --background R,G,B    (default 255,255,255)\n"
-         "  --grid                draw grid and axes\n"
-         "  --size WxH            client size of the scene area in pixels (default 640x480)\n"
-         "\n"
-         "Output:\n"
-         "  -o FILE               write the picture; the extension picks the format\n"
-         "                        (.png, .svg, .tif/.tiff grey TIFF, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic),\n"
-         "                        the page printed to a PDF file (.pdf),\n"
-         "                        or the scene's surfaces as a mesh (.stl binary, .obj, .off)\n"
-         "  --tiff-preview        add the TIFF preview to .eps and .ai output\n"
-         "  --page WxH            paper size in inches, e.g. 8.5x11 (default: the locale's,\n"
-         "                        Letter or A4)\n"
-         "  --save FILE.SOL       save the scene\n"
-         "  --write-font DIR      write the 3-D text character files of the block font to DIR\n"
-         "  --font FAMILY         with --write-font: the letters of an installed outline font\n"
-         "\n"
-         "3-D text (as File > Include 3-D Text; its messages go to standard error):\n"
-         "  --text STRING         build a line of letters, at most 59 characters (repeatable)\n"
-         "  --font-dir DIR        the folder of the character files (default: the current\n"
-         "                        folder), then the fonts installed with the program\n"
-         "  --text-settings KEY=VALUE[,...]   the dialog's fields: scale=auto|10..150,\n"
-         "                        letter=-800..1000, word=0..1000, depth=1..800,\n"
-         "                        width=10..1000, italic=off|-45..45 (held within the ranges)\n"
-         "  --help                this text\n"
-         "  --version             the program's version\n";
-}
+const char* BatchUsage() { return StringText(kStrRenderUsage); }
 
 bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, std::string& error) {
   out = BatchOptions{};
@@ -148,14 +94,14 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
     const std::string& a = args[i];
     auto value = [&](std::string& v) {
       if (i + 1 >= args.size()) {
-        error = "missing value after " + a;
+        error = FormatMessageText(LoadString(kStrMissingValue), a);
         return false;
       }
       v = args[++i];
       return true;
     };
     auto bad = [&](const std::string& v) {
-      error = "bad value for " + a + ": '" + v + "'";
+      error = FormatMessageText(LoadString(kStrBadValue), {a, v});
       return false;
     };
     std::string v;
@@ -255,7 +201,7 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
       } else if (a == "--font") {
         out.fontFamily = v;
       } else {
-        error = "unknown option " + a;
+        error = FormatMessageText(LoadString(kStrUnknownOption), a);
         return false;
       }
     } else {

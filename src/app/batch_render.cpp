@@ -42,7 +42,6 @@
 #include "render/camera.h"
 #include "render/draw_state.h"
 #include "render/lighting.h"
-#include "resources/strings.h"
 #include "store/footprint.h"
 #include "store/heap.h"
 #include "store/placement.h"
@@ -99,10 +98,10 @@ bool BuildTextStep(const std::string& text, std::string& error) {
   for (const ShownMessageBox& box : ShownMessageBoxes()) {
     std::string text = box.text;
     for (char& ch : text) ch = ch == '\n' ? ' ' : ch;
-    std::fprintf(stderr, "volmar-render: %s: %s\n", box.caption.c_str(), text.c_str());
+    std::fprintf(stderr, "%s\n", FormatMessageText(LoadString(kStrRenderMessage), box.caption + ": " + text).c_str());
   }
   if (result == TextBuildResult::kDone) return true;
-  error = "--text \"" + text + "\" was not built";
+  error = FormatMessageText(LoadString(kStrTextNotBuilt), text);
   return false;
 }
 
@@ -116,20 +115,27 @@ std::string ShownMessages() {
   return text;
 }
 
+// "could not write PATH", with the program's messages about it when asked and there are any.
+std::string CouldNotWrite(const std::string& path, bool withMessages) {
+  std::string error = FormatMessageText(LoadString(kStrCouldNotWritePath), path);
+  if (withMessages && !ShownMessageBoxes().empty()) error += ": " + ShownMessages();
+  return error;
+}
+
 bool LoadScene(const std::string& name, std::string& error) {
   ResetMessageBoxes();
   // The name as the program completes it: "ship" is ship.sol.
   const std::string full = WithDefaultExtension(name, SceneContext().pattern);
   FileStream probe;
   if (!probe.OpenForReading(full)) {
-    error = "cannot open " + full + ": " + std::strerror(probe.Error());
+    error = FormatMessageText(LoadString(kStrCannotOpenPath), {full, std::strerror(probe.Error())});
     return false;
   }
   probe.Close();
   const bool loaded = IsMeshFileName(full) ? ImportMeshFile(ResolveExisting(full).value_or(full)) == 1
                                            : LoadFileByName(name, IncludeMode::kBoth) == 1;
   if (loaded) return true;
-  error = "cannot load " + full + ": " + ShownMessages();
+  error = FormatMessageText(LoadString(kStrCannotLoadPath), {full, ShownMessages()});
   return false;
 }
 
@@ -138,7 +144,8 @@ bool SaveSceneFile(const std::string& name, std::string& error) {
   std::optional<std::string> path = ResolveForWriting(name);
   int reason = path ? 0 : ENOENT;  // a folder on the way is missing
   if (path && WriteFileSafely(*path, WriteSolidFile, &reason) == 1) return true;
-  error = "cannot save " + name + ": " + (ShownMessageBoxes().empty() ? std::string(std::strerror(reason)) : ShownMessages());
+  error = FormatMessageText(LoadString(kStrCannotSavePath),
+                            {name, ShownMessageBoxes().empty() ? std::string(std::strerror(reason)) : ShownMessages()});
   return false;
 }
 
@@ -191,7 +198,7 @@ bool MergeNewest(const std::string& operation, std::string& error) {
   std::string status;
   int r = MergeNewestPair(op, status);
   if (!status.empty()) std::fprintf(stderr, "%s\n", status.c_str());
-  if (r == -1) error = "--merge needs two objects made before it";
+  if (r == -1) error = StringText(kStrMergeNeedsTwo);
   else if (r != 0) error = std::string(LoadString(kStrCouldntCompleteMerge));
   return r == 0;
 }
@@ -216,7 +223,7 @@ bool WriteMeshFile(const std::string& path, MeshFormat format, std::string& erro
   bool written = fd >= 0 && file.AdoptForWriting(fd) && WriteMesh(file, format);
   if (file.Close() && written) return true;
   std::remove(path.c_str());
-  error = "could not write " + path;
+  error = CouldNotWrite(path, false);
   return false;
 }
 
@@ -228,13 +235,13 @@ bool RunSteps(const BatchOptions& o, std::string& error) {
         break;
       case BatchStep::kCreate:
         if (CreatePrimitive(step.name) != 0) {
-          error = "Can't Create Primitive: not enough memory";
+          error = StringText(kStrCreateOutOfMemory);
           return false;
         }
         break;
       case BatchStep::kClone:
         if (ListCount(kSceneListId) == 0 || !AddClone()) {
-          error = ListCount(kSceneListId) == 0 ? "--clone needs an object made before it" : "not enough memory for the clone";
+          error = StringText(ListCount(kSceneListId) == 0 ? kStrCloneNeedsObject : kStrNoMemoryForClone);
           return false;
         }
         break;
@@ -253,7 +260,7 @@ bool RunSteps(const BatchOptions& o, std::string& error) {
         break;
       default:
         if (ListCount(kSceneListId) == 0) {
-          error = "--move, --rotate and --scale need an object made before them";
+          error = StringText(kStrPlacingNeedsObject);
           return false;
         }
         PlaceNewest(step);
@@ -443,46 +450,44 @@ bool WritePicture(RasterSurface& surface, const BatchOptions& o, std::string& er
     ResetMessageBoxes();
     if (WriteRasterPicture(surface, path, ext) == 1) return true;
     std::remove(path.c_str());  // no half-written picture is left behind
-    error = "could not write " + path + (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
+    error = CouldNotWrite(path, true);
     return false;
   }
   if (ext == ".ps" || ext == ".eps" || ext == ".ai") {
     ResetMessageBoxes();
     if (WritePostScriptPicture(surface, o, path, ext) == 1) return true;
     std::remove(path.c_str());
-    error = "could not write " + path + (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
+    error = CouldNotWrite(path, true);
     return false;
   }
   if (ext == ".pdf") {
     if (PrintPdf(surface, o, path) == 1) return true;
-    error = "could not print to " + path;
+    error = FormatMessageText(LoadString(kStrCouldNotPrintTo), path);
     return false;
   }
   if ((ext == ".wmf" || ext == ".pic") && Drawing().drawMode == kPointsOnly) {
-    error = "cannot write " + path + ": " + std::string(LoadString(kStrCannotSavePictOfPoints));
+    error = FormatMessageText(LoadString(kStrCannotWritePath), {path, LoadString(kStrCannotSavePictOfPoints)});
     return false;
   }
   if (ext == ".wmf" || ext == ".pic") {
     ResetMessageBoxes();
     if (WriteVectorPicture(surface, path, ext) == 1) return true;
     std::remove(path.c_str());
-    error = "could not write " + path + (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
+    error = CouldNotWrite(path, true);
     return false;
   }
   if (ext == ".svg") {
     if (WriteSvgPicture(surface, path)) return true;
     std::remove(path.c_str());
-    error = "could not write " + path;
+    error = CouldNotWrite(path, false);
     return false;
   }
   if (ext != ".png") {
-    error = "cannot write " + path +
-            ": only .png, .svg, .tif, .tiff, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic and .pdf pictures and .stl, .obj "
-            "and .off meshes are supported";
+    error = FormatMessageText(LoadString(kStrCannotWritePath), {path, LoadString(kStrUnknownOutputKind)});
     return false;
   }
   if (!surface.SavePng(path)) {
-    error = "could not write " + path;
+    error = CouldNotWrite(path, false);
     return false;
   }
   return true;
@@ -497,15 +502,15 @@ int RunBatch(const BatchOptions& o, std::string& error) {
     int failed = o.fontFamily.empty() ? WriteFontDirectory(o.fontDirectory) : WriteOutlineFont(o.fontDirectory, o.fontFamily);
     ResetProgram();
     if (failed == -1)
-      error = "no installed font family is called '" + o.fontFamily + "'";
+      error = FormatMessageText(LoadString(kStrNoSuchFontFamily), o.fontFamily);
     else if (failed != 0)
-      error = "could not write the character files to " + o.fontDirectory +
+      error = FormatMessageText(LoadString(kStrCannotWriteFontFiles), o.fontDirectory) +
               (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
     return failed != 0 ? 1 : 0;
   }
   InstallShellHooks();
   if (CreateStore() != 0) {
-    error = "not enough memory for the scene";
+    error = StringText(kStrNoMemoryForScene);
     return 1;
   }
   int result = 0;

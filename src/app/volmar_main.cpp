@@ -11,6 +11,7 @@
 #include "platform/qt/qt_outline_fonts.h"
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_printer.h"
+#include "resources/strings.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 
@@ -28,28 +29,20 @@ volmar::StartupOptions OptionsFor(int argc, char** argv) {
   return o;
 }
 
-const char kUsage[] =
-    "usage: volmar [scene.sol]\n"
-    "\n"
-    "The interactive 3-D solid modeller. A scene file given here is opened at start-up.\n"
-    "\n"
-    "  --help      this text\n"
-    "  --version   the program's version\n";
-
 }  // namespace
 
 int main(int argc, char** argv) {
   // Answered before the window system is needed.
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
+    std::fputs(volmar::StringText(volmar::kStrProgramUsage), stdout);
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("volmar %s\n", VOLMAR_VERSION);
+    std::printf("%s\n", volmar::FormatMessageText(volmar::LoadString(volmar::kStrProgramVersion), VOLMAR_VERSION).c_str());
     return 0;
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Volmar");
+  QApplication::setApplicationName(volmar::StringText(volmar::kStrProgramName));
   volmar::QtHost host;
   host.SetPopupClass("Super");
   volmar::InstallQtDialogBackend();

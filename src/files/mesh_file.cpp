@@ -93,7 +93,9 @@ bool ParseCount(const std::string& word, std::uint64_t& v) {
   return true;
 }
 
-std::string AtLine(int line, const char* what) { return "line " + std::to_string(line) + ": " + what; }
+std::string AtLine(int line, const char* what) {
+  return FormatMessageText(LoadString(kStrMeshAtLine), {std::to_string(line), what});
+}
 
 
 // The next line's words that are not empty or a comment.
@@ -254,7 +256,7 @@ bool ParseBinaryStl(const std::string& bytes, Mesh& mesh, std::string& reason) {
       float f;
       std::memcpy(&f, &raw, sizeof f);
       if (!std::isfinite(f) || std::fabs(f) > kMaxCoordinate) {
-        reason = "triangle " + std::to_string(t + 1) + ": " + StringText(kStrMeshBadNumber);
+        reason = FormatMessageText(LoadString(kStrMeshAtTriangle), {std::to_string(t + 1), LoadString(kStrMeshBadNumber)});
         return false;
       }
       mesh.xyz.push_back(f);
@@ -324,12 +326,16 @@ Welded Weld(const Mesh& mesh, double scale) {
 // The mesh's points as the store holds indices: welded points are numbered from 0 here and
 // moved by the object's first point when appended.
 void ShowImportStatus(const std::string& name, const MeshImport& r) {
-  char text[160];
-  if (r.scale < 1.0)
-    std::snprintf(text, sizeof text, "%s scaled to %.3g %% to fit the universe", name.c_str(), r.scale * 100);
-  else
-    std::snprintf(text, sizeof text, "%s read: %u points, %u polygons", name.c_str(), r.points, r.polygons);
-  FileStatus(text);
+  std::string text;
+  if (r.scale < 1.0) {
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%.3g", r.scale * 100);
+    text = FormatMessageText(LoadString(kStrMeshScaled), {name, percent});
+  } else {
+    text = FormatMessageText(LoadString(kStrMeshRead), {name, std::to_string(r.points), std::to_string(r.polygons)});
+  }
+  // A long file name is cut where the status line's text ends.
+  FileStatus(text.substr(0, 159).c_str());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct StringEntry {
 constexpr StringEntry S(int id, std::string_view text) { return {id, text, kShortStringLength}; }
 constexpr StringEntry F(int id, std::string_view text) { return {id, text, kFileStringLength}; }
 constexpr StringEntry C(int id, std::string_view text) { return {id, text, kCaptionStringLength}; }
+constexpr StringEntry H(int id, std::string_view text) { return {id, text, kHelpStringLength}; }
 
 // In ascending order of number. A few messages that are not about files are too long for
 // a short buffer; they get the file-sized one (and the text-builder warning the caption-
@@ -36,6 +37,7 @@ constexpr std::array kTable = {
 
     S(kStrAboutItem, "About Volmar..."),
     S(kStrPreferencesItem, "Volmar Preferences..."),
+    S(kStrHelpMenu, "&Help"),
 
     S(kStrLabelFront, "F \nR \nO \nN \nT "),
     S(kStrLabelBack, "B \nA \nC \nK "),
@@ -117,6 +119,8 @@ constexpr std::array kTable = {
     F(kStrFileSaved, "File Saved"),
     F(kStrFileReverted, "File Reverted"),
     F(kStrLoadingMesh, "Loading Mesh"),
+    F(kStrMeshScaled, "%% scaled to %% % to fit the universe"),
+    F(kStrMeshRead, "%% read: %% points, %% polygons"),
     F(kStrSavingEps, "Saving EPS File"),
     F(kStrSavingMsp, "Saving .MSP file"),
     F(kStrSavingPcx, "Saving .PCX File"),
@@ -157,6 +161,7 @@ constexpr std::array kTable = {
     F(kStrNoDiskToPrint, "Not enough disk space to print."),
     S(kStrCannotPrint, "Cannot print."),
     C(kStrNoPrinterInstalled, "No printer is installed: print to a PDF file, or add a printer to the system."),
+    S(kStrPrintDialogTitle, "Print"),
 
     F(kStrFileDoesNotExist, "File does not exist"),
     F(kStrCouldNotReadFile, "Could not read file"),
@@ -194,6 +199,8 @@ constexpr std::array kTable = {
     F(kStrMeshNoFaces, "it has no faces"),
     F(kStrMeshTooLargeFile, "it is larger than 256 MB"),
     C(kStrMeshNoFaceLeft, "no face is left once its points are rounded to model units"),
+    F(kStrMeshAtLine, "line %%: %%"),
+    F(kStrMeshAtTriangle, "triangle %%: %%"),
 
     F(kStrSelectFontDirectory, "Select 3-D Font Directory"),
     F(kStrDirectoryButton, "Directory"),
@@ -218,6 +225,94 @@ constexpr std::array kTable = {
     F(kStrPatternWmf, "*.WMF"),
     F(kStrPatternPic, "*.PIC"),
     F(kStrUntitled, "untitled"),
+
+    H(kStrRenderUsage,
+      "usage: volmar-render [options] [scene.sol ...]\n"
+      "\n"
+      "Builds a scene and writes the picture the scene area would show.\n"
+      "Scene files are loaded in order, each as Include Both; a loaded scene keeps its\n"
+      "own lights, perspective, background, frame and zoom unless an option sets them.\n"
+      "\n"
+      "Scene:\n"
+      "  --create cube|wedge|sphere1|sphere2|sphere3|sphere4   add a primitive (repeatable)\n"
+      "  --clone               add a clone of the newest object (sharing its geometry)\n"
+      "  --move X,Y,Z          move the newest object (model units)\n"
+      "  --rotate AX,AY,AZ     turn the newest object about its centre (degrees)\n"
+      "  --scale PERCENT       size the newest object about its centre\n"
+      "  --shade R,G,B[,GLOSS] colour of objects created after this option\n"
+      "  --camera AX,AY,AZ     turn the camera (degrees)\n"
+      "  --zoom PERCENT        camera magnification (default 100)\n"
+      "  --merge union|subtract|intersect|emboss|ctrl-emboss\n"
+      "                        merge the two newest objects as Execute Merge does, the older\n"
+      "                        one matter (subtract: older - newer; emboss: the newer into the\n"
+      "                        older); the status text goes to standard error (repeatable)\n"
+      "  --fix                 Fix Hidden Surfaces on every object\n"
+      "\n"
+      "Drawing:\n"
+      "  --view camera|front|back|top|bottom|left|right   (default camera)\n"
+      "  --layout one|four     one view or four views (default one)\n"
+      "  --mode solid|lines|points                        (default solid)\n"
+      "  --light normal|twilight|single|overhead|flat|silhouette|opposing|wireframe|ambient\n"
+      "  --frame none|thin|medium|thick   polygon edges (default none)\n"
+      "  --frame-colour outline|shade     edges in the outline colour or each polygon's own\n"
+      "  --perspective on|off  (default on)\n"
+      "  --background R,G,B    (default 255,255,255)\n"
+      "  --grid                draw grid and axes\n"
+      "  --size WxH            client size of the scene area in pixels (default 640x480)\n"
+      "\n"
+      "Output:\n"
+      "  -o FILE               write the picture; the extension picks the format\n"
+      "                        (.png, .svg, .tif/.tiff grey TIFF, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic),\n"
+      "                        the page printed to a PDF file (.pdf),\n"
+      "                        or the scene's surfaces as a mesh (.stl binary, .obj, .off)\n"
+      "  --tiff-preview        add the TIFF preview to .eps and .ai output\n"
+      "  --page WxH            paper size in inches, e.g. 8.5x11 (default: the locale's,\n"
+      "                        Letter or A4)\n"
+      "  --save FILE.SOL       save the scene\n"
+      "  --write-font DIR      write the 3-D text character files of the block font to DIR\n"
+      "  --font FAMILY         with --write-font: the letters of an installed outline font\n"
+      "\n"
+      "3-D text (as File > Include 3-D Text; its messages go to standard error):\n"
+      "  --text STRING         build a line of letters, at most 59 characters (repeatable)\n"
+      "  --font-dir DIR        the folder of the character files (default: the current\n"
+      "                        folder), then the fonts installed with the program\n"
+      "  --text-settings KEY=VALUE[,...]   the dialog's fields: scale=auto|10..150,\n"
+      "                        letter=-800..1000, word=0..1000, depth=1..800,\n"
+      "                        width=10..1000, italic=off|-45..45 (held within the ranges)\n"
+      "  --help                this text\n"
+      "  --version             the program's version\n"),
+    H(kStrProgramUsage,
+      "usage: volmar [scene.sol]\n"
+      "\n"
+      "The interactive 3-D solid modeller. A scene file given here is opened at start-up.\n"
+      "\n"
+      "  --help      this text\n"
+      "  --version   the program's version\n"),
+    F(kStrRenderVersion, "volmar-render %%"),
+    F(kStrProgramVersion, "volmar %%"),
+    F(kStrRenderMessage, "volmar-render: %%"),
+    F(kStrNothingToWrite, "nothing to write: give -o FILE or --save FILE.SOL"),
+    F(kStrMissingValue, "missing value after %%"),
+    F(kStrBadValue, "bad value for %%: '%%'"),
+    F(kStrUnknownOption, "unknown option %%"),
+    F(kStrTextNotBuilt, "--text \"%%\" was not built"),
+    F(kStrCannotOpenPath, "cannot open %%: %%"),
+    F(kStrCannotLoadPath, "cannot load %%: %%"),
+    F(kStrCannotSavePath, "cannot save %%: %%"),
+    F(kStrCannotWritePath, "cannot write %%: %%"),
+    F(kStrCouldNotWritePath, "could not write %%"),
+    F(kStrCouldNotPrintTo, "could not print to %%"),
+    H(kStrUnknownOutputKind,
+      "only .png, .svg, .tif, .tiff, .pcx, .msp, .ps, .eps, .ai, .wmf, .pic and .pdf pictures and .stl, .obj "
+      "and .off meshes are supported"),
+    F(kStrMergeNeedsTwo, "--merge needs two objects made before it"),
+    F(kStrCreateOutOfMemory, "Can't Create Primitive: not enough memory"),
+    F(kStrCloneNeedsObject, "--clone needs an object made before it"),
+    F(kStrNoMemoryForClone, "not enough memory for the clone"),
+    C(kStrPlacingNeedsObject, "--move, --rotate and --scale need an object made before them"),
+    F(kStrNoSuchFontFamily, "no installed font family is called '%%'"),
+    C(kStrCannotWriteFontFiles, "could not write the character files to %%"),
+    F(kStrNoMemoryForScene, "not enough memory for the scene"),
 };
 
 constexpr bool Ascending() {
@@ -288,14 +383,21 @@ std::vector<int> StringIds() {
   return ids;
 }
 
-std::string FormatMessageText(std::string_view text, std::string_view name) {
-  const std::size_t at = text.find("%%");
-  std::string out(text.substr(0, at));
-  if (at == std::string_view::npos) return out;
-  out += name;
-  out += text.substr(at + 2);
+std::string FormatMessageText(std::string_view text, std::initializer_list<std::string_view> values) {
+  std::string out;
+  std::size_t from = 0;
+  for (std::string_view value : values) {
+    const std::size_t at = text.find("%%", from);
+    if (at == std::string_view::npos) break;
+    out.append(text.substr(from, at - from));
+    out.append(value);
+    from = at + 2;
+  }
+  out.append(text.substr(from));
   return out;
 }
+
+std::string FormatMessageText(std::string_view text, std::string_view name) { return FormatMessageText(text, {name}); }
 
 std::string FormatMessageText(std::string_view text, char character) {
   return FormatMessageText(text, std::string_view(&character, 1));

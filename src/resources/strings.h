@@ -2,15 +2,17 @@
 // by number, and the "%%" substitution that the message templates use.
 //
 // Numbering: 400-419 the program name and message-box captions; 500 and 502 the system
-// menu; 701-710 the view label boxes; 801-827 the colour box, the view window and the tools;
+// menu, 503 the menu that holds its items; 701-710 the view label boxes; 801-827 the colour box, the view window and the tools;
 // 845, 890, 1089, 1090 menu texts swapped at run time; 1007-1008 the slider strips;
 // 1050-1051 the titles dialog; 1114-1115 window titles; 1200-1299 status-line texts and the
 // titles the store gives new items; 1300-1349 messages of modelling commands; 1350-1399
 // output, printing and clipboard messages; 1400-1449 file messages, the "%%" templates and
-// the mesh reader's reasons; 1450-1499 file dialog titles and file patterns; 23033-23126
-// the base names of the 3-D text character files (23000 + character code).
+// the mesh reader's reasons; 1450-1499 file dialog titles and file patterns; 1500-1549 the
+// command-line texts of volmar and volmar-render; 23033-23126 the base names of the 3-D
+// text character files (23000 + character code).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,7 @@ enum StringId : int {
   // System menu
   kStrAboutItem = 500,
   kStrPreferencesItem = 502,
+  kStrHelpMenu = 503,  // the menu bar's menu of the system-menu items
 
   // View label boxes (one letter per line)
   kStrLabelFront = 701,
@@ -123,6 +126,8 @@ enum StringId : int {
   kStrFileSaved = 1255,
   kStrFileReverted = 1256,
   kStrLoadingMesh = 1257,
+  kStrMeshScaled = 1258,  // "%%" = the file name, then the percentage
+  kStrMeshRead = 1259,    // "%%" = the file name, the points, the polygons
   kStrSavingEps = 1260,
   kStrSavingMsp = 1261,
   kStrSavingPcx = 1262,
@@ -166,6 +171,7 @@ enum StringId : int {
   kStrNoDiskToPrint = 1356,
   kStrCannotPrint = 1357,
   kStrNoPrinterInstalled = 1358,  // the missing printer, said for this system
+  kStrPrintDialogTitle = 1359,
 
   // File messages
   kStrFileDoesNotExist = 1400,
@@ -206,6 +212,8 @@ enum StringId : int {
   kStrMeshNoFaces = 1443,
   kStrMeshTooLargeFile = 1444,
   kStrMeshNoFaceLeft = 1445,
+  kStrMeshAtLine = 1446,      // "%%" = the line, then the reason
+  kStrMeshAtTriangle = 1447,  // "%%" = the triangle, then the reason
 
   // File dialog titles and patterns
   kStrSelectFontDirectory = 1450,
@@ -232,16 +240,45 @@ enum StringId : int {
   kStrPatternPic = 1488,
   kStrUntitled = 1489,
 
+  // Command-line texts: help, version and the messages of volmar-render
+  kStrRenderUsage = 1500,
+  kStrProgramUsage = 1501,
+  kStrRenderVersion = 1502,   // "%%" = the version
+  kStrProgramVersion = 1503,  // "%%" = the version
+  kStrRenderMessage = 1504,   // "%%" = the message, after the program's name
+  kStrNothingToWrite = 1505,
+  kStrMissingValue = 1506,     // "%%" = the option
+  kStrBadValue = 1507,         // "%%" = the option, then the value
+  kStrUnknownOption = 1508,    // "%%" = the option
+  kStrTextNotBuilt = 1509,     // "%%" = the text
+  kStrCannotOpenPath = 1510,   // "%%" = the file name, then the reason
+  kStrCannotLoadPath = 1511,   // "%%" = the file name, then the reason
+  kStrCannotSavePath = 1512,   // "%%" = the file name, then the reason
+  kStrCannotWritePath = 1513,  // "%%" = the file name, then the reason
+  kStrCouldNotWritePath = 1514,  // "%%" = the file name
+  kStrCouldNotPrintTo = 1515,    // "%%" = the file name
+  kStrUnknownOutputKind = 1516,  // the reason after kStrCannotWritePath
+  kStrMergeNeedsTwo = 1517,
+  kStrCreateOutOfMemory = 1518,
+  kStrCloneNeedsObject = 1519,
+  kStrNoMemoryForClone = 1520,
+  kStrPlacingNeedsObject = 1521,
+  kStrNoSuchFontFamily = 1522,      // "%%" = the family
+  kStrCannotWriteFontFiles = 1523,  // "%%" = the folder
+  kStrNoMemoryForScene = 1524,
+
   // 3-D text character files: 23000 + character code, 33..126
   kStrCharacterFileBase = 23000,
 };
 
 // Buffer sizes of the loaded strings, in characters without the terminator: most are
-// short, file-related texts and long messages get the file size, the caption the longest.
+// short, file-related texts and long messages get the file size, the caption more, and the
+// command-line help texts the most.
 enum StringBuffer : int {
   kShortStringLength = 23,
   kFileStringLength = 50,
   kCaptionStringLength = 80,
+  kHelpStringLength = 4000,  // the command-line help texts
 };
 
 // The text of a string, or an empty text when the table has no such number.
@@ -263,5 +300,9 @@ std::string_view CharacterFileName(int c);
 // without "%%" comes back unchanged.
 std::string FormatMessageText(std::string_view text, std::string_view name);
 std::string FormatMessageText(std::string_view text, char character);
+// A template with its "%%" marks replaced by the values in order, in one pass (a value that
+// holds "%%" is not looked into); marks beyond the values stay, values beyond the marks are
+// dropped.
+std::string FormatMessageText(std::string_view text, std::initializer_list<std::string_view> values);
 
 }  // namespace volmar

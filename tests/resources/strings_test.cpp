@@ -46,6 +46,11 @@ TEST(StringTable, KnownNumbers) {
       {kStrMeshTitle, "Mesh: %%"},
       {kStrMeshBadIndex, "a face uses a vertex that is not there"},
       {kStrMeshNoFaceLeft, "no face is left once its points are rounded to model units"},
+      {kStrMeshScaled, "%% scaled to %% % to fit the universe"},
+      {kStrMeshAtLine, "line %%: %%"},
+      {kStrHelpMenu, "&Help"},
+      {kStrBadValue, "bad value for %%: '%%'"},
+      {kStrRenderMessage, "volmar-render: %%"},
       {23033, "EXCLAMAT"},
       {23000 + '5', "5"},
       {23000 + 'A', "UP_A"},
@@ -106,6 +111,15 @@ TEST(FormatMessage, ReplacesTheFirstMarkOnly) {
   };
   for (const Case& c : cases) EXPECT_EQ(FormatMessageText(c.text, c.name), c.result) << c.text;
   EXPECT_EQ(FormatMessageText(LoadString(kStrNoCharacterFile), 'Q'), "Can't find character file for Q   Continue?");
+}
+
+TEST(FormatMessage, FillsTheMarksInOrderInOnePass) {
+  EXPECT_EQ(FormatMessageText(LoadString(kStrBadValue), {"--zoom", "x"}), "bad value for --zoom: 'x'");
+  EXPECT_EQ(FormatMessageText(LoadString(kStrMeshScaled), {"big.stl", "12.5"}), "big.stl scaled to 12.5 % to fit the universe");
+  // A value holding a mark is not filled again; missing values leave their marks.
+  EXPECT_EQ(FormatMessageText("%% and %%", {"%%", "b"}), "%% and b");
+  EXPECT_EQ(FormatMessageText("%% and %%", {"a"}), "a and %%");
+  EXPECT_EQ(FormatMessageText("no marks", {"a", "b"}), "no marks");
 }
 
 }  // namespace

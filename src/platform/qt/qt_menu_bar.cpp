@@ -44,7 +44,7 @@ void HostMenuBar::Build(QMenuBar& bar, WindowHandle frame, const MenuState& stat
       actions_[id] = action;
     }
   }
-  QMenu* help = bar.addMenu(QStringLiteral("&Help"));
+  QMenu* help = bar.addMenu(FromView(LoadString(kStrHelpMenu)));
   for (const SystemMenuItem& item : SystemMenuAdditions()) {
     // The separator parted the additions from the system menu's own items; here there are none.
     if (item.stringId == 0) continue;

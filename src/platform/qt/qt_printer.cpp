@@ -17,6 +17,7 @@
 
 #include "platform/qt/qt_host.h"
 #include "platform/qt/raster_surface.h"
+#include "resources/strings.h"
 
 namespace volmar {
 namespace {
@@ -147,7 +148,7 @@ bool SetUpWithDialog(WindowHandle owner, int& copies) {
   printer.setCopyCount(copies);
   QWidget* parent = QtHost::Current() ? QtHost::Current()->TopWidget(owner) : nullptr;
   QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Print"));
+  dialog.setWindowTitle(QString::fromUtf8(StringText(kStrPrintDialogTitle)));
   if (dialog.exec() != QDialog::Accepted) return false;
   printer.setResolution(kPrinterResolution);
   copies = printer.copyCount();
