@@ -1,14 +1,13 @@
 // Aligning one group of objects to another and centring the selection, as the current view
-// shows them; the align group's outline in the scene area; the Align Objects dialog.
+// shows them; the align group's outline in the scene area.
 #include "modelling/align.h"
 
 #include "kernel/fixed.h"
 #include "kernel/transform.h"
 #include "modelling/modelling_hooks.h"
-#include "platform/message_box.h"
 #include "render/camera.h"
-#include "resources/strings.h"
 #include "store/footprint.h"
+#include "store/heap.h"
 #include "store/placement.h"
 #include "store/scene.h"
 #include "services/program_services.h"
@@ -17,9 +16,6 @@
 namespace volmar {
 namespace {
 
-constexpr int kAlignListRoom = 1000;
-constexpr int kAlignOutOfUniverse = 1;
-
 void EndPendingMove() { Services().endPendingMove(); }
 
 void GroupChanged(bool set) {
@@ -27,8 +23,6 @@ void GroupChanged(bool set) {
   ModellingEnableItem(kSetAlignGroupItem, !set);
   ModellingEnableItem(kDoAlignItem, set);
 }
-
-void AlignMemoryError() { ModellingError(LoadString(kStrCouldNotAlign), LoadString(kStrMemoryError)); }
 
 std::int16_t Half(std::int16_t a, std::int16_t b) { return Cut16(Cut16(a + b) / 2); }
 
@@ -89,8 +83,9 @@ bool OffsetFor(int axis, int stationaryChoice, int mobileChoice, const ObjectIdL
   return !out;
 }
 
-// Steps 3 to 5 of Do Align with the dialog's choices; 0 or kAlignOutOfUniverse.
-int MoveMobileGroup(const ObjectIdList& mobile) {
+}  // namespace
+
+int MoveToAlignGroup(const ObjectIdList& mobile) {
   const AlignState& s = Alignment();
   int sv = s.choice[kStationaryVertical], mv = s.choice[kMobileVertical];
   int sh = s.choice[kStationaryHorizontal], mh = s.choice[kMobileHorizontal];
@@ -111,14 +106,12 @@ int MoveMobileGroup(const ObjectIdList& mobile) {
   return 0;
 }
 
-void EndAlign() {
+void EndAlignGroup() {
   GroupChanged(false);
   FreeObjectList(Alignment().stationary);
   ModellingWaitCursor(false);
   ModellingInvalidate(true);
 }
-
-}  // namespace
 
 AlignState& Alignment() {
   static AlignState state;
@@ -205,24 +198,22 @@ void DrawAlignGroupMarker(Surface& surface) {
   if (Alignment().groupSet) OutlineGroup(surface, RasterOp::Copy);
 }
 
-void SetAlignGroup() {
+int MakeAlignGroup() {
   // Ctrl+B means Do Align while a group is set; a new group replaces the old one anyway.
   CancelAlignGroup();
   ModellingWaitCursor(true);
   EndPendingMove();
   AlignState& s = Alignment();
   if (CreateObjectList(s.stationary, kAlignListRoom) != 0) {
-    AlignMemoryError();
     ModellingWaitCursor(false);
-    return;
+    return kOutOfStoreMemory;
   }
   for (FootprintHandle f = FootprintState().head; f; f = OlderFootprint(f)) {
     if (!IsSelected(f)) continue;
     if (AppendToObjectList(s.stationary, FootprintObject(f)) != 0) {
       FreeObjectList(s.stationary);
-      AlignMemoryError();
       ModellingWaitCursor(false);
-      return;
+      return kOutOfStoreMemory;
     }
     Services().eraseSelectionMark(FootprintObject(f));
     SetSelected(f, 0);
@@ -230,7 +221,7 @@ void SetAlignGroup() {
   if (ObjectListCount(s.stationary) == 0) {
     FreeObjectList(s.stationary);
     ModellingWaitCursor(false);
-    return;
+    return 0;
   }
   ScreenRanges r = ScreenExtents(s.stationary, Views().currentView);
   s.left = r.horizontalMin;
@@ -240,60 +231,23 @@ void SetAlignGroup() {
   GroupChanged(true);
   if (Surface* surface = SceneSurface()) DrawAlignGroupMarker(*surface);
   ModellingWaitCursor(false);
+  return 0;
 }
 
-void DoAlign() {
-  ModellingWaitCursor(true);
-  EndPendingMove();
-  AlignState& s = Alignment();
-  if (!s.groupSet) {
-    ModellingWaitCursor(false);
-    return;
-  }
-  ObjectIdList mobile;
-  if (CollectSelected(mobile, kAlignListRoom) != 0) {
-    AlignMemoryError();
-    ModellingWaitCursor(false);
-    return;
-  }
-  if (ObjectListCount(mobile) == 0) {
-    FreeObjectList(mobile);
-    MessageBeep(kMbIconExclamation);
-    ModellingWaitCursor(false);
-    return;
-  }
-  ModellingWaitCursor(false);
-  const DialogTemplate* dialog = FindDialogTemplate(kAlignDialogNumber);
-  const WindowHandle owner = Services().dialogOwner();
-  // Without a dialog to ask there are no choices: that ends the group like Cancel.
-  if (dialog && DialogBox(*dialog, owner, AlignDialogProc) == 1) {
-    ModellingWaitCursor(true);
-    if (MoveMobileGroup(mobile) != 0) {
-      FreeObjectList(mobile);
-      ModellingError(LoadString(kStrAlignOutOfUniverse), LoadString(kStrAlignError));
-      ModellingWaitCursor(false);
-      return;  // the group stays set, so that other choices can be tried
-    }
-  }
-  FreeObjectList(mobile);
-  EndAlign();
-}
-
-void CenterSelection(bool horizontal) {
+int CenterSelection(bool horizontal) {
   CancelAlignGroup();
   EndPendingMove();
   CommitPendingTransforms();
   ModellingWaitCursor(true);
   ObjectIdList list;
   if (CollectSelected(list, kAlignListRoom) != 0) {
-    ModellingError(LoadString(kStrCouldNotCenter), LoadString(kStrMemoryError));
     ModellingWaitCursor(false);
-    return;
+    return kOutOfStoreMemory;
   }
   if (ObjectListCount(list) == 0) {
     FreeObjectList(list);
     ModellingWaitCursor(false);
-    return;
+    return 0;
   }
   const int view = Views().currentView;
   ScreenRanges r = ScreenExtents(list, view);
@@ -312,10 +266,8 @@ void CenterSelection(bool horizontal) {
   TranslateForView(view, dv, dh);
   ModellingWaitCursor(false);
   ModellingInvalidate(true);
+  return 0;
 }
-
-void CenterVertical() { CenterSelection(false); }
-void CenterHorizontal() { CenterSelection(true); }
 
 void CancelAlignGroup() {
   if (!Alignment().groupSet) return;
@@ -323,44 +275,6 @@ void CancelAlignGroup() {
   if (Surface* surface = SceneSurface()) OutlineGroup(*surface, RasterOp::NotXorPen);
   GroupChanged(false);
   FreeObjectList(Alignment().stationary);
-}
-
-std::intptr_t AlignDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
-  AlignState& s = Alignment();
-  if (message == kInitDialog) {
-    for (int& c : s.choice) c = kNoChoice;
-    for (int id = kAlignStationaryTop; id < kAlignMobileLeft + 3; ++id) CheckButton(dialog, id, false);
-    return 1;
-  }
-  if (message != kCommand) return 0;
-  const int id = static_cast<int>(wParam);
-  if (id == kAlignOk || id == kAlignCancel || id == kIdCancel) {
-    EndDialog(dialog, id == kAlignOk ? 1 : 0);
-    return 1;
-  }
-  if (id < kAlignStationaryTop || id >= kAlignMobileLeft + 3) return 0;
-  const int group = (id - kAlignStationaryTop) / 3, value = (id - kAlignStationaryTop) % 3;
-  const int partner = group ^ 1;
-  auto show = [&](int g) {
-    const int first = kAlignStationaryTop + 3 * g;
-    if (s.choice[g] == kNoChoice) {
-      for (int b = first; b < first + 3; ++b) CheckButton(dialog, b, false);
-    } else {
-      CheckRadioButton(dialog, first, first + 2, first + s.choice[g]);
-    }
-  };
-  if (s.choice[group] == kNoChoice) {
-    // The first choice of a direction suggests the same for the other group.
-    s.choice[group] = s.choice[partner] = value;
-    show(partner);
-  } else if (s.choice[group] == value) {
-    s.choice[group] = s.choice[partner] = kNoChoice;
-    show(partner);
-  } else {
-    s.choice[group] = value;
-  }
-  show(group);
-  return 1;
 }
 
 }  // namespace volmar

@@ -1,15 +1,14 @@
-// Move > Set Align Group, Do Align, Center Vertical and Center Horizontal: lining a group of
-// objects up with another group, or centring the selection in the universe, as the current
-// view shows them. Both leave a pending translation in each moved object's record B.
+// Lining a group of objects up with another group, or centring the selection in the universe,
+// as the current view shows them (the geometry of Move > Set Align Group, Do Align, Center
+// Vertical and Center Horizontal). Both leave a pending translation in each moved object's
+// record B.
 #pragma once
 
 #include <cstdint>
 
 #include "modelling/object_list.h"
-#include "platform/dialog.h"
 #include "platform/region.h"
 #include "platform/surface.h"
-#include "resources/dialogs.h"
 
 namespace volmar {
 
@@ -17,12 +16,15 @@ namespace volmar {
 constexpr int kSetAlignGroupItem = 707;
 constexpr int kDoAlignItem = 708;
 
-// The Align Objects dialog (number 12): its buttons and four radio groups of three, each
-// group's buttons in the order top (left), centre, bottom (right). The template lives with
-// the other dialog templates and uses the same numbers.
-// Indices of the four choices; a group's partner is the index with the low bit flipped.
+// The four choices of the Align Objects dialog, each top (left), centre or bottom (right) as
+// 0, 1, 2; a group's partner is the index with the low bit flipped.
 enum AlignChoice : int { kStationaryVertical = 0, kMobileVertical = 1, kStationaryHorizontal = 2, kMobileHorizontal = 3 };
 constexpr int kNoChoice = -1;
+
+// Room of the align group's and the moved objects' lists (it grows by as much).
+constexpr int kAlignListRoom = 1000;
+// MoveToAlignGroup's refusal: the moved group would leave the universe.
+constexpr int kAlignOutOfUniverse = 1;
 
 struct AlignState {
   bool groupSet = false;
@@ -36,22 +38,24 @@ AlignState& Alignment();
 // Drops the group without drawing (File > New, tests).
 void ResetAlignment();
 
-// Move menu commands (707, 708, 709, 710). CenterSelection is also what 3-D text uses.
-void SetAlignGroup();
-void DoAlign();
-void CenterSelection(bool horizontal);
-void CenterVertical();
-void CenterHorizontal();
+// The selected objects become the align group: deselected, their outline drawn and the menu
+// items switched. 0, also with nothing selected (then there is no group), or
+// kOutOfStoreMemory (no group).
+int MakeAlignGroup();
+// Moves the mobile group onto the align group by the choices in Alignment(): 0, or
+// kAlignOutOfUniverse with nothing moved (the group stays set).
+int MoveToAlignGroup(const ObjectIdList& mobile);
+// Ends the group after an align (the wait cursor off, the view redrawn).
+void EndAlignGroup();
+// Centres the selection across the view (horizontal) or down it; 0, or kOutOfStoreMemory
+// with nothing moved. 3-D text uses it too.
+int CenterSelection(bool horizontal);
 // Called by every change of the selection: erases the outline and ends the group, if any.
 void CancelAlignGroup();
 // Paints the group's outline when a group is set (the scene area's paint calls it last).
 void DrawAlignGroupMarker(Surface& surface);
 // The outline in the scene area's logical units, for the current layout and view.
 Rect AlignGroupRect();
-
-// ALIGNDLG, the dialog procedure of the Align Objects dialog; the choices go to Alignment().
-std::intptr_t AlignDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam,
-                              std::intptr_t lParam);
 
 // The smallest and largest coordinate on a world axis (0 x, 1 y, 2 z) of the vertices of an
 // object's polygons under its full placement (record A, then record B), widening min and max.

@@ -313,7 +313,7 @@ TextBuildResult BuildText() {
   for (std::size_t k = 0; k < table.size(); ++k) PlaceLetter(table[k], static_cast<std::int32_t>(pens[k]));
 
   ModellingStatus(std::string(LoadString(kStrCentering)).c_str());
-  CenterSelection(true);
+  if (CenterSelection(true) != 0) ModellingError(LoadString(kStrCouldNotCenter), LoadString(kStrMemoryError));
   ModellingStatus(std::string(LoadString(kStrDone)).c_str());
   ModellingInvalidate(true);
   return TextBuildResult::kDone;

@@ -28,6 +28,7 @@
 #include "shell/file_menu.h"
 #include "shell/preferences.h"
 #include "shell/menu_state.h"
+#include "shell/modelling_dialogs.h"
 #include "shell/output_dialogs.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
