@@ -41,15 +41,24 @@ Vec3 PlaneCrossing(const Vec3& p, const Vec3& q, const FixPlane& plane) {
   return x;
 }
 
-// Every point exactly on the plane counts as behind it, and every crossing is a new point.
-int SplitByPlane(int polygonId, const FixPlane& plane, PlaneCut& cut) {
-  auto side = [&plane](int v) { return PlaneDistance(GetModelPoint(static_cast<std::uint16_t>(v)), plane) <= 0 ? -1 : 1; };
-  auto crossing = [&plane](int from, int to, int& x) {
+// A point exactly on the plane, or made on it, lies on it (and so counts as behind it).
+// Every crossing is a new point that divides its edge for every polygon that has it.
+int SplitByPlane(const std::vector<int>& loop, const FixPlane& plane, int splitter, FixSharing& sharing,
+                 PlaneCut& cut) {
+  auto side = [&](int v) {
+    if (auto it = sharing.madeOn.find(v); it != sharing.madeOn.end() && it->second == splitter) return 0;
+    std::int32_t d = PlaneDistance(GetModelPoint(static_cast<std::uint16_t>(v)), plane);
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+  };
+  auto crossing = [&](int from, int to, int& x) {
     x = PointCount();
     Vec3 p = GetModelPoint(static_cast<std::uint16_t>(from)), q = GetModelPoint(static_cast<std::uint16_t>(to));
-    return AppendPoint(PlaneCrossing(p, q, plane)) != 0 ? kOutOfStoreMemory : 0;
+    if (AppendPoint(PlaneCrossing(p, q, plane)) != 0) return kOutOfStoreMemory;
+    sharing.splits.Add(from, to, x);
+    sharing.madeOn[x] = splitter;
+    return 0;
   };
-  return SplitEdges(PolygonLoop(polygonId), side, crossing, cut);
+  return SplitEdges(loop, side, crossing, cut);
 }
 
 // Ascending by position, the quicksort with the middle element as pivot.
@@ -138,11 +147,13 @@ std::int32_t PolygonAreaMeasure(int polygonId) {
   return sum;
 }
 
-int CutPolygonByPlane(int polygonId, const FixPlane& plane, bool& cut, std::vector<CutPiece>& pieces) {
+int CutPolygonByPlane(int polygonId, const FixPlane& plane, int splitter, FixSharing& sharing, bool& cut,
+                      std::vector<CutPiece>& pieces) {
   cut = false;
   pieces.clear();
   PlaneCut halves;
-  if (halves.Create(50) != 0 || SplitByPlane(polygonId, plane, halves) != 0) return kOutOfStoreMemory;
+  if (halves.Create(50) != 0 || SplitByPlane(sharing.splits.Refine(PolygonLoop(polygonId)), plane, splitter, sharing, halves) != 0)
+    return kOutOfStoreMemory;
   if (halves.passes.count == 0) return 0;
   cut = true;
   if (CloseHalves(polygonId, plane, halves) != 0) return kOutOfStoreMemory;

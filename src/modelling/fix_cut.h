@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/fixed.h"
+#include "modelling/edge_splits.h"
 
 namespace volmar {
 
@@ -35,11 +37,22 @@ struct CutPiece {
   bool positive = false;  // in front of the plane
 };
 
-// Cuts a polygon along a plane (exactly: N . v <= constant is the back side). The pieces are
-// new polygons with the parent's colour and gloss 0, turned so that their first three
-// vertices face the parent's way; a piece that cannot be turned so is marked deleted and
-// left out of `pieces`. The parent itself is not touched; `cut` says whether anything was
-// cut. 0, or kOutOfStoreMemory when a crossing point or a piece cannot be stored.
-int CutPolygonByPlane(int polygonId, const FixPlane& plane, bool& cut, std::vector<CutPiece>& pieces);
+// The crossing points of one fixing run: every edge a splitter's plane crosses is divided
+// once, and every polygon that has the edge takes the point as a corner, before it is cut
+// again and when the tree is done.
+struct FixSharing {
+  EdgeSplits splits;
+  std::unordered_map<int, int> madeOn;  // crossing point -> the splitter whose plane it lies on
+};
+
+// Cuts a polygon, with the points dividing its edges as corners, along the plane of the
+// splitter polygon (exactly: N . v <= constant is the back side; its own crossing points lie
+// on it). The pieces are new polygons with the parent's colour and gloss 0, turned so that
+// their first three vertices face the parent's way; a piece that cannot be turned so is
+// marked deleted and left out of `pieces`. The parent itself is not touched; `cut` says
+// whether anything was cut. 0, or kOutOfStoreMemory when a crossing point or a piece cannot
+// be stored.
+int CutPolygonByPlane(int polygonId, const FixPlane& plane, int splitter, FixSharing& sharing, bool& cut,
+                      std::vector<CutPiece>& pieces);
 
 }  // namespace volmar

@@ -3,11 +3,13 @@
 #include "modelling/fix_hidden.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "modelling/fix_cut.h"
+#include "modelling/polygon_cut.h"
 #include "modelling/word_array.h"
 #include "modelling/merge.h"
 #include "modelling/modelling_hooks.h"
@@ -39,6 +41,7 @@ struct FixRun {
   // The plane of the previous choice's first polygon, which is often asked for again.
   std::uint32_t cachedEntry = 0xFFFFFFFF;
   FixPlane cachedPlane;
+  FixSharing sharing;
 };
 
 int Id(const FixRun& r, std::uint32_t i) { return WordAt(r.ids, i); }
@@ -87,10 +90,10 @@ void OrderByArea(FixRun& r) {
 }
 
 // Replaces the polygon of entry i by its pieces on either side of the plane.
-int CutBySplitter(FixRun& r, std::uint32_t i, const FixPlane& plane) {
+int CutBySplitter(FixRun& r, std::uint32_t i, const FixPlane& plane, int splitter) {
   bool cut = false;
   std::vector<CutPiece> pieces;
-  if (CutPolygonByPlane(Id(r, i), plane, cut, pieces) != 0) return kOutOfStoreMemory;
+  if (CutPolygonByPlane(Id(r, i), plane, splitter, r.sharing, cut, pieces) != 0) return kOutOfStoreMemory;
   if (!cut) {
     // The tolerant test saw it across, the exact one did not: it lies on the plane.
     SetLabel(r, i, kLabelFront);
@@ -160,7 +163,8 @@ int ChooseSplitter(FixRun& r, int& splitter) {
   }
   SetLabel(r, a, kLabelPlaced);
   for (std::uint32_t s = 0; s < r.spanning.count; ++s) {
-    if (CutBySplitter(r, static_cast<std::uint32_t>(WordAt(r.spanning, s)), plane) != 0) return kOutOfStoreMemory;
+    if (CutBySplitter(r, static_cast<std::uint32_t>(WordAt(r.spanning, s)), plane, Id(r, a)) != 0)
+      return kOutOfStoreMemory;
   }
   r.spanning.count = 0;
   splitter = Id(r, a);
@@ -313,12 +317,36 @@ void WriteTree(FixRun& r, std::uint32_t n) {
   }
 }
 
+// Every polygon of the tree whose edges crossing points divide (a neighbour was cut where it
+// was not) takes them as corners: a new polygon in its place, in its entry and its node.
+int TakeCrossingPoints(FixRun& r) {
+  if (r.sharing.splits.Empty()) return 0;
+  std::unordered_map<int, int> replaced;
+  for (std::uint32_t i = 0; i < r.ids.count; ++i) {
+    if (LabelOf(r, i) == kLabelExcluded) continue;
+    const int id = Id(r, i);
+    std::vector<int> corners = PolygonLoop(id), loop = r.sharing.splits.Refine(corners);
+    if (loop == corners || loop.size() < 3) continue;
+    OrientLoop(loop, ReferenceNormal(GetModelPoint(static_cast<std::uint16_t>(corners[0])),
+                                     GetModelPoint(static_cast<std::uint16_t>(corners[1])),
+                                     GetModelPoint(static_cast<std::uint16_t>(corners[2]))));
+    if (AppendLoop(loop, kPolygon, ReadEntry(id)) != 0) return kOutOfStoreMemory;
+    replaced[id] = LastItemId();
+    SetWordAt(r.ids, i, LastItemId());
+    MarkDeleted(id);
+  }
+  for (std::uint32_t k = 0; k < r.nodes.count; k += 3) {
+    if (auto it = replaced.find(WordAt(r.nodes, k)); it != replaced.end()) SetWordAt(r.nodes, k, it->second);
+  }
+  return 0;
+}
+
 int BuildAndMakeRoom(FixRun& r) {
   for (std::uint32_t i = 0; i < r.n0; ++i) {
     if (AppendWord(r.labels, kLabelFront) != 0) return kOutOfStoreMemory;
   }
   OrderByArea(r);
-  if (BuildTree(r) != 0) return kOutOfStoreMemory;
+  if (BuildTree(r) != 0 || TakeCrossingPoints(r) != 0) return kOutOfStoreMemory;
   // A tree without a splitter is written as no nodes at all, so that nothing reads the
   // splitter 0 (the scene's title) as a polygon.
   const std::uint32_t n = WordAt(r.nodes, 0) == 0 ? 0 : r.nodes.count / 3;
@@ -416,7 +444,7 @@ void FixSelected(bool fix) {
       failed = true;
       continue;
     }
-    // Cut pieces made their own crossing points; welding makes neighbours share them again.
+    // Points of the selection at the same place become one.
     int removed = 0;
     for (FootprintHandle g = FootprintState().head; g; g = OlderFootprint(g)) {
       if (IsSelected(g)) removed += WeldPoints(FootprintObject(g), 1);

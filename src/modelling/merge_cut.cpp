@@ -48,8 +48,7 @@ std::int64_t RoundedQuotient(Wide q, Wide d) {
 int FindSplit(const SharedPoints& s, std::uint32_t key) {
   for (const auto& [k, x] : s.pendingSplits)
     if (k == key) return x;
-  auto it = s.splits.find(key);
-  return it == s.splits.end() ? -1 : it->second;
+  return s.splits.Find(static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF));
 }
 
 // A point already known to lie on the plane next to where a crossing rounds to (within one
@@ -100,40 +99,10 @@ int MakeCrossing(int from, int to, int source, int& x, int depth = 0) {
 }
 
 void Commit(SharedPoints& s) {
-  for (const auto& [k, x] : s.pendingSplits) s.splits.emplace(k, x);
+  for (const auto& [k, x] : s.pendingSplits) s.splits.Add(static_cast<int>(k >> 16), static_cast<int>(k & 0xFFFF), x);
   for (std::uint64_t k : s.pendingOnPlane) s.onPlane.insert(k);
   s.pendingSplits.clear();
   s.pendingOnPlane.clear();
-}
-
-void ExpandEdge(const SharedPoints& s, int u, int w, std::vector<int>& out, int depth) {
-  auto it = s.splits.find(EdgeKey(u, w));
-  if (it == s.splits.end() || depth > 64) return;
-  int x = it->second;
-  ExpandEdge(s, u, x, out, depth + 1);
-  out.push_back(x);
-  ExpandEdge(s, x, w, out, depth + 1);
-}
-
-// No corner twice in a row, and no spike: a corner that the loop goes to and straight back
-// from adds an edge and its reverse, nothing else, so it goes.
-void DropRepeats(std::vector<int>& loop) {
-  for (bool again = true; again && loop.size() >= 2;) {
-    again = false;
-    loop.erase(std::unique(loop.begin(), loop.end()), loop.end());
-    while (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
-    for (std::size_t i = 0; loop.size() >= 3 && i < loop.size(); ++i) {
-      std::size_t n = loop.size(), before = (i + n - 1) % n, after = (i + 1) % n;
-      if (loop[before] != loop[after]) continue;
-      // before, i, after = before: keep before, drop i and after.
-      std::size_t first = std::min(i, after), second = std::max(i, after);
-      loop.erase(loop.begin() + static_cast<std::ptrdiff_t>(second));
-      loop.erase(loop.begin() + static_cast<std::ptrdiff_t>(first));
-      again = true;
-      break;
-    }
-  }
-  if (loop.size() == 2) loop.clear();
 }
 
 // One polygon of a pair: its corners, their sides of the other's plane, its cut and the
@@ -351,12 +320,11 @@ void InsertOnEdge(SharedPoints& s, int u, int w, int m, const std::int64_t* d, i
     Vec3 p = PointAt(v);
     return d[0] * p.x + d[1] * p.y + d[2] * p.z;
   };
-  auto it = s.splits.find(EdgeKey(u, w));
-  if (it == s.splits.end()) {
-    s.splits.emplace(EdgeKey(u, w), m);
+  int x = s.splits.Find(u, w);
+  if (x < 0) {
+    s.splits.Add(u, w, m);
     return;
   }
-  int x = it->second;
   if (x == m || depth > 64) return;
   std::int64_t pu = along(u), px = along(x), pm = along(m);
   bool nearU = (pm - pu) * (px - pu) > 0 && std::abs(pm - pu) < std::abs(px - pu);
@@ -525,15 +493,9 @@ int SideOf(int point, int sourcePolygon, int depth) {
 int SideOf(int point, int sourcePolygon) { return SideOf(point, sourcePolygon, 0); }
 
 std::vector<int> RefinedLoop(int polygonId) {
-  const SharedPoints& s = CurrentMerge().shared;
-  std::vector<int> corners = PolygonLoop(polygonId), loop;
+  std::vector<int> corners = PolygonLoop(polygonId);
   for (int& v : corners) v = SharedIndex(v);
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    loop.push_back(corners[i]);
-    ExpandEdge(s, corners[i], corners[(i + 1) % corners.size()], loop, 0);
-  }
-  DropRepeats(loop);
-  return loop;
+  return CurrentMerge().shared.splits.Refine(corners);
 }
 
 int CutPolygonPair(int a, int b) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/fixed.h"
+#include "modelling/edge_splits.h"
 #include "modelling/merge.h"
 #include "store/heap.h"
 
@@ -47,7 +48,7 @@ struct ExactPlane {
 // once; every polygon that has the divided edge gets its point as a corner too.
 struct SharedPoints {
   std::unordered_map<std::uint64_t, int> byPlace;   // coordinates -> the first point there
-  std::unordered_map<std::uint32_t, int> splits;    // undirected edge -> the point dividing it
+  EdgeSplits splits;                                // undirected edge -> the point dividing it
   std::unordered_set<std::uint64_t> onPlane;        // (point, source polygon) made on its plane
   std::unordered_map<int, ExactPlane> planes;       // source polygon -> its plane
   std::unordered_map<int, std::pair<int, int>> madeOn;  // crossing point -> the edge it divides

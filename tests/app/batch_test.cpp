@@ -8,12 +8,14 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <stdlib.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace volmar {
@@ -289,6 +291,45 @@ std::pair<double, std::size_t> OffVolume(const std::string& path) {
       volume += a[0] * (b[1] * d[2] - b[2] * d[1]) + a[1] * (b[2] * d[0] - b[0] * d[2]) + a[2] * (b[0] * d[1] - b[1] * d[0]);
     }
   return {volume / 6, faces.size()};
+}
+
+// Whether every edge of the faces is met by exactly one edge going back between the same
+// two corners (no corner in the middle of a neighbour's edge).
+bool EdgesMatched(const MeshShape& faces) {
+  std::map<std::pair<std::array<double, 3>, std::array<double, 3>>, int> uses;
+  for (const auto& face : faces)
+    for (std::size_t k = 0; k < face.size(); ++k) ++uses[{face[k], face[(k + 1) % face.size()]}];
+  for (const auto& [edge, n] : uses) {
+    auto back = uses.find({edge.second, edge.first});
+    if (n != 1 || back == uses.end() || back->second != 1) return false;
+  }
+  return !uses.empty();
+}
+
+// Fixing cuts the polygons of a closed concave object where the partition tree needs it; the
+// object it leaves exports as closed as it was, every cut point shared by the pieces and
+// neighbours that end there.
+TEST(BatchRender, AFixedClosedObjectExportsClosed) {
+  // A sphere with a cube standing out of its top.
+  const std::vector<std::string> solid = {"--create", "sphere3", "--create", "cube", "--scale", "50",
+                                          "--move",   "0,0,2800", "--merge",  "union"};
+  const std::string dir = std::filesystem::temp_directory_path().string() + "/";
+  std::size_t faceCount[2] = {0, 0};
+  for (bool fix : {false, true}) {
+    std::vector<std::string> args = solid;
+    if (fix) args.push_back("--fix");
+    args.insert(args.end(), {"-o", dir + "volmar-fixed.off"});
+    std::string error;
+    testing::internal::CaptureStderr();
+    int r = RunBatch(Parse(args), error);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(r, 0) << error;
+    const MeshShape faces = OffFaces(dir + "volmar-fixed.off");
+    faceCount[fix] = faces.size();
+    EXPECT_TRUE(EdgesMatched(faces)) << (fix ? "fixed" : "not fixed");
+  }
+  EXPECT_GT(faceCount[1], faceCount[0]);  // the tree did cut
+  std::filesystem::remove(dir + "volmar-fixed.off");
 }
 
 struct MergeRun {

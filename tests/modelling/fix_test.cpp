@@ -439,10 +439,11 @@ TEST_F(FixTest, CommandFixesShowsAndUnfixesTheSelection) {
   EXPECT_EQ(KindOf(ObjectList(b)), kFixedPolygonList);
   EXPECT_EQ(KindOf(ObjectList(c)), kPolygonList);
   // Footprints go newest first: the cube is fixed first, then the wall, whose two halves
-  // made their meeting point twice; welding after the fix makes it one again.
+  // share the point where the cut meets their common edge: welding after the fix finds no
+  // point twice.
   ASSERT_GE(StatusLog().size(), 3u);
   EXPECT_EQ(StatusLog()[StatusLog().size() - 2], "R:Done!");
-  EXPECT_EQ(StatusLog().back(), "L:1");
+  EXPECT_EQ(StatusLog().back(), "L:0");
   std::set<std::vector<int>> places;
   const int list = ObjectList(a);
   for (int p = ListFirstPoint(list); p <= ListLastPoint(list); ++p) {

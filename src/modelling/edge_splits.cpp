@@ -1,0 +1,60 @@
+// The shared record of divided edges, and loops refined through it.
+#include "modelling/edge_splits.h"
+
+#include <algorithm>
+
+namespace volmar {
+namespace {
+
+std::uint32_t EdgeKey(int u, int w) {
+  auto lo = static_cast<std::uint32_t>(std::min(u, w)) & 0xFFFF, hi = static_cast<std::uint32_t>(std::max(u, w)) & 0xFFFF;
+  return (lo << 16) | hi;
+}
+
+}  // namespace
+
+int EdgeSplits::Find(int u, int w) const {
+  auto it = splits_.find(EdgeKey(u, w));
+  return it == splits_.end() ? -1 : it->second;
+}
+
+void EdgeSplits::Add(int u, int w, int x) { splits_.emplace(EdgeKey(u, w), x); }
+
+void EdgeSplits::Expand(int u, int w, std::vector<int>& out, int depth) const {
+  int x = depth > 64 ? -1 : Find(u, w);
+  if (x < 0) return;
+  Expand(u, x, out, depth + 1);
+  out.push_back(x);
+  Expand(x, w, out, depth + 1);
+}
+
+std::vector<int> EdgeSplits::Refine(const std::vector<int>& corners) const {
+  std::vector<int> loop;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    loop.push_back(corners[i]);
+    if (!splits_.empty()) Expand(corners[i], corners[(i + 1) % corners.size()], loop, 0);
+  }
+  DropRepeats(loop);
+  return loop;
+}
+
+void DropRepeats(std::vector<int>& loop) {
+  for (bool again = true; again && loop.size() >= 2;) {
+    again = false;
+    loop.erase(std::unique(loop.begin(), loop.end()), loop.end());
+    while (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
+    for (std::size_t i = 0; loop.size() >= 3 && i < loop.size(); ++i) {
+      std::size_t n = loop.size(), before = (i + n - 1) % n, after = (i + 1) % n;
+      if (loop[before] != loop[after]) continue;
+      // before, i, after = before: keep before, drop i and after.
+      std::size_t first = std::min(i, after), second = std::max(i, after);
+      loop.erase(loop.begin() + static_cast<std::ptrdiff_t>(second));
+      loop.erase(loop.begin() + static_cast<std::ptrdiff_t>(first));
+      again = true;
+      break;
+    }
+  }
+  if (loop.size() == 2) loop.clear();
+}
+
+}  // namespace volmar

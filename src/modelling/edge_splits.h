@@ -1,0 +1,34 @@
+// The points that divide polygon edges, shared by every polygon that has the edge: the one
+// record that merging and hidden-surface fixing keep, so that neighbouring pieces end at the
+// same corners and no corner sits in the middle of a neighbour's edge.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace volmar {
+
+class EdgeSplits {
+ public:
+  // The point dividing the undirected edge u-w, or -1.
+  int Find(int u, int w) const;
+  // Records x as the point dividing u-w; an edge keeps the first point it was given.
+  void Add(int u, int w, int x);
+  bool Empty() const { return splits_.empty(); }
+  void Clear() { splits_.clear(); }
+  // A loop with every point dividing one of its edges put in as a corner (edges divided again
+  // and again in order), and no corner twice in a row.
+  std::vector<int> Refine(const std::vector<int>& loop) const;
+
+ private:
+  void Expand(int u, int w, std::vector<int>& out, int depth) const;
+  std::unordered_map<std::uint32_t, int> splits_;
+};
+
+// No corner twice in a row, and no spike: a corner that the loop goes to and straight back
+// from adds an edge and its reverse, nothing else, so it goes. A loop of two corners is
+// emptied.
+void DropRepeats(std::vector<int>& loop);
+
+}  // namespace volmar
