@@ -11,6 +11,7 @@
 #include "fuzz_oracle.h"
 #include "files/scene_settings.h"
 #include "modelling/text3d.h"
+#include "shell/modelling_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "render/camera.h"

@@ -37,6 +37,7 @@
 #include "platform/qt/raster_surface.h"
 #include "platform/qt/svg_surface.h"
 #include "resources/strings.h"
+#include "shell/modelling_dialogs.h"
 #include "shell/output_dialogs.h"
 #include "platform/region.h"
 #include "render/camera.h"

@@ -1,31 +1,24 @@
-// The 3-D text dialog and builder: one character file per non-blank character, scaled to fit
-// the universe (or by hand), stretched, slanted and set side by side, then centred.
+// 3-D text's geometry: the character file of each letter included, and the letters scaled to
+// fit the universe (or by hand), stretched, slanted, set side by side and centred.
 #include "modelling/text3d.h"
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "files/file_commands.h"
-#include "files/file_dialogs.h"
 #include "files/loaded_store.h"
 #include "kernel/fixed.h"
 #include "kernel/transform.h"
 #include "modelling/align.h"
 #include "modelling/modelling_hooks.h"
-#include "modelling/outline_letter.h"
 #include "platform/install_paths.h"
-#include "platform/message_box.h"
-#include "platform/outline_fonts.h"
 #include "render/draw_state.h"
-#include "resources/dialogs.h"
 #include "resources/strings.h"
 #include "store/footprint.h"
 #include "store/placement.h"
 #include "store/scene.h"
 #include "store/scene_edit.h"
-#include "services/program_services.h"
 
 namespace volmar {
 namespace {
@@ -36,160 +29,9 @@ struct LayoutEntry {
   std::int16_t minimum = 32767, maximum = -32767;
 };
 
-WindowHandle Owner() { return Services().dialogOwner(); }
-
-void EnableViewWindow(bool on) { Services().enableViewWindow(on); }
-
-void SetRedrawPending(bool on) { Drawing().redrawPending = on; }
-
-void MarkSceneModified() {
-  Services().setSceneModified(true);
-}
-
-std::int16_t Clamp(std::int32_t v, std::int32_t low, std::int32_t high) {
-  return static_cast<std::int16_t>(v < low ? low : v > high ? high : v);
-}
-
-// A numeric field, or `fallback` when it holds no number.
-std::int16_t ReadField(DialogHandle d, int id, bool isSigned, std::int32_t low, std::int32_t high, std::int32_t fallback) {
-  bool ok = false;
-  std::int32_t v = GetItemInt(d, id, &ok, isSigned);
-  return Clamp(ok ? v : fallback, low, high);
-}
-
-void ShowDirectory(DialogHandle d) {
-  const std::string& folder = TextSettingsState().fontFolder;
-  SetItemText(d, kTextDirectory, folder.empty() ? CurrentFolderText() : folder);
-}
-
-// The font box: the character files of the folder first, then every installed family.
-void FillFamilies(DialogHandle d) {
-  ListReset(d, kTextFontFamily);
-  ListAddString(d, kTextFontFamily, LoadString(kStrCharacterFilesEntry));
-  if (OutlineFontSource* fonts = OutlineFonts())
-    for (const std::string& family : fonts->Families()) ListAddString(d, kTextFontFamily, family);
-  const std::string& chosen = TextSettingsState().fontFamily;
-  int at = chosen.empty() ? -1 : ListFindString(d, kTextFontFamily, chosen);
-  ListSetSelection(d, kTextFontFamily, at < 0 ? 0 : at);
-}
-
-// A family chosen in the font box: its letters are made once (wait cursor) and their folder
-// becomes the font folder. The first entry leaves the folder as it is.
-void ChooseFamily(DialogHandle d) {
-  TextSettings& s = TextSettingsState();
-  const int at = ListGetSelection(d, kTextFontFamily);
-  if (at <= 0) {
-    if (!s.fontFamily.empty()) s.fontFolder.clear();
-    s.fontFamily.clear();
-    ShowDirectory(d);
-    return;
-  }
-  const std::string family = ListGetText(d, kTextFontFamily, at);
-  std::string folder;
-  ModellingStatus(FormatMessageText(LoadString(kStrMakingLetters), family).c_str());
-  Services().setWaitCursor(true);
-  const bool made = MakeOutlineFontFolder(family, folder);
-  Services().setWaitCursor(false);
-  ModellingStatus("");
-  if (!made) {
-    MessageBox(Owner(), FormatMessageText(LoadString(kStrCantMakeLetters), family), LoadString(kStrIncludeTextCaption), kMbOk | kMbIconExclamation);
-    ListSetSelection(d, kTextFontFamily, 0);
-    return;
-  }
-  s.fontFamily = family;
-  s.fontFolder = folder;
-  ShowDirectory(d);
-}
-
-void FillDialog(DialogHandle d) {
-  const TextSettings& s = TextSettingsState();
-  LimitItemText(d, kTextString, kMaxTextLength);
-  SetItemText(d, kTextString, s.text);
-  SetItemInt(d, kTextScale, s.scale);
-  SetItemInt(d, kTextLetterSpacing, s.letterSpacing);
-  SetItemInt(d, kTextWordSpacing, s.wordSpacing);
-  SetItemInt(d, kTextDepth, s.depth);
-  SetItemInt(d, kTextWidth, s.width);
-  SetItemInt(d, kTextItalicAngle, s.italicAngle);
-  CheckButton(d, kTextItalic, s.italic);
-  CheckRadioButton(d, kTextAutomatic, kTextManual, s.autoScale ? kTextAutomatic : kTextManual);
-  ShowDirectory(d);
-  FillFamilies(d);
-}
-
-void ReadDialog(DialogHandle d) {
-  TextSettings& s = TextSettingsState();
-  s.text = GetItemText(d, kTextString);
-  s.italic = IsButtonChecked(d, kTextItalic);
-  s.italicAngle = ReadField(d, kTextItalicAngle, true, -45, 45, 0);
-  s.slantAngle = s.italic ? s.italicAngle : std::int16_t{0};
-  s.autoScale = IsButtonChecked(d, kTextAutomatic);
-  if (!s.autoScale) {
-    bool ok = false;
-    std::int32_t v = GetItemInt(d, kTextScale, &ok, false);
-    // A manual scale that is no number leaves the choice to the automatic one.
-    if (ok) s.scale = Clamp(v, 10, 150);
-    else s.autoScale = true;
-  }
-  s.letterSpacing = ReadField(d, kTextLetterSpacing, true, -800, 1000, 100);
-  s.wordSpacing = ReadField(d, kTextWordSpacing, false, 0, 1000, 100);
-  s.depth = ReadField(d, kTextDepth, false, 1, 800, 100);
-  s.width = ReadField(d, kTextWidth, false, 10, 1000, 100);
-}
-
-// The open dialog, started in the font folder, only serves to move to another folder; a file
-// it opens is of no interest. The folder it ends in becomes the font folder, and the file
-// dialogs go back to their own.
-void ChooseFontDirectory(DialogHandle d) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path dialogsFolder = fs::current_path(ec);
-  TextSettings& s = TextSettingsState();
-  if (!s.fontFolder.empty()) fs::current_path(s.fontFolder, ec);
-  OpenDialogRequest request;
-  request.title = std::string(LoadString(kStrSelectFontDirectory));
-  request.fontDirectory = true;
-  FileStream file;
-  if (ShowOpenDialog(Owner(), request, &file) == 2) file.Close();
-  const fs::path chosen = fs::current_path(ec);
-  if (!ec) s.fontFolder = chosen.string();
-  if (!dialogsFolder.empty()) fs::current_path(dialogsFolder, ec);
-  ShowDirectory(d);
-}
-
-void EndTextDialog(DialogHandle d, int result) {
-  EnableViewWindow(true);
-  EndDialog(d, result);
-}
-
 void Transformed(int object, const Transform& t) {
   SetRecordTransform(object, t);
   CommitPendingTransforms();
-}
-
-// Includes the characters one by one. False when the user gave up on a missing one, or the
-// scene could take no more.
-bool IncludeCharacters(const std::string& text) {
-  for (char c : text) {
-    if (c == ' ') continue;
-    const CharacterLoad loaded = LoadCharacterFile(c);
-    if (loaded == CharacterLoad::kIncluded) {
-      MarkSceneModified();
-      continue;
-    }
-    if (loaded == CharacterLoad::kSceneFull) {
-      SetRedrawPending(false);
-      MessageBox(Owner(), LoadString(kStrTextSceneFull), LoadString(kStrIncludeTextCaption), kMbOk | kMbIconExclamation);
-      SetRedrawPending(true);
-      return false;
-    }
-    SetRedrawPending(false);
-    std::string message = FormatMessageText(LoadString(kStrNoCharacterFile), c);
-    int answer = MessageBox(Owner(), message, LoadString(kStrIncludeTextCaption), kMbOkCancel | kMbIconQuestion);
-    if (answer != kAnswerOk) return false;
-    SetRedrawPending(true);
-  }
-  return true;
 }
 
 // Selects the objects from scene-list position `first` on and notes their y ranges.
@@ -270,18 +112,12 @@ void PlaceLetter(const LayoutEntry& e, std::int32_t x) {
 
 }  // namespace
 
-TextBuildResult BuildText() {
+TextLayout LayOutText(std::uint32_t first) {
   TextSettings& s = TextSettingsState();
-  ModellingStatus(s.text.c_str());
-  const std::uint32_t before = ListCount(kSceneListId);
+  if (ListCount(kSceneListId) == first) return TextLayout::kNoLetters;
   int blanks = 0;
   for (char c : s.text) blanks += c == ' ';
-  if (!IncludeCharacters(s.text)) return TextBuildResult::kStopped;
-  if (ListCount(kSceneListId) == before) {
-    ModellingError(LoadString(kStrNoCharactersFound), LoadString(kStrIncludeTextCaption));
-    return TextBuildResult::kRefused;
-  }
-  std::vector<LayoutEntry> table = SelectNewLetters(before);
+  std::vector<LayoutEntry> table = SelectNewLetters(first);
   const std::int32_t shear = (-std::int32_t{Sin10k(s.slantAngle)} * 10000) / Cos10k(s.slantAngle);
 
   ModellingStatus(std::string(LoadString(kStrFindingSizes)).c_str());
@@ -301,11 +137,9 @@ TextBuildResult BuildText() {
   const std::vector<std::int64_t> pens = PenPositions(table, s.text, s.scale, la, wa);
   // A manual scale must keep every letter, with its spacing, inside the universe.
   if (!s.autoScale && (w * s.scale / 100 > kUniverseWidth || !LineFitsUniverse(table, pens, s.scale))) {
-    SetRedrawPending(false);
+    Drawing().redrawPending = false;
     RemoveSelected();
-    ModellingError(LoadString(kStrTextOutOfUniverse), LoadString(kStrIncludeTextCaption));
-    ModellingInvalidate(true);
-    return TextBuildResult::kRefused;
+    return TextLayout::kOutOfUniverse;
   }
 
   CommitPendingTransforms();
@@ -313,10 +147,7 @@ TextBuildResult BuildText() {
   for (std::size_t k = 0; k < table.size(); ++k) PlaceLetter(table[k], static_cast<std::int32_t>(pens[k]));
 
   ModellingStatus(std::string(LoadString(kStrCentering)).c_str());
-  if (CenterSelection(true) != 0) ModellingError(LoadString(kStrCouldNotCenter), LoadString(kStrMemoryError));
-  ModellingStatus(std::string(LoadString(kStrDone)).c_str());
-  ModellingInvalidate(true);
-  return TextBuildResult::kDone;
+  return CenterSelection(true) == 0 ? TextLayout::kPlaced : TextLayout::kNotCentred;
 }
 
 TextSettings& TextSettingsState() {
@@ -334,48 +165,6 @@ std::int16_t AutomaticTextScale(std::int32_t w, int n, int b, std::int32_t la, s
   if (depth > 100 && scale > 100) scale = 100;
   if (scale < 1) scale = 1;
   return static_cast<std::int16_t>(scale);
-}
-
-std::intptr_t TextDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (message == kInitDialog) {
-    EnableViewWindow(false);
-    FillDialog(dialog);
-    return 1;
-  }
-  if (message != kCommand) return 0;
-  switch (static_cast<int>(wParam)) {
-    case kTextScale:
-      CheckRadioButton(dialog, kTextAutomatic, kTextManual, kTextManual);
-      return 1;
-    case kTextAutomatic:
-    case kTextManual:
-      CheckRadioButton(dialog, kTextAutomatic, kTextManual, static_cast<int>(wParam));
-      return 1;
-    case kTextItalic:
-      CheckButton(dialog, kTextItalic, !IsButtonChecked(dialog, kTextItalic));
-      return 1;
-    case kTextFontDirectory:
-      ChooseFontDirectory(dialog);
-      TextSettingsState().fontFamily.clear();
-      ListSetSelection(dialog, kTextFontFamily, 0);
-      return 1;
-    case kTextFontFamily:
-      if (lParam == kListSelectionChanged) ChooseFamily(dialog);
-      return 1;
-    case kTextOk:
-      if (GetItemText(dialog, kTextString).empty()) {
-        EndTextDialog(dialog, 0);
-      } else {
-        ReadDialog(dialog);
-        EndTextDialog(dialog, 1);
-      }
-      return 1;
-    case kTextCancel:
-      EndTextDialog(dialog, 0);
-      return 1;
-    default:
-      return 0;
-  }
 }
 
 CharacterLoad LoadCharacterFile(char c) {
@@ -400,14 +189,6 @@ CharacterLoad LoadCharacterFile(char c) {
     }
   }
   return CharacterLoad::kMissing;
-}
-
-void Include3DText() {
-  const DialogTemplate* dialog = FindDialogTemplate(kTextDialogNumber);
-  if (!dialog) return;
-  while (DialogBox(*dialog, Owner(), TextDialogProc) == 1) {
-    if (BuildText() != TextBuildResult::kRefused) return;
-  }
 }
 
 }  // namespace volmar

@@ -1,11 +1,9 @@
-// File > Include 3-D Text: the text settings, the dialog that edits them, and the builder
-// that includes one character file per letter and lays the letters out as a line.
+// 3-D text's settings and geometry: one character file included per letter, and the letters
+// laid out as a line (File > Include 3-D Text runs them with its dialog).
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-#include "platform/dialog.h"
 
 namespace volmar {
 
@@ -35,20 +33,14 @@ struct TextSettings {
 TextSettings& TextSettingsState();
 void ResetTextSettings();
 
-// Command 105: the dialog and the builder, back to the dialog after "No Characters Found!"
-// and after a manual scale that does not fit.
-void Include3DText();
-
-// The builder alone, for the text and settings of TextSettingsState(): built, stopped by the
-// user or by a full scene (the letters included so far stay, unplaced), or refused ("No
-// Characters Found!", a manual scale that does not fit) with the scene as it was.
-enum class TextBuildResult { kDone, kStopped, kRefused };
-TextBuildResult BuildText();
-
-// STR3DDLG, the dialog procedure of the Include 3-D Text dialog; OK stores the fields in
-// TextSettingsState() and ends with 1, Cancel (or OK with no text) ends with 0.
-std::intptr_t TextDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam);
+// Lays the letters included from scene-list position `first` on out as one line of
+// TextSettingsState()'s text: selected, stretched, slanted, scaled (an automatic scale is kept
+// in the settings), placed side by side and centred. kNoLetters when none was included;
+// kOutOfUniverse when a manual scale does not fit: the letters are removed (Edit > Replace
+// brings them back) and the redraw is left pending; kNotCentred when the letters are placed
+// but there was no memory to centre them.
+enum class TextLayout { kPlaced, kNoLetters, kOutOfUniverse, kNotCentred };
+TextLayout LayOutText(std::uint32_t first);
 
 // Includes the character file of c from the font folder, trying the other case's file for a
 // letter; failing both, the same from the fonts installed with the program
