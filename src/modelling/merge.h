@@ -35,8 +35,6 @@ int MergeNewestPair(MergeOperation op, std::string& status);
 // axis (1: identical points); returns how many were removed.
 int WeldPoints(int objectId, int tolerance);
 
-// Merge menu: Enter / Cancel Merge, Set Matter (true) / Set Anti-Matter (false), Execute
-// Merge (false) / Emboss (true).
 // The Merge menu's session: merge mode, whether exactly one of the two merge objects is
 // anti-matter (which enables Emboss), and the Divide Polygons option.
 struct MergeSession {
@@ -46,9 +44,16 @@ struct MergeSession {
 };
 MergeSession& MergeMenu();
 
+// Merge menu: Enter / Cancel Merge, Set Matter (true) / Set Anti-Matter (false).
 void EnterOrCancelMerge();
 void SetMergeRole(bool matter);
-void ExecuteMerge(bool emboss);
+// Execute Merge (emboss false) and Emboss (true) without their message: the two merge
+// objects (every footprint goes; a fixed one is unfixed first) merged by their roles, with
+// Ctrl-Emboss for ctrl. 0 with the result's id in `result` (-1 when there were not two), or
+// the error (then both objects stay, brought home). EndMerge then leaves merge mode, drops an
+// empty result and selects the one left.
+int MergeSelectedPair(bool emboss, bool ctrl, int& result);
+void EndMerge(int result);
 // The mark of a selected object in merge mode, in one axis-view family: filled black and
 // framed white for matter, filled white and framed black for anti-matter.
 void DrawMergeMark(Surface& surface, int objectId, int family);

@@ -1,12 +1,11 @@
 // The Merge menu: entering and cancelling merge mode, giving the two objects their roles,
-// and executing a merge or an emboss on them.
+// and merging the two of them (Execute Merge and Emboss show its result).
 #include <string>
 
 #include "kernel/view_ids.h"
 #include "modelling/fix_hidden.h"
 #include "modelling/merge_internal.h"
 #include "modelling/modelling_hooks.h"
-#include "platform/keys.h"
 #include "platform/window.h"
 #include "platform/region.h"
 #include "render/camera.h"
@@ -155,20 +154,19 @@ int MergeNewestPair(MergeOperation op, std::string& status) {
   return 0;
 }
 
-void ExecuteMerge(bool emboss) {
-  bool ctrl = IsKeyDown(kKeyControl);  // sampled as the merge starts
-  ModellingWaitCursor(true);
+int MergeSelectedPair(bool emboss, bool ctrl, int& result) {
   int objects[2] = {-1, -1}, roles[2] = {kRoleMatter, kRoleMatter};
-  int found = 0, result = -1;
-  bool unfixed = TakeMergeObjects(emboss, objects, roles, found);
-  int error = unfixed ? 0 : kOutOfStoreMemory;
-  if (unfixed && found == 2) {
-    const char* text = StatusTextFor(emboss, ctrl, roles[0], roles[1]);
-    ModellingStatus("");
-    MergeStatusRight(text);
-    error = MergeObjects(objects[0], roles[0], objects[1], roles[1], ctrl, text, result);
-  }
-  if (error != 0) ModellingError(LoadString(kStrCouldntCompleteMerge), LoadString(kStrMergeError), true);
+  int found = 0;
+  result = -1;
+  if (!TakeMergeObjects(emboss, objects, roles, found)) return kOutOfStoreMemory;
+  if (found != 2) return 0;
+  const char* text = StatusTextFor(emboss, ctrl, roles[0], roles[1]);
+  ModellingStatus("");
+  MergeStatusRight(text);
+  return MergeObjects(objects[0], roles[0], objects[1], roles[1], ctrl, text, result);
+}
+
+void EndMerge(int result) {
   ModellingStatus("");
   if (MergeModeOn()) EnterOrCancelMerge();  // leaves it
   Services().setSceneModified(true);
@@ -176,7 +174,6 @@ void ExecuteMerge(bool emboss) {
   if (result >= 0) UpdateCentres(result);
   RebuildFootprints();
   if (result >= 0) SetSelected(FindFootprint(result), 1);
-  ModellingWaitCursor(false);
 }
 
 }  // namespace volmar

@@ -1,11 +1,15 @@
 // The modelling commands that open dialogs or tell of a failure: the align group, Do Align
-// and its Align Objects dialog, centring; the geometry they run is in modelling/.
+// and its Align Objects dialog, centring, Execute Merge and Emboss; the geometry they run is
+// in modelling/.
 #include "shell/modelling_dialogs.h"
 
 #include "modelling/align.h"
+#include "modelling/merge.h"
 #include "modelling/modelling_hooks.h"
 #include "modelling/object_list.h"
+#include "platform/keys.h"
 #include "platform/message_box.h"
+#include "platform/window.h"
 #include "resources/dialogs.h"
 #include "resources/strings.h"
 #include "services/program_services.h"
@@ -62,6 +66,16 @@ void DoAlign() {
 
 void CenterVertical() { Center(false); }
 void CenterHorizontal() { Center(true); }
+
+void ExecuteMerge(bool emboss) {
+  const bool ctrl = IsKeyDown(kKeyControl);  // sampled as the merge starts
+  Services().setWaitCursor(true);
+  int result = -1;
+  if (MergeSelectedPair(emboss, ctrl, result) != 0)
+    ModellingError(LoadString(kStrCouldntCompleteMerge), LoadString(kStrMergeError), true);
+  EndMerge(result);
+  Services().setWaitCursor(false);
+}
 
 std::intptr_t AlignDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
   AlignState& s = Alignment();

@@ -1,6 +1,6 @@
 // The modelling commands that open dialogs or tell of a failure: Set Align Group, Do Align
-// with the Align Objects dialog, Center Vertical and Center Horizontal (modelling_dialogs.cpp);
-// Include 3-D Text with its dialog and builder (text_dialog.cpp).
+// with the Align Objects dialog, Center Vertical, Center Horizontal, Execute Merge and Emboss
+// (modelling_dialogs.cpp); Include 3-D Text with its dialog and builder (text_dialog.cpp).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,10 @@ void CenterHorizontal();
 // ALIGNDLG, the dialog procedure of the Align Objects dialog; the choices go to Alignment().
 std::intptr_t AlignDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam);
+
+// Merge > Execute Merge (false) and Emboss (true): the merge, "Couldn't Complete Merge" when
+// it failed, merge mode left and the result selected.
+void ExecuteMerge(bool emboss);
 
 // File > Include 3-D Text (105): the dialog and the builder, back to the dialog after "No
 // Characters Found!" and after a manual scale that does not fit.
