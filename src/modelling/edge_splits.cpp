@@ -14,11 +14,11 @@ std::uint32_t EdgeKey(int u, int w) {
 }  // namespace
 
 int EdgeSplits::Find(int u, int w) const {
-  auto it = splits_.find(EdgeKey(u, w));
-  return it == splits_.end() ? -1 : it->second;
+  const int* x = splits_.Find(EdgeKey(u, w));
+  return x ? *x : -1;
 }
 
-void EdgeSplits::Add(int u, int w, int x) { splits_.emplace(EdgeKey(u, w), x); }
+void EdgeSplits::Add(int u, int w, int x) { splits_.TryEmplace(EdgeKey(u, w), x); }
 
 void EdgeSplits::Expand(int u, int w, std::vector<int>& out, int depth) const {
   int x = depth > 64 ? -1 : Find(u, w);
@@ -32,7 +32,7 @@ std::vector<int> EdgeSplits::Refine(const std::vector<int>& corners) const {
   std::vector<int> loop;
   for (std::size_t i = 0; i < corners.size(); ++i) {
     loop.push_back(corners[i]);
-    if (!splits_.empty()) Expand(corners[i], corners[(i + 1) % corners.size()], loop, 0);
+    if (!splits_.Empty()) Expand(corners[i], corners[(i + 1) % corners.size()], loop, 0);
   }
   DropRepeats(loop);
   return loop;

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
+
+#include "modelling/flat_map.h"
 
 namespace volmar {
 
@@ -15,15 +16,15 @@ class EdgeSplits {
   int Find(int u, int w) const;
   // Records x as the point dividing u-w; an edge keeps the first point it was given.
   void Add(int u, int w, int x);
-  bool Empty() const { return splits_.empty(); }
-  void Clear() { splits_.clear(); }
+  bool Empty() const { return splits_.Empty(); }
+  void Clear() { splits_.Clear(); }
   // A loop with every point dividing one of its edges put in as a corner (edges divided again
   // and again in order), and no corner twice in a row.
   std::vector<int> Refine(const std::vector<int>& loop) const;
 
  private:
   void Expand(int u, int w, std::vector<int>& out, int depth) const;
-  std::unordered_map<std::uint32_t, int> splits_;
+  FlatMap<std::uint32_t, int> splits_;
 };
 
 // No corner twice in a row, and no spike: a corner that the loop goes to and straight back

@@ -4,6 +4,7 @@
 // decided by whether the two face the same way.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "modelling/merge_internal.h"
@@ -97,28 +98,37 @@ class RayTargets {
  public:
   explicit RayTargets(int listY) : list_(listY) {}
   const std::vector<int>& Along(int m, const TestPoint& t) {
-    if (!made_[m]) Make(m);
+    if (!grids_[m]) Make(m);
     Vec3 at;
     for (int i = 0; i < 3; ++i) at[i] = i == m ? 0 : Cut16(t.sum[i] / t.count);
-    grids_[m].Query(at, at, found_);
-    return found_;
+    return grids_[m]->At(at);
   }
 
  private:
   void Make(int m) {
-    made_[m] = true;
+    std::vector<int> targets;
+    Vec3 lo, hi;
     for (std::uint32_t i = 0; i < ListCount(list_); ++i) {
       int q = ListId(list_, 0, i);
       if (!CandidateClass(ClassOf(q))) continue;
+      const PolygonBox& b = BoxOf(q);
+      for (int k = 0; k < 3; ++k) {
+        lo[k] = targets.empty() ? b.lo[k] : std::min(lo[k], b.lo[k]);
+        hi[k] = targets.empty() ? b.hi[k] : std::max(hi[k], b.hi[k]);
+      }
+      targets.push_back(q);
+    }
+    lo[m] = hi[m] = 0;
+    grids_[m].emplace(lo, hi, MeanBoxExtent(list_), 2 * targets.size() + 16);
+    for (int q : targets) {
       PolygonBox b = BoxOf(q);
       b.lo[m] = b.hi[m] = 0;
-      grids_[m].Insert(q, b.lo, b.hi);
+      grids_[m]->Insert(q, b.lo, b.hi);
     }
+    grids_[m]->SortCells();
   }
   int list_;
-  bool made_[3] = {false, false, false};
-  BoxGrid grids_[3];
-  std::vector<int> found_;
+  std::optional<BoxGrid> grids_[3];
 };
 
 // Counts the source faces of Y below t along axis m; undecided when t lies on a face of Y

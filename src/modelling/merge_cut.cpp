@@ -56,14 +56,13 @@ int FindSplit(const SharedPoints& s, std::uint32_t key) {
 // keep apart become one, and no sliver is left between them.
 int KnownPointOnPlane(const Vec3& c, int source, int from, int to) {
   const SharedPoints& s = CurrentMerge().shared;
-  if (auto it = s.byPlace.find(PlaceKey(c)); it != s.byPlace.end()) return it->second;
+  if (const int* x = s.byPlace.Find(PlaceKey(c))) return *x;
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy)
       for (int dz = -1; dz <= 1; ++dz) {
         Vec3 n{Cut16(c.x + dx), Cut16(c.y + dy), Cut16(c.z + dz)};
-        auto it = s.byPlace.find(PlaceKey(n));
-        if (it != s.byPlace.end() && it->second != from && it->second != to && SideOf(it->second, source) == 0)
-          return it->second;
+        const int* x = s.byPlace.Find(PlaceKey(n));
+        if (x && *x != from && *x != to && SideOf(*x, source) == 0) return *x;
       }
   return -1;
 }
@@ -91,7 +90,7 @@ int MakeCrossing(int from, int to, int source, int& x, int depth = 0) {
   x = KnownPointOnPlane(c, source, from, to);
   if (x < 0 && FindOrAddPoint(c, x) != 0) return kOutOfStoreMemory;
   if (x != from && x != to) {
-    s.madeOn.try_emplace(x, from, to);
+    s.madeOn.TryEmplace(static_cast<std::uint32_t>(x), {from, to});
     s.pendingSplits.push_back({EdgeKey(from, to), x});
     s.pendingOnPlane.push_back(OnPlaneKey(x, source));
   }
@@ -100,7 +99,7 @@ int MakeCrossing(int from, int to, int source, int& x, int depth = 0) {
 
 void Commit(SharedPoints& s) {
   for (const auto& [k, x] : s.pendingSplits) s.splits.Add(static_cast<int>(k >> 16), static_cast<int>(k & 0xFFFF), x);
-  for (std::uint64_t k : s.pendingOnPlane) s.onPlane.insert(k);
+  for (std::uint64_t k : s.pendingOnPlane) s.onPlane.TryEmplace(k, true);
   s.pendingSplits.clear();
   s.pendingOnPlane.clear();
 }
@@ -288,8 +287,9 @@ void CountPairs(std::uint32_t n) {
   if (wrapped) MergeStatusLeft(std::string(LoadString(kStrActivityRight)).c_str());
 }
 
-// A grid cell about the size of the polygons' boxes.
-int CellSizeFor(int listId) {
+}  // namespace
+
+int MeanBoxExtent(int listId) {
   std::int64_t sum = 0;
   std::uint32_t n = ListCount(listId);
   for (std::uint32_t i = 0; i < n; ++i) {
@@ -300,6 +300,8 @@ int CellSizeFor(int listId) {
   }
   return n ? static_cast<int>(std::clamp<std::int64_t>(sum / n, 64, 8192)) : 256;
 }
+
+namespace {
 
 // A polygon whose corners all lie on one line has no area: each of its edges is divided at
 // the corners that lie on it, so that its neighbours take those corners and close without it.
@@ -383,24 +385,45 @@ const PolygonBox& BoxOf(int polygonId) {
   return b;
 }
 
-std::uint64_t BoxGrid::Key(int x, int y, int z) const {
-  return (std::uint64_t(std::uint32_t(x)) << 42) | (std::uint64_t(std::uint32_t(y)) << 21) | std::uint32_t(z);
+BoxGrid::BoxGrid(const Vec3& lo, const Vec3& hi, int cell, std::size_t maxCells) : origin_(lo), cell_(std::max(cell, 16)) {
+  for (;; cell_ *= 2) {
+    std::size_t total = 1;
+    for (int i = 0; i < 3; ++i) {
+      size_[i] = (hi[i] - lo[i]) / cell_ + 1;
+      total *= static_cast<std::size_t>(size_[i]);
+    }
+    if (total <= std::max<std::size_t>(maxCells, 1)) break;
+  }
+  cells_.resize(static_cast<std::size_t>(size_[0]) * size_[1] * size_[2]);
+}
+
+int BoxGrid::Cell(const Vec3& p, int axis) const {
+  return std::clamp((p[axis] - origin_[axis]) / cell_, 0, size_[axis] - 1);
 }
 
 void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi) {
-  for (int x = Cell(lo.x); x <= Cell(hi.x); ++x)
-    for (int y = Cell(lo.y); y <= Cell(hi.y); ++y)
-      for (int z = Cell(lo.z); z <= Cell(hi.z); ++z) cells_[Key(x, y, z)].push_back(value);
+  for (int z = Cell(lo, 2); z <= Cell(hi, 2); ++z)
+    for (int y = Cell(lo, 1); y <= Cell(hi, 1); ++y)
+      for (int x = Cell(lo, 0); x <= Cell(hi, 0); ++x) cells_[Index(x, y, z)].push_back(value);
+  if (value >= static_cast<int>(seen_.size())) seen_.resize(static_cast<std::size_t>(value) + 1 + seen_.size() / 2, 0);
 }
 
-void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const {
+void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) {
   out.clear();
-  for (int x = Cell(lo.x); x <= Cell(hi.x); ++x)
-    for (int y = Cell(lo.y); y <= Cell(hi.y); ++y)
-      for (int z = Cell(lo.z); z <= Cell(hi.z); ++z)
-        if (auto it = cells_.find(Key(x, y, z)); it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+  ++query_;
+  for (int z = Cell(lo, 2); z <= Cell(hi, 2); ++z)
+    for (int y = Cell(lo, 1); y <= Cell(hi, 1); ++y)
+      for (int x = Cell(lo, 0); x <= Cell(hi, 0); ++x)
+        for (int v : cells_[Index(x, y, z)]) {
+          if (seen_[static_cast<std::size_t>(v)] == query_) continue;
+          seen_[static_cast<std::size_t>(v)] = query_;
+          out.push_back(v);
+        }
   std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void BoxGrid::SortCells() {
+  for (std::vector<int>& c : cells_) std::sort(c.begin(), c.end());
 }
 
 void SetClass(int polygonId, int polygonClass) {
@@ -432,33 +455,42 @@ bool BoxesOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Ve
 void StartSharing(int firstPoint) {
   SharedPoints& s = CurrentMerge().shared;
   s = SharedPoints{};
-  for (int i = firstPoint; i < int{PointCount()}; ++i) s.byPlace.emplace(PlaceKey(PointAt(i)), i);
+  s.firstPoint = firstPoint;
+  const int count = PointCount();
+  s.byPlace.Reserve(static_cast<std::size_t>(std::max(0, count - firstPoint)) * 2);
+  for (int i = firstPoint; i < count; ++i) s.sharedIndex.push_back(*s.byPlace.TryEmplace(PlaceKey(PointAt(i)), i).first);
+  s.planes.resize(ItemCount());
 }
 
+// Points keep their places while a merge runs, so each point's shared index is kept.
 int SharedIndex(int point) {
   const SharedPoints& s = CurrentMerge().shared;
-  auto it = s.byPlace.find(PlaceKey(PointAt(point)));
-  return it == s.byPlace.end() ? point : it->second;
+  std::size_t k = static_cast<std::size_t>(point - s.firstPoint);
+  if (point >= s.firstPoint && k < s.sharedIndex.size()) return s.sharedIndex[k];
+  const int* x = s.byPlace.Find(PlaceKey(PointAt(point)));
+  return x ? *x : point;
 }
 
 int FindOrAddPoint(const Vec3& p, int& index) {
   SharedPoints& s = CurrentMerge().shared;
-  auto it = s.byPlace.find(PlaceKey(p));
-  if (it != s.byPlace.end()) {
-    index = it->second;
+  if (const int* x = s.byPlace.Find(PlaceKey(p))) {
+    index = *x;
     return 0;
   }
   index = PointCount();
   if (AppendPoint(p) != 0) return kOutOfStoreMemory;
-  s.byPlace.emplace(PlaceKey(p), index);
+  s.byPlace.TryEmplace(PlaceKey(p), index);
+  if (index - s.firstPoint == static_cast<int>(s.sharedIndex.size())) s.sharedIndex.push_back(index);
   return 0;
 }
 
-const ExactPlane& PlaneOf(int sourcePolygon) {
+ExactPlane PlaneOf(int sourcePolygon) {
   SharedPoints& s = CurrentMerge().shared;
-  auto [it, made] = s.planes.try_emplace(sourcePolygon);
-  ExactPlane& plane = it->second;
-  if (made && PolygonVertexCount(sourcePolygon) >= 3) {
+  if (sourcePolygon >= static_cast<int>(s.planes.size())) s.planes.resize(static_cast<std::size_t>(sourcePolygon) + 1);
+  ExactPlane& plane = s.planes[static_cast<std::size_t>(sourcePolygon)];
+  if (!plane.known) {
+    plane.known = true;
+    if (PolygonVertexCount(sourcePolygon) < 3) return plane;
     Vec3 p0 = PointAt(PolygonVertex(sourcePolygon, 0)), p1 = PointAt(PolygonVertex(sourcePolygon, 1)),
          p2 = PointAt(PolygonVertex(sourcePolygon, 2));
     std::int64_t a[3] = {p1.x - p0.x, p1.y - p0.y, p1.z - p0.z}, b[3] = {p1.x - p2.x, p1.y - p2.y, p1.z - p2.z};
@@ -481,11 +513,11 @@ int SideOf(int point, int sourcePolygon, int depth) {
   const Wide near = 4 * (Wide{std::llabs(plane.n[0])} + std::llabs(plane.n[1]) + std::llabs(plane.n[2]));
   if (d > near || d < -near) return SignOf(d);
   std::uint64_t key = OnPlaneKey(point, sourcePolygon);
-  if (s.onPlane.count(key) != 0) return 0;
+  if (s.onPlane.Contains(key)) return 0;
   for (std::uint64_t k : s.pendingOnPlane)
     if (k == key) return 0;
-  if (auto it = s.madeOn.find(point); it != s.madeOn.end() && depth < 8 &&
-      SideOf(it->second.first, sourcePolygon, depth + 1) == 0 && SideOf(it->second.second, sourcePolygon, depth + 1) == 0)
+  if (const auto* edge = s.madeOn.Find(static_cast<std::uint32_t>(point)); edge && depth < 8 &&
+      SideOf(edge->first, sourcePolygon, depth + 1) == 0 && SideOf(edge->second, sourcePolygon, depth + 1) == 0)
     return 0;
   return SignOf(d);
 }
@@ -548,7 +580,8 @@ int DividePolygonPairs(int listA, int listB) {
   MergeRun& run = CurrentMerge();
   // B's polygons, and its pieces as they come, in a grid: each polygon of A meets only those
   // whose boxes may overlap its own, in the order of B's list.
-  BoxGrid grid(CellSizeFor(listB));
+  BoxGrid grid(run.boxMinB, run.boxMaxB, std::min(MeanBoxExtent(listA), MeanBoxExtent(listB)),
+               4 * std::size_t{ListCount(listB)} + 64);
   std::uint32_t indexed = 0;
   auto indexNewPieces = [&] {
     for (; indexed < ListCount(listB); ++indexed) {
@@ -575,6 +608,9 @@ int DividePolygonPairs(int listA, int listB) {
     }
     auto meet = [&](std::uint32_t k) {
       int q = ListId(listB, 0, k);
+      // Boxes apart: PairWanted would refuse the pair, and only mark q when it lies beyond A.
+      const PolygonBox qb = BoxOf(q);
+      if (!BoxesOverlap(pb.lo, pb.hi, qb.lo, qb.hi) && BoxesOverlap(qb.lo, qb.hi, run.boxMinA, run.boxMaxA)) return 0;
       if (!PairWanted(p, q)) return 0;
       if (int r = CutPolygonPair(p, q); r != 0) return r;
       if (run.pieceLimitExceeded) return kPieceLimitError;

@@ -3,14 +3,14 @@
 // include this.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "kernel/fixed.h"
 #include "modelling/edge_splits.h"
+#include "modelling/flat_map.h"
 #include "modelling/merge.h"
 #include "store/heap.h"
 
@@ -41,17 +41,20 @@ struct ExactPlane {
   std::int64_t n[3] = {0, 0, 0};
   std::int64_t c = 0;
   bool valid = false;
+  bool known = false;  // computed (the merge keeps planes by polygon id)
 };
 
 // Where the pieces of a merge meet: one point for every place, every edge that a crossing
 // point divides, and the planes that crossing points were made on. A crossing is computed
 // once; every polygon that has the divided edge gets its point as a corner too.
 struct SharedPoints {
-  std::unordered_map<std::uint64_t, int> byPlace;   // coordinates -> the first point there
-  EdgeSplits splits;                                // undirected edge -> the point dividing it
-  std::unordered_set<std::uint64_t> onPlane;        // (point, source polygon) made on its plane
-  std::unordered_map<int, ExactPlane> planes;       // source polygon -> its plane
-  std::unordered_map<int, std::pair<int, int>> madeOn;  // crossing point -> the edge it divides
+  FlatMap<std::uint64_t, int> byPlace;         // coordinates -> the first point there
+  int firstPoint = 0;
+  std::vector<int> sharedIndex;                // point - firstPoint -> the first point at its place
+  EdgeSplits splits;                           // undirected edge -> the point dividing it
+  FlatMap<std::uint64_t, bool> onPlane;        // (point, source polygon) made on its plane
+  std::vector<ExactPlane> planes;              // source polygon -> its plane
+  FlatMap<std::uint32_t, std::pair<int, int>> madeOn;  // crossing point -> the edge it divides
   std::vector<std::pair<std::uint32_t, int>> pendingSplits;  // of the cut being tried
   std::vector<std::uint64_t> pendingOnPlane;
 };
@@ -62,20 +65,31 @@ struct PolygonBox {
   bool known = false;
 };
 
-// Boxes sorted into the cells of a uniform grid, to find those that may overlap a box
-// without trying every one.
+// Boxes sorted into the cells of a uniform grid over a region, to find those that may overlap
+// a box without trying every one. Boxes and queries beyond the region fall into its border
+// cells.
 class BoxGrid {
  public:
-  explicit BoxGrid(int cell = 256) : cell_(cell < 16 ? 16 : cell) {}
+  // A grid over lo..hi with cells of about `cell` units, no more of them than `maxCells`.
+  BoxGrid(const Vec3& lo, const Vec3& hi, int cell, std::size_t maxCells);
   void Insert(int value, const Vec3& lo, const Vec3& hi);
   // Every value whose cells meet the box, each once, ascending.
-  void Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const;
+  void Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out);
+  // The values in the cell of a point, ascending once SortCells has run after the inserts.
+  const std::vector<int>& At(const Vec3& p) const { return cells_[Index(Cell(p, 0), Cell(p, 1), Cell(p, 2))]; }
+  void SortCells();
 
  private:
-  std::uint64_t Key(int x, int y, int z) const;
-  int Cell(int v) const { return (v + 32768) / cell_; }
-  int cell_;
-  std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+  int Cell(const Vec3& p, int axis) const;
+  std::size_t Index(int x, int y, int z) const {
+    return (static_cast<std::size_t>(z) * size_[1] + static_cast<std::size_t>(y)) * size_[0] + static_cast<std::size_t>(x);
+  }
+  Vec3 origin_;
+  int cell_ = 1;
+  int size_[3] = {1, 1, 1};
+  std::vector<std::vector<int>> cells_;
+  std::vector<std::uint32_t> seen_;  // by value: the query that last found it
+  std::uint32_t query_ = 0;
 };
 
 struct MergeRun {
@@ -97,13 +111,16 @@ void SetClassOutsideOrInside(int polygonId, int outsideOrInside);
 int RootOf(int polygonId);
 bool BoxesOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Vec3& maxB);
 const PolygonBox& BoxOf(int polygonId);
+// The mean of the largest extents of a list's polygons' boxes, within 64..8192: a grid cell
+// for them.
+int MeanBoxExtent(int listId);
 
 // Shared points: every point from `firstPoint` on is known by its place; a point's index is
 // the first one at its place. FindOrAddPoint gives 0 or kOutOfStoreMemory.
 void StartSharing(int firstPoint);
 int SharedIndex(int point);
 int FindOrAddPoint(const Vec3& p, int& index);
-const ExactPlane& PlaneOf(int sourcePolygon);
+ExactPlane PlaneOf(int sourcePolygon);
 // Which side of the source polygon's plane a point lies on: 1 in front, 0 on, -1 behind.
 int SideOf(int point, int sourcePolygon);
 // A polygon's corners through the shared points, with every point that divides one of its
