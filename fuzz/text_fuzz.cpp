@@ -73,8 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ResetMessageBoxes();
   ResetDialogs();
   ResetTextSettings();
-  SceneShell() = {};
-  SceneShell().rebuildFootprints = RebuildFootprints;
   QueueDialogScript("STR3DDLG", actions);
   // The dialog comes back after "No Characters Found!" and after a scale that does not fit.
   for (int i = 0; i < 2; ++i) QueueDialogScript("STR3DDLG", {ClickAction(kTextCancel)});

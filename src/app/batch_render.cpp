@@ -48,7 +48,7 @@
 #include "store/placement.h"
 #include "store/primitives.h"
 #include "store/scene.h"
-#include "shell/shell_hooks.h"
+#include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "views/scene_area.h"
 
@@ -144,7 +144,7 @@ bool SaveSceneFile(const std::string& name, std::string& error) {
   ResetMessageBoxes();
   std::optional<std::string> path = ResolveForWriting(name);
   int reason = path ? 0 : ENOENT;  // a folder on the way is missing
-  if (path && WriteFileSafely(*path, WriteSolidFile, &reason) == 1) return true;
+  if (path && WriteFileSafely(*path, WriteSceneFile, &reason) == 1) return true;
   error = FormatMessageText(LoadString(kStrCannotSavePath),
                             {name, ShownMessageBoxes().empty() ? std::string(std::strerror(reason)) : ShownMessages()});
   return false;
@@ -499,7 +499,7 @@ bool WritePicture(RasterSurface& surface, const BatchOptions& o, std::string& er
 int RunBatch(const BatchOptions& o, std::string& error) {
   ResetProgram();
   if (!o.fontDirectory.empty()) {
-    InstallShellHooks();
+    InstallProgramServices();
     int failed = o.fontFamily.empty() ? WriteFontDirectory(o.fontDirectory) : WriteOutlineFont(o.fontDirectory, o.fontFamily);
     ResetProgram();
     if (failed == -1)
@@ -509,7 +509,7 @@ int RunBatch(const BatchOptions& o, std::string& error) {
               (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
     return failed != 0 ? 1 : 0;
   }
-  InstallShellHooks();
+  InstallProgramServices();
   if (CreateStore() != 0) {
     error = StringText(kStrNoMemoryForScene);
     return 1;

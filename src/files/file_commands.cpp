@@ -39,7 +39,7 @@ FileContext MakeContext(bool scene) {
   c.usesSceneModified = scene;
   c.pattern = scene ? msg::kPatternSol : msg::kPatternTxt;
   c.saveTitle = scene ? msg::kSaveSolidTitle : msg::kSaveTitlesTitle;
-  c.writer = scene ? WriteSolidFile : WriteTitlesFile;
+  c.writer = scene ? WriteSceneFile : WriteTitlesFile;
   // Only the name: making the context must not touch the program's modified flag, which a
   // scene changed before the first file command still needs for the save question.
   MakeUntitled(c);
@@ -230,6 +230,12 @@ int WriteFileSafely(const std::string& path, int (*writer)(ByteStream& file), in
   // The writer has told of its own failures; the disk's are told here.
   if (r > 0) FileMessage(WithReason(msg::kCouldNotWrite, r).c_str(), msg::kFileError, kMbOk);
   return 0;
+}
+
+int WriteSceneFile(ByteStream& file) {
+  Services().deselectAll();
+  Services().removeSelection();
+  return WriteSolidFile(file);
 }
 
 int SaveScene(int command, FileContext& c) {

@@ -12,7 +12,6 @@
 #include "store/heap.h"
 #include "store/placement.h"
 #include "store/scene.h"
-#include "store/scene_edit.h"
 
 namespace volmar {
 
@@ -48,12 +47,6 @@ bool WriteDirectory(ByteStream& f, std::vector<std::uint8_t>& buffer) {
     if (!f.Write(buffer.data(), kEntryBytes * count)) return false;
   }
   return true;
-}
-
-void PrepareForWrite() {
-  Services().deselectAll();
-  RemoveSelected();
-  CommitPendingTransforms();
 }
 
 std::vector<std::uint8_t> HeaderBytes(const SceneFileSettings& s, int lights) {
@@ -127,7 +120,7 @@ void ApplyFrameCode(std::int16_t code, SceneFileSettings& s) {
 }
 
 int WriteSolidFile(ByteStream& f) {
-  PrepareForWrite();
+  CommitPendingTransforms();
   SceneFileSettings s;
   Services().captureSceneSettings(s);
   std::vector<std::uint8_t> buffer(kPieceBytes);

@@ -16,8 +16,9 @@ constexpr std::int16_t kNoAmbientLevel = 32767;  // stored and read unchanged
 
 enum class FileClass { kSolid, kOutline1, kOutline2, kUnknown, kLaterVersion, kForeign, kUnreadable };
 
-// Writes the whole scene (after clearing the selection, dropping removed objects and
-// committing pending moves). 1 written, 0 failed with a message shown.
+// Writes the whole store as it stands (after committing pending moves), what Edit > Remove
+// took out included: Save lets go of that first (WriteSceneFile). 1 written, 0 failed with a
+// message shown.
 int WriteSolidFile(ByteStream& file);
 // Looks at the first ten bytes; an unreadable start shows an empty "File Error" box.
 FileClass ClassifyFile(ByteStream& file);

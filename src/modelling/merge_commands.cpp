@@ -96,9 +96,9 @@ void EnterOrCancelMerge() {
   Services().updateMergeMenu();
   if (entering) {
     ModellingInvalidate(true);
-    RemoveSelected();
+    Services().removeSelection();
   } else {
-    ReplaceRemoved();
+    Services().replaceRemoved();
   }
   Services().refreshMenus();
   DeselectEverything();

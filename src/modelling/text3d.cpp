@@ -18,7 +18,6 @@
 #include "store/footprint.h"
 #include "store/placement.h"
 #include "store/scene.h"
-#include "store/scene_edit.h"
 
 namespace volmar {
 namespace {
@@ -138,7 +137,6 @@ TextLayout LayOutText(std::uint32_t first) {
   // A manual scale must keep every letter, with its spacing, inside the universe.
   if (!s.autoScale && (w * s.scale / 100 > kUniverseWidth || !LineFitsUniverse(table, pens, s.scale))) {
     Drawing().redrawPending = false;
-    RemoveSelected();
     return TextLayout::kOutOfUniverse;
   }
 

@@ -36,8 +36,9 @@ void ResetTextSettings();
 // Lays the letters included from scene-list position `first` on out as one line of
 // TextSettingsState()'s text: selected, stretched, slanted, scaled (an automatic scale is kept
 // in the settings), placed side by side and centred. kNoLetters when none was included;
-// kOutOfUniverse when a manual scale does not fit: the letters are removed (Edit > Replace
-// brings them back) and the redraw is left pending; kNotCentred when the letters are placed
+// kOutOfUniverse when a manual scale does not fit: nothing is placed, the letters are left
+// selected for the caller to remove (Edit > Replace brings them back) and the redraw is left
+// pending; kNotCentred when the letters are placed
 // but there was no memory to centre them.
 enum class TextLayout { kPlaced, kNoLetters, kOutOfUniverse, kNotCentred };
 TextLayout LayOutText(std::uint32_t first);

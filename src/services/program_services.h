@@ -66,6 +66,13 @@ class ProgramServices {
   virtual void colourBoxFollowSelection(bool selected) = 0;
   // Erases a selected object's mark before it is let go (merge mode keeps it selected).
   virtual void eraseSelectionMark(int objectId) = 0;
+  // Edit > Remove's work without its modified flag: the selection taken out of the scene (in
+  // merge mode everything else), the previous Remove's objects deleted for good, with the
+  // footprints, the Replace item, the view and the hourglass following. With nothing selected
+  // it only deletes what was taken out before (as Save does before writing).
+  virtual void removeSelection() = 0;
+  // Edit > Replace's work: what Remove took out comes back, selected alone.
+  virtual void replaceRemoved() = 0;
   // A dragged move that waits to be applied: whether there is one, apply it, drop it.
   virtual bool movePending() = 0;
   virtual void applyPendingMove() = 0;

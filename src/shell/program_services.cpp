@@ -14,6 +14,7 @@
 #include "shell/keyboard.h"
 #include "shell/menu_state.h"
 #include "shell/preferences.h"
+#include "shell/remove_replace.h"
 #include "shell/scene_file_settings.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
@@ -64,6 +65,8 @@ class ShellProgramServices final : public ProgramServices {
     else if (!selected && !showsNewShade) ColourBoxToNewShade();
   }
   void eraseSelectionMark(int objectId) override { EraseSelectionMark(objectId); }
+  void removeSelection() override { RemoveSelected(); }
+  void replaceRemoved() override { ReplaceRemoved(); }
   bool movePending() override { return Tool().pendingMove; }
   void applyPendingMove() override { ApplyPendingMove(); }
   void endPendingMove() override { EndPendingMove(); }

@@ -12,7 +12,6 @@
 #include "shell/about_box.h"
 #include "shell/keyboard.h"
 #include "shell/preferences.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "shell/titles.h"
@@ -39,7 +38,7 @@ bool InitApplication(const StartupOptions& o) {
   Screen() = o.metrics;
   if (!CreateProgramWindows(o.frameRect)) return false;
   if (o.frameCreated) o.frameCreated(ShellWindows().frame);
-  InstallShellHooks();
+  InstallProgramServices();
   InstallWindowHooks();
   InstallToolHooks();
   ShowWindow(ShellWindows().frame, true);

@@ -14,6 +14,7 @@
 #include "resources/strings.h"
 #include "services/program_services.h"
 #include "shell/modelling_dialogs.h"
+#include "shell/remove_replace.h"
 #include "store/scene.h"
 
 namespace volmar {
@@ -182,6 +183,7 @@ TextBuildResult BuildText() {
       ModellingError(LoadString(kStrNoCharactersFound), LoadString(kStrIncludeTextCaption));
       return TextBuildResult::kRefused;
     case TextLayout::kOutOfUniverse:
+      RemoveSelected();
       ModellingError(LoadString(kStrTextOutOfUniverse), LoadString(kStrIncludeTextCaption));
       ModellingInvalidate(true);
       return TextBuildResult::kRefused;

@@ -1,5 +1,5 @@
 // Scene editing: list editing, gathering and purging points, reversing polygons, deleting
-// objects, Edit > Remove / Replace and the scene statistics.
+// objects, taking objects out of the scene and putting them back, and the scene statistics.
 #include "store/scene_edit.h"
 
 #include <algorithm>
@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "resources/strings.h"
-#include "store/scene.h"
 #include "services/program_services.h"
+#include "store/footprint.h"
+#include "store/placement.h"
+#include "store/scene.h"
 
 namespace volmar {
 namespace {
@@ -164,32 +166,23 @@ int FindDeletedEntry() {
   return -1;
 }
 
+// What an object's footprint says about it, as far as taking out is concerned.
+enum class Selection { kNoFootprint, kNotSelected, kSelected };
+
 Selection SelectionOf(int objectId) {
-  return SceneShell().selectionOf ? SceneShell().selectionOf(objectId) : Selection::kNoFootprint;
-}
-
-bool InMergeMode() { return SceneShell().mergeMode && SceneShell().mergeMode(); }
-
-// The hooks that take nothing back: called only when installed.
-template <typename Hook, typename... Args>
-void Call(Hook hook, Args... args) {
-  if (hook) hook(args...);
+  FootprintHandle f = FindFootprint(objectId);
+  if (f == 0) return Selection::kNoFootprint;
+  return IsSelected(f) ? Selection::kSelected : Selection::kNotSelected;
 }
 
 void SetRecordKind(int recordId, std::uint8_t kind) {
   SetKindByte(recordId, static_cast<std::uint8_t>((KindByte(recordId) & 0xF0) | kind));
 }
 
-struct RemoveOutcome {
-  bool changed = false;          // some object went from kind 2 to 5, or an old one is to go
-  bool removedSelected = false;  // a selected object went, outside merge mode
-};
-
-// Step through the scene list once: objects of the previous Remove are marked for deletion,
+// Step through the scene list once: objects of the previous take-out are marked for deletion,
 // and the selection (or, in merge mode, everything else) is taken out.
-RemoveOutcome TakeOutObjects() {
-  RemoveOutcome out;
-  bool merge = InMergeMode();
+TakeOutResult TakeOutObjects(bool merge) {
+  TakeOutResult out;
   std::uint32_t count = HeldIds(kSceneListId, 1);
   for (std::uint32_t i = 0; i < count; ++i) {
     int b = ListId(kSceneListId, 0, i);
@@ -203,8 +196,6 @@ RemoveOutcome TakeOutObjects() {
       if (!merge && s == Selection::kSelected) {
         SetRecordKind(b, kRemovedObject);
         out.changed = out.removedSelected = true;
-      } else if (merge && s == Selection::kSelected) {
-        Services().eraseSelectionMark(b);
       } else if (merge && s == Selection::kNotSelected) {
         SetRecordKind(b, kRemovedObject);
         out.changed = true;
@@ -215,11 +206,6 @@ RemoveOutcome TakeOutObjects() {
 }
 
 }  // namespace
-
-SceneHooks& SceneShell() {
-  static SceneHooks hooks;
-  return hooks;
-}
 
 void RemoveFromScene(int objectId) {
   std::uint32_t n = HeldIds(kSceneListId, 4);
@@ -392,44 +378,30 @@ bool DeleteIfEmpty(int objectId) {
     CompactStore();
     return true;
   }
-  Call(SceneShell().updateCentres, objectId);
+  UpdateCentres(objectId);
   return false;
 }
 
-void RemoveSelected() {
-  const SceneHooks& h = SceneShell();
-  Services().setWaitCursor(true);
-  Services().showSceneTitle();
-  RemoveOutcome out = TakeOutObjects();
-  bool deleted = false;
+TakeOutResult TakeOutSelected(bool mergeMode) {
+  TakeOutResult out = TakeOutObjects(mergeMode);
   for (int b = FindDeletedEntry(); b >= 0; b = FindDeletedEntry()) {
     DeleteObjectItems(b);
-    deleted = true;
+    out.deleted = true;
   }
-  if (deleted) {
-    CompactStore();
-    Services().invalidateView(true);
-  }
-  // Compaction renumbers the objects, so the footprints go stale with any deletion too.
-  if (out.changed) Call(h.rebuildFootprints);
-  Call(h.setReplaceEnabled, out.removedSelected);
-  if (out.removedSelected) Services().invalidateView(false);
-  if (ListCount(kSceneListId) == 0) Services().setSceneModified(false);
-  Services().setWaitCursor(false);
+  if (out.deleted) CompactStore();
+  return out;
 }
 
-void ReplaceRemoved() {
-  const SceneHooks& h = SceneShell();
-  Call(h.clearSelection);
+std::vector<int> PutBackRemoved() {
+  std::vector<int> back;
   std::uint32_t count = HeldIds(kSceneListId, 1);
   for (std::uint32_t i = 0; i < count; ++i) {
     int b = ListId(kSceneListId, 0, i);
     if (!IsRecord(b) || KindByte(b) == kDeletedByte || KindOf(b) != kRemovedObject) continue;
     SetRecordKind(b, kObjectRecord);
-    Call(h.addSelectedFootprint, b);
+    back.push_back(b);
   }
-  Call(h.setReplaceEnabled, false);
-  Services().invalidateView(false);
+  return back;
 }
 
 SceneStats SceneStatistics() {

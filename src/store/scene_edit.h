@@ -1,29 +1,14 @@
 // Editing the scene structure: list editing, moving and purging an object's points,
-// reversing polygons, deleting objects, Edit > Remove / Replace and the scene statistics.
+// reversing polygons, deleting objects, taking objects out of the scene and putting them
+// back (the store's part of Edit > Remove / Replace) and the scene statistics.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "store/heap.h"
 
 namespace volmar {
-
-// What an object's footprint says about it, as far as removing is concerned.
-enum class Selection { kNoFootprint, kNotSelected, kSelected };
-
-// What removing and replacing objects need from footprints, drawing and the shell, filled in
-// by the shell. Every hook may stay empty: then nothing is selected, nothing has a footprint,
-// merge mode is off and the rest does nothing.
-struct SceneHooks {
-  Selection (*selectionOf)(int objectId) = nullptr;
-  void (*clearSelection)() = nullptr;
-  void (*rebuildFootprints)() = nullptr;               // one footprint per object of kind 2
-  void (*addSelectedFootprint)(int objectId) = nullptr;
-  bool (*mergeMode)() = nullptr;
-  void (*setReplaceEnabled)(bool enabled) = nullptr;   // the Replace menu item
-  void (*updateCentres)(int objectId) = nullptr;        // the list's and both records' centres
-};
-SceneHooks& SceneShell();
 
 // List editing. The scene-list operations act on all four orderings of item 1; the others,
 // unless said otherwise, on ordering 0 only, and are meant for lists that hold one ordering
@@ -53,8 +38,22 @@ void DeleteObjectItems(int objectId);
 // After a merge: deletes an object left without polygons (and compacts, true), else
 // refreshes its centres (false).
 bool DeleteIfEmpty(int objectId);
-void RemoveSelected();  // Edit > Remove, and the hiding that starts merge mode
-void ReplaceRemoved();  // Edit > Replace, and the return from merge mode
+
+// What TakeOutSelected did to the scene.
+struct TakeOutResult {
+  bool changed = false;          // objects were taken out or deleted: the footprints are stale
+  bool removedSelected = false;  // a selected object was taken out (never in merge mode)
+  bool deleted = false;          // the previous take-out's objects are gone, the store compacted
+};
+// The store's part of Edit > Remove. The objects the previous take-out left are deleted for
+// good (the store compacted, so the objects after them are renumbered); then the selected
+// objects (their footprints say which) are taken out: they stay in the scene list with the
+// kind kRemovedObject. In merge mode the selection stays and every other object with a
+// footprint is taken out instead.
+TakeOutResult TakeOutSelected(bool mergeMode);
+// The store's part of Edit > Replace: every object taken out is back in the scene; returns
+// them in scene order.
+std::vector<int> PutBackRemoved();
 
 // Counts for the about box.
 struct SceneStats {

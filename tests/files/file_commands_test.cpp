@@ -235,8 +235,11 @@ TEST_F(FileCommandsTest, SaveOfAnUntitledSceneAsksForAName) {
   Recorded().modified = true;
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 0);  // cancelled
   EXPECT_TRUE(SceneContext().untitled);
+  EXPECT_EQ(Recorded().removals, 0) << "nothing is let go without a write";
   Recorded().chosenPath = Path("NEW.SOL");
   EXPECT_EQ(SaveScene(kCommandSave, SceneContext()), 1);
+  EXPECT_EQ(Recorded().deselections, 1) << "the selection and what Remove took out go first";
+  EXPECT_EQ(Recorded().removals, 1);
   EXPECT_EQ(SceneContext().displayName, "NEW.SOL");
   EXPECT_FALSE(SceneContext().untitled);
   EXPECT_FALSE(Recorded().modified);

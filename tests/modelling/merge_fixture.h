@@ -27,18 +27,13 @@ class MergeTest : public ModellingTest {
     ModellingTest::SetUp();
     MergeMenu() = MergeSession{};
     SetKeyDown(kKeyControl, false);
-    SceneShell() = {};
-    SceneShell().mergeMode = [] { return MergeMenu().mode; };
-    SceneShell().selectionOf = [](int id) {
-      FootprintHandle f = FindFootprint(id);
-      if (!f) return Selection::kNoFootprint;
-      return IsSelected(f) ? Selection::kSelected : Selection::kNotSelected;
-    };
+    // Merge mode's hiding and its return, on the store alone.
+    Recorded().remover = [] { TakeOutSelected(MergeMenu().mode); };
+    Recorded().replacer = [] { PutBackRemoved(); };
   }
   void TearDown() override {
     SetKeyDown(kKeyControl, false);
     MergeMenu() = MergeSession{};
-    SceneShell() = {};
     ModellingTest::TearDown();
   }
 

@@ -1,6 +1,6 @@
 // Test fixture for the shell: a fresh store, windows, camera, lights, drawing settings,
-// layout, shell state and menu per test, with the program's services and the shell's hooks
-// installed (message boxes and dialogs answered by their scripts).
+// layout, shell state and menu per test, with the program's services installed (message
+// boxes and dialogs answered by their scripts).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include "platform/message_box.h"
 #include "platform/window.h"
 #include "render/lighting.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_services.h"
 #include "shell/shell_state.h"
 #include "store/footprint.h"
@@ -32,8 +31,7 @@ class ShellTest : public RenderTest {
     ResetShellState();
     ResetColourBox();
     ShellWindows() = ShellWindowHandles{};
-    SceneShell() = SceneHooks{};
-    InstallShellHooks();
+    InstallProgramServices();
   }
   void TearDown() override {
     ResetWindows();

@@ -39,18 +39,11 @@ class TextTest : public ModellingTest {
     ASSERT_EQ(WriteFontDirectory(dir_), 0);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    SceneShell() = {};
-    SceneShell().rebuildFootprints = RebuildFootprints;
-    SceneShell().selectionOf = [](int b) {
-      FootprintHandle h = FindFootprint(b);
-      return !h ? Selection::kNoFootprint : IsSelected(h) ? Selection::kSelected : Selection::kNotSelected;
-    };
     DestroyAllFootprints();
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(dir_);
-    SceneShell() = {};
     ResetTextSettings();
     ModellingTest::TearDown();
   }

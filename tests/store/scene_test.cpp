@@ -1,14 +1,14 @@
 // Scene structure: titles, the scene list, list editing, points and polygons, deleting
-// objects and clones, Edit > Remove / Replace and the scene statistics.
+// objects and clones, taking objects out and putting them back, and the scene statistics.
 #include "store/scene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "store/placement.h"
 #include "store/scene_edit.h"
 #include "support/scene_builder.h"
 #include "support/store_fixture.h"
@@ -391,132 +391,97 @@ TEST_F(Deleting, StatisticsOfACubeAndItsClone) {
   EXPECT_EQ(s.polygons, 6);
 }
 
-// Records what removing asks of the rest of the program.
-struct Shell {
-  static inline std::set<int> selected, withFootprint, readded;
-  static inline int rebuilds = 0;
-  static inline int replaceEnabled = -1, centred = -1;
-  static inline bool merge = false;
-
-  static void Install() {
-    selected.clear();
-    withFootprint.clear();
-    readded.clear();
-    rebuilds = 0;
-    replaceEnabled = centred = -1;
-    merge = false;
-    SceneHooks& h = SceneShell();
-    h = SceneHooks{};
-    h.selectionOf = [](int b) {
-      if (selected.count(b)) return Selection::kSelected;
-      return withFootprint.count(b) ? Selection::kNotSelected : Selection::kNoFootprint;
-    };
-    h.clearSelection = [] { selected.clear(); };
-    h.rebuildFootprints = [] { ++rebuilds; };
-    h.addSelectedFootprint = [](int b) { readded.insert(b); };
-    h.mergeMode = [] { return merge; };
-    h.setReplaceEnabled = [](bool on) { replaceEnabled = on; };
-    h.updateCentres = [](int b) { centred = b; };
-  }
-
-  // What the recording services were asked.
-  static int Redraws(bool forced = false) {
-    return static_cast<int>(std::count(Recorded().invalidations.begin(), Recorded().invalidations.end(), forced));
-  }
-  static int Modified() { return Recorded().modifiedCalls == 0 ? -1 : Recorded().modified; }
-  static const std::vector<std::string>& Status() { return Recorded().status[kStatusLine]; }
-};
-
+// Taking objects out and putting them back, with the selection in real footprints.
 class Removing : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    Shell::Install();
     cube = BuildCube();
     triangle = BuildTriangle(4);
-    Shell::withFootprint = {cube, triangle};
+    CreateFootprint(cube);
+    CreateFootprint(triangle);
   }
   void TearDown() override {
-    SceneShell() = SceneHooks{};
+    DestroyAllFootprints();
     StoreTest::TearDown();
+  }
+  static void Select(std::initializer_list<int> objects) {
+    for (FootprintHandle f = FootprintState().head; f; f = OlderFootprint(f)) SetSelected(f, 0);
+    for (int b : objects) SetSelected(FindFootprint(b), 1);
   }
   int cube = 0, triangle = 0;
 };
 
-TEST_F(Removing, RemoveThenReplaceBringsTheSelectionBack) {
-  Shell::selected = {cube};
-  RemoveSelected();
+TEST_F(Removing, TakeOutThenPutBackBringsTheSelectionBack) {
+  Select({cube});
+  TakeOutResult out = TakeOutSelected(false);
   EXPECT_EQ(KindOf(cube), kRemovedObject);
   EXPECT_EQ(KindOf(triangle), kObjectRecord);
   EXPECT_EQ(SceneObjects().size(), 2u) << "a removed object stays in the scene list";
-  EXPECT_EQ(Shell::replaceEnabled, 1);
-  EXPECT_EQ(Shell::rebuilds, 1);
-  EXPECT_EQ(Shell::Redraws(), 1);
-  EXPECT_EQ(Recorded().WaitDepth(), 0) << "the arrow comes back";
+  EXPECT_TRUE(out.removedSelected) << "Replace has something to bring back";
+  EXPECT_TRUE(out.changed) << "the footprints are stale";
+  EXPECT_FALSE(out.deleted);
 
-  ReplaceRemoved();
+  EXPECT_EQ(PutBackRemoved(), std::vector<int>{cube});
   EXPECT_EQ(KindOf(cube), kObjectRecord);
-  EXPECT_EQ(Shell::readded, (std::set<int>{cube}));
-  EXPECT_TRUE(Shell::selected.empty());
-  EXPECT_EQ(Shell::replaceEnabled, 0);
+  EXPECT_TRUE(PutBackRemoved().empty());
 }
 
-TEST_F(Removing, ASecondRemoveDeletesTheFirstForGood) {
-  Shell::selected = {cube};
-  RemoveSelected();
+TEST_F(Removing, ASecondTakeOutDeletesTheFirstForGood) {
+  Select({cube});
+  TakeOutSelected(false);
   Look triangleLook = LookOf(triangle);
-  Shell::selected.clear();
-  Shell::rebuilds = 0;
+  Select({});
 
-  RemoveSelected();
+  TakeOutResult out = TakeOutSelected(false);
   ASSERT_EQ(SceneObjects().size(), 1u);
   int kept = SceneObjects()[0];
   ExpectWholeObject(kept);
   EXPECT_TRUE(LookOf(kept) == triangleLook);
   EXPECT_EQ(PointCount(), 3);
-  EXPECT_EQ(Shell::replaceEnabled, 0);
-  EXPECT_EQ(Shell::Redraws(true), 1);
-  EXPECT_EQ(Shell::rebuilds, 1) << "the footprints name the renumbered objects";
-  EXPECT_EQ(Shell::Modified(), -1) << "the scene is not empty";
+  EXPECT_FALSE(out.removedSelected);
+  EXPECT_TRUE(out.deleted) << "the store was compacted";
+  EXPECT_TRUE(out.changed) << "the footprints name the renumbered objects";
 }
 
-TEST_F(Removing, RemovingEverythingLeavesAnUnmodifiedEmptyScene) {
-  Shell::selected = {cube, triangle};
-  RemoveSelected();
-  Shell::selected.clear();
-  RemoveSelected();
+TEST_F(Removing, TakingOutEverythingLeavesAnEmptyStore) {
+  Select({cube, triangle});
+  TakeOutSelected(false);
+  Select({});
+  TakeOutSelected(false);
   EXPECT_EQ(ListCount(kSceneListId), 0);
   EXPECT_EQ(ItemCount(), 4);
   EXPECT_EQ(PointCount(), 0);
-  EXPECT_EQ(Shell::Modified(), 0);
 }
 
-TEST_F(Removing, MergeModeHidesWhatIsNotSelected) {
+TEST_F(Removing, MergeModeTakesOutWhatIsNotSelected) {
   int loose = BuildTriangle(8);  // drawn never, so without a footprint
-  Shell::merge = true;
-  Shell::selected = {cube};
-  RemoveSelected();
+  Select({cube});
+  TakeOutResult out = TakeOutSelected(true);
   EXPECT_EQ(KindOf(cube), kObjectRecord);
-  EXPECT_EQ(Recorded().erasedMarks, std::vector<int>{cube});
   EXPECT_EQ(KindOf(triangle), kRemovedObject);
   EXPECT_EQ(KindOf(loose), kObjectRecord);
-  EXPECT_EQ(Shell::replaceEnabled, 0);
+  EXPECT_FALSE(out.removedSelected);
+  EXPECT_TRUE(out.changed);
 
-  ReplaceRemoved();
+  EXPECT_EQ(PutBackRemoved(), std::vector<int>{triangle});
   EXPECT_EQ(KindOf(triangle), kObjectRecord);
-  EXPECT_EQ(Shell::readded, (std::set<int>{triangle}));
 }
 
 TEST_F(Removing, DeleteIfEmptyTakesOutANullMerge) {
-  DeleteIfEmpty(triangle);
-  EXPECT_EQ(Shell::centred, triangle);
-  EXPECT_TRUE(Shell::Status().empty());
+  const int list = ObjectList(triangle);
+  const Vec3 stale{999, 999, 999};
+  SetListCentre(list, stale);
+  SetRecordCentre(triangle, stale);
+  EXPECT_FALSE(DeleteIfEmpty(triangle));
+  EXPECT_EQ(ListCentre(list), ObjectCentre(list)) << "the centres are refreshed";
+  EXPECT_NE(RecordCentre(triangle), stale);
+  EXPECT_TRUE(Recorded().status[kStatusLine].empty());
 
-  int list = ObjectList(triangle);
   SetItemWord(list, kListCount, 0);
   ResizeItem(-8, list);
   EXPECT_TRUE(DeleteIfEmpty(triangle));
-  EXPECT_EQ(Shell::Status(), (std::vector<std::string>{"Null Merge"}));
+  EXPECT_EQ(Recorded().status[kStatusLine], (std::vector<std::string>{"Null Merge"}));
   ASSERT_EQ(SceneObjects(), (std::vector<std::int16_t>{static_cast<std::int16_t>(cube)}));
   EXPECT_EQ(ItemCount(), 4 + 6 + 4 + 1) << "compacted; the orphaned polygon stays";
 }

@@ -56,6 +56,7 @@ class RecordingServices final : public ProgramServices {
   int preferredColorModel = -1;  // what colorModel answers: none
   int stripRepaints = 0;
   std::vector<int> erasedMarks;  // each eraseSelectionMark
+  int removals = 0, replacements = 0;  // each removeSelection, each replaceRemoved
   bool pendingMove = false;  // what movePending answers
   int pendingMovesApplied = 0, pendingMovesEnded = 0;
   int mergeMenuUpdates = 0;
@@ -65,6 +66,7 @@ class RecordingServices final : public ProgramServices {
   std::function<RegionHandle(Surface&, int)> fixedPainter;
   std::function<void(Surface&, int)> selectionHighlighter;
   std::function<void()> deselector;
+  std::function<void()> remover, replacer;  // behind removeSelection and replaceRemoved
   // The scene file settings: the program's current lights and view, what captureSceneSettings
   // answers and the two applies change, and how often each apply and zoom reset was asked.
   SceneFileSettings sceneSettings;
@@ -130,6 +132,14 @@ class RecordingServices final : public ProgramServices {
   int colorModel() override { return preferredColorModel; }
   void repaintStrips() override { ++stripRepaints; }
   void eraseSelectionMark(int objectId) override { erasedMarks.push_back(objectId); }
+  void removeSelection() override {
+    ++removals;
+    if (remover) remover();
+  }
+  void replaceRemoved() override {
+    ++replacements;
+    if (replacer) replacer();
+  }
   bool movePending() override { return pendingMove; }
   void applyPendingMove() override {
     ++pendingMovesApplied;
