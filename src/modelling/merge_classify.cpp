@@ -34,11 +34,12 @@ int MainAxis(const ExactPlane& plane) {
 // Whether t lies inside the polygon seen along axis m: the crossings of a ray in the
 // direction of the next axis, each edge taken half-open, so that of two polygons that share
 // an edge a point on it is inside exactly one.
-bool InsideAlong(const std::vector<int>& loop, int m, const TestPoint& t) {
+bool InsideAlong(const Vec3* corners, std::size_t n, int m, const TestPoint& t) {
   int u = (m + 1) % 3, v = (m + 2) % 3;
   bool inside = false;
-  for (std::size_t i = 0; i < loop.size(); ++i) {
-    Vec3 p = PointAt(loop[i]), q = PointAt(loop[(i + 1) % loop.size()]);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec3& p = corners[i];
+    const Vec3& q = corners[i + 1 == n ? 0 : i + 1];
     std::int64_t pv = p[v] * t.count, qv = q[v] * t.count, tv = t.sum[v];
     if ((pv > tv) == (qv > tv)) continue;
     std::int64_t pu = p[u] * t.count, qu = q[u] * t.count, tu = t.sum[u];
@@ -49,10 +50,11 @@ bool InsideAlong(const std::vector<int>& loop, int m, const TestPoint& t) {
   return inside;
 }
 
-bool OnBoundary(const std::vector<int>& loop, int m, const TestPoint& t) {
+bool OnBoundary(const std::vector<Vec3>& loop, int m, const TestPoint& t) {
   int u = (m + 1) % 3, v = (m + 2) % 3;
   for (std::size_t i = 0; i < loop.size(); ++i) {
-    Vec3 p = PointAt(loop[i]), q = PointAt(loop[(i + 1) % loop.size()]);
+    const Vec3& p = loop[i];
+    const Vec3& q = loop[(i + 1) % loop.size()];
     std::int64_t pu = p[u] * t.count, pv = p[v] * t.count, qu = q[u] * t.count, qv = q[v] * t.count;
     Wide cross = Wide{qu - pu} * (t.sum[v] - pv) - Wide{qv - pv} * (t.sum[u] - pu);
     if (cross != 0) continue;
@@ -64,22 +66,19 @@ bool OnBoundary(const std::vector<int>& loop, int m, const TestPoint& t) {
 }
 
 // Points to try: the mean of all corners (inside any convex piece, as far from its edges as
-// can be), then the means of every three neighbouring corners.
-std::vector<TestPoint> Candidates(const std::vector<int>& loop) {
-  std::vector<TestPoint> points;
-  TestPoint all;
-  all.count = static_cast<std::int64_t>(loop.size());
-  for (int v : loop)
-    for (int i = 0; i < 3; ++i) all.sum[i] += PointAt(v)[i];
-  points.push_back(all);
-  for (std::size_t k = 0; k < loop.size(); ++k) {
-    TestPoint t;
-    t.count = 3;
-    for (std::size_t j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i) t.sum[i] += PointAt(loop[(k + j) % loop.size()])[i];
-    points.push_back(t);
+// can be), then the means of every three neighbouring corners (k = 1 ... n).
+TestPoint Candidate(const std::vector<Vec3>& loop, std::size_t k) {
+  TestPoint t;
+  if (k == 0) {
+    t.count = static_cast<std::int64_t>(loop.size());
+    for (const Vec3& v : loop)
+      for (int i = 0; i < 3; ++i) t.sum[i] += v[i];
+    return t;
   }
-  return points;
+  t.count = 3;
+  for (std::size_t j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) t.sum[i] += loop[(k - 1 + j) % loop.size()][i];
+  return t;
 }
 
 bool CandidateClass(int c) {
@@ -93,41 +92,59 @@ bool Parallel(const ExactPlane& a, const ExactPlane& b) {
          Wide{a.n[0]} * b.n[1] == Wide{a.n[1]} * b.n[0];
 }
 
-// The source faces of Y seen along each axis, in grids of their boxes flattened along it.
+// The source faces of Y, their corners, planes and boxes read once, and seen along each axis
+// in grids of their boxes flattened along it.
 class RayTargets {
  public:
-  explicit RayTargets(int listY) : list_(listY) {}
+  struct Target {
+    std::size_t first, count;  // in corners
+    ExactPlane plane;
+    PolygonBox box;
+  };
+  explicit RayTargets(int listY) {
+    for (std::uint32_t i = 0; i < ListCount(listY); ++i) {
+      int q = ListId(listY, 0, i);
+      if (CandidateClass(ClassOf(q))) ids_.push_back(q);
+    }
+    std::sort(ids_.begin(), ids_.end());  // the faces are tried in the order of their ids
+    for (int q : ids_) {
+      Target t{corners_.size(), PolygonVertexCount(q), PlaneOf(q), BoxOf(q)};
+      for (std::uint32_t v = 0; v < t.count; ++v) corners_.push_back(PointAt(PolygonVertex(q, v)));
+      for (int k = 0; k < 3; ++k) {
+        lo_[k] = targets_.empty() ? t.box.lo[k] : std::min(lo_[k], t.box.lo[k]);
+        hi_[k] = targets_.empty() ? t.box.hi[k] : std::max(hi_[k], t.box.hi[k]);
+      }
+      targets_.push_back(t);
+    }
+    cell_ = MeanBoxExtent(listY);
+  }
+  // The targets whose flattened boxes may hold the point, as indices in id order.
   const std::vector<int>& Along(int m, const TestPoint& t) {
     if (!grids_[m]) Make(m);
     Vec3 at;
     for (int i = 0; i < 3; ++i) at[i] = i == m ? 0 : Cut16(t.sum[i] / t.count);
     return grids_[m]->At(at);
   }
+  const Target& At(int index) const { return targets_[static_cast<std::size_t>(index)]; }
+  const Vec3* Corners(const Target& t) const { return corners_.data() + t.first; }
 
  private:
   void Make(int m) {
-    std::vector<int> targets;
-    Vec3 lo, hi;
-    for (std::uint32_t i = 0; i < ListCount(list_); ++i) {
-      int q = ListId(list_, 0, i);
-      if (!CandidateClass(ClassOf(q))) continue;
-      const PolygonBox& b = BoxOf(q);
-      for (int k = 0; k < 3; ++k) {
-        lo[k] = targets.empty() ? b.lo[k] : std::min(lo[k], b.lo[k]);
-        hi[k] = targets.empty() ? b.hi[k] : std::max(hi[k], b.hi[k]);
-      }
-      targets.push_back(q);
-    }
+    Vec3 lo = lo_, hi = hi_;
     lo[m] = hi[m] = 0;
-    grids_[m].emplace(lo, hi, MeanBoxExtent(list_), 2 * targets.size() + 16);
-    for (int q : targets) {
-      PolygonBox b = BoxOf(q);
+    grids_[m].emplace(lo, hi, cell_, 2 * targets_.size() + 16);
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+      PolygonBox b = targets_[i].box;
       b.lo[m] = b.hi[m] = 0;
-      grids_[m]->Insert(q, b.lo, b.hi);
+      grids_[m]->Insert(static_cast<int>(i), b.lo, b.hi);
     }
     grids_[m]->SortCells();
   }
-  int list_;
+  std::vector<int> ids_;
+  std::vector<Target> targets_;
+  std::vector<Vec3> corners_;
+  Vec3 lo_, hi_;
+  int cell_ = 256;
   std::optional<BoxGrid> grids_[3];
 };
 
@@ -136,15 +153,15 @@ class RayTargets {
 Verdict CastRay(RayTargets& targets, const TestPoint& t, int m, const ExactPlane& own) {
   int u = (m + 1) % 3, v = (m + 2) % 3;
   bool inside = false;
-  for (int q : targets.Along(m, t)) {
-    const PolygonBox& box = BoxOf(q);
+  for (int index : targets.Along(m, t)) {
+    const RayTargets::Target& target = targets.At(index);
+    const PolygonBox& box = target.box;
     if (t.sum[u] < box.lo[u] * t.count || t.sum[u] > box.hi[u] * t.count || t.sum[v] < box.lo[v] * t.count ||
         t.sum[v] > box.hi[v] * t.count)
       continue;
-    const ExactPlane plane = PlaneOf(q);
+    const ExactPlane& plane = target.plane;
     if (!plane.valid || plane.n[m] == 0) continue;
-    std::vector<int> loop = PolygonLoop(q);
-    if (!InsideAlong(loop, m, t)) continue;
+    if (!InsideAlong(targets.Corners(target), target.count, m, t)) continue;
     Wide f = Wide{plane.n[0]} * t.sum[0] + Wide{plane.n[1]} * t.sum[1] + Wide{plane.n[2]} * t.sum[2] -
              Wide{plane.c} * t.count;
     if (f == 0) {
@@ -159,14 +176,17 @@ Verdict CastRay(RayTargets& targets, const TestPoint& t, int m, const ExactPlane
 
 void ClassifyOne(int p, RayTargets& targets, const CoplanarRule& rule) {
   const ExactPlane own = PlaneOf(RootOf(p));
-  std::vector<int> loop = RefinedLoop(p);
-  if (!own.valid || loop.size() < 3) {
+  std::vector<int> corners = RefinedLoop(p);
+  if (!own.valid || corners.size() < 3) {
     SetClassOutsideOrInside(p, kClassOutside);
     return;
   }
+  std::vector<Vec3> loop(corners.size());
+  for (std::size_t i = 0; i < corners.size(); ++i) loop[i] = PointAt(corners[i]);
   int m = MainAxis(own);
-  for (const TestPoint& t : Candidates(loop)) {
-    if (!InsideAlong(loop, m, t) || OnBoundary(loop, m, t)) continue;
+  for (std::size_t k = 0; k <= loop.size(); ++k) {
+    const TestPoint t = Candidate(loop, k);
+    if (!InsideAlong(loop.data(), loop.size(), m, t) || OnBoundary(loop, m, t)) continue;
     switch (CastRay(targets, t, m, own)) {
       case kUndecided: continue;
       case kOutside: SetClassOutsideOrInside(p, kClassOutside); return;

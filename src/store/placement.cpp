@@ -1,6 +1,8 @@
 // Placement records, centres, clone unsharing and the depth-sorted polygon orderings.
 #include "store/placement.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "kernel/bytes.h"
@@ -39,23 +41,32 @@ std::uint32_t OrderedIds(int listId) {
   return KindOf(listId) == kFixedPolygonList ? n : 4 * n;
 }
 
-void QuickSort(std::uint8_t* ids, std::int32_t lo, std::int32_t hi) {
-  auto key = [ids](std::int32_t i) { return ItemKey(GetLEU16(ids + 2 * i)); };
+// An id with its key, sorted in a local array: the same steps as on the list's words, without
+// reading each key through the directory.
+struct KeyedId {
+  std::int16_t key;
+  std::uint16_t id;
+};
+
+void QuickSort(KeyedId* ids, std::int32_t lo, std::int32_t hi) {
   std::int32_t i = lo, j = hi;
-  std::int16_t pivot = key((lo + hi) / 2);
+  std::int16_t pivot = ids[(lo + hi) / 2].key;
   do {
-    while (key(i) > pivot) ++i;
-    while (key(j) < pivot) --j;
+    while (ids[i].key > pivot) ++i;
+    while (ids[j].key < pivot) --j;
     if (i <= j) {
-      std::int16_t a = GetLE16(ids + 2 * i), b = GetLE16(ids + 2 * j);
-      PutLE16(ids + 2 * i, b);
-      PutLE16(ids + 2 * j, a);
+      std::swap(ids[i], ids[j]);
       ++i;
       --j;
     }
   } while (i <= j);
   if (lo < j) QuickSort(ids, lo, j);
   if (i < hi) QuickSort(ids, i, hi);
+}
+
+void SortKeyedIds(std::vector<KeyedId>& keyed, std::uint8_t* ids) {
+  if (keyed.size() > 1) QuickSort(keyed.data(), 0, static_cast<std::int32_t>(keyed.size()) - 1);
+  for (std::size_t i = 0; i < keyed.size(); ++i) PutLE16(ids + 2 * i, keyed[i].id);
 }
 
 }  // namespace
@@ -238,14 +249,33 @@ void ComputeDepthKeys(int listId, int k) {
 
 void SortPolygonOrders(int listId) {
   if (KindOf(listId) == kFixedPolygonList || ListCount(listId) == 0) return;
+  const std::uint32_t n = ListCount(listId);
+  std::vector<std::pair<int, Vec3>> centres(n);  // each polygon's centre, computed once
+  for (std::uint32_t i = 0; i < n; ++i) {
+    int polygon = ListId(listId, 0, i);
+    centres[i] = {polygon, PolygonCentre(polygon)};
+  }
+  std::vector<KeyedId> keyed(n);
   for (int k = 0; k < 4; ++k) {
-    ComputeDepthKeys(listId, k);
-    SortIdsByKey(ItemData(listId) + 2 * ListOrderingWord(listId, k), ListCount(listId));
+    // The keys as ComputeDepthKeys gives them; those of the last direction stay in the items.
+    Vec3 d = OrderingDirection(k);
+    for (const auto& [polygon, centre] : centres) SetItemKey(polygon, Cut16(Dot32(centre, d) / 3));
+    std::uint8_t* ids = ItemData(listId) + 2 * ListOrderingWord(listId, k);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      std::uint16_t id = GetLEU16(ids + 2 * i);
+      keyed[i] = {ItemKey(id), id};
+    }
+    SortKeyedIds(keyed, ids);
   }
 }
 
 void SortIdsByKey(std::uint8_t* ids, std::int32_t count) {
-  if (count > 1) QuickSort(ids, 0, count - 1);
+  std::vector<KeyedId> keyed(static_cast<std::size_t>(std::max(count, 0)));
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    std::uint16_t id = GetLEU16(ids + 2 * i);
+    keyed[i] = {ItemKey(id), id};
+  }
+  SortKeyedIds(keyed, ids);
 }
 
 }  // namespace volmar
