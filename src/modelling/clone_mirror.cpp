@@ -7,7 +7,6 @@
 #include "modelling/modelling_hooks.h"
 #include "resources/strings.h"
 #include "modelling/object_list.h"
-#include "platform/message_box.h"
 #include "render/camera.h"
 #include "store/footprint.h"
 #include "store/placement.h"
@@ -21,8 +20,6 @@ namespace {
 // Two records with their directory entries, and the scene list's four orderings.
 constexpr std::uint32_t kCloneBytes = 2 * (kObjectRecordBytes + kEntryBytes) + 8;
 constexpr int kCloneListRoom = 1001;
-
-void CloneMemoryError() { ModellingError(LoadString(kStrCouldNotClone), LoadString(kStrMemoryError), true); }
 
 void LetGo(int objectId) {
   FootprintHandle f = FindFootprint(objectId);
@@ -80,15 +77,11 @@ int MakeClone(int objectId) {
 int CloneSelected() {
   ModellingWaitCursor(false);
   ObjectIdList list;
-  if (CollectSelected(list, kCloneListRoom) != 0) {
-    CloneMemoryError();
-    return kOutOfStoreMemory;
-  }
+  if (CollectSelected(list, kCloneListRoom) != 0) return kOutOfStoreMemory;
   const int n = ObjectListCount(list);
   // Room for every clone first, so that running out never leaves some objects cloned.
   if (n > 0 && ReserveSpace(kCloneBytes * static_cast<std::uint32_t>(n), 0) != 0) {
     FreeObjectList(list);
-    CloneMemoryError();
     return kOutOfStoreMemory;
   }
   for (int i = 0; i < n; ++i) LetGo(ObjectListId(list, i));
@@ -100,7 +93,6 @@ int CloneSelected() {
     if (b2 < 0) {  // only the 16-bit item count can refuse after the reservation
       UndoClones(clones, list, firstItem);
       FreeObjectList(list);
-      CloneMemoryError();
       return kOutOfStoreMemory;
     }
     clones.push_back(b2);
@@ -133,7 +125,8 @@ int MirrorObject(int objectId) {
   return HomeObject(objectId);
 }
 
-int MirrorSelected() {
+int MirrorSelected(int& unmirrored) {
+  unmirrored = 0;
   if (Views().currentView == kViewCamera) return 0;
   ModellingWaitCursor(true);
   Services().endPendingMove();
@@ -150,7 +143,7 @@ int MirrorSelected() {
     int clone = FootprintObject(f);
     // Homing the clone gives it points of its own and bakes its offset into them.
     if (HomeObject(clone) != 0) {
-      MessageBox(Services().dialogOwner(), LoadString(kStrCantMirror), LoadString(kStrNotEnoughMemory), kMbOk);
+      ++unmirrored;
       continue;
     }
     MirrorObject(clone);

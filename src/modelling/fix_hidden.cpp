@@ -423,12 +423,7 @@ void ShowFixedState() {
   }
 }
 
-void FixHiddenSurfaces(bool ctrl, bool shift) {
-  if (ctrl && !shift) ShowFixedState();
-  else FixSelected(!ctrl);
-}
-
-void FixSelected(bool fix) {
+int FixSelected(bool fix) {
   Services().endPendingMove();
   ModellingWaitCursor(true);
   bool failed = false;
@@ -454,8 +449,9 @@ void FixSelected(bool fix) {
     Services().showStatus(kStatusLeft, std::to_string(removed));
   }
   ModellingWaitCursor(false);
-  if (failed) ModellingError(LoadString(kStrNotEnoughMemory), LoadString(kStrFixingError));
-  else ModellingInvalidate(false);
+  if (failed) return kOutOfStoreMemory;
+  ModellingInvalidate(false);
+  return 0;
 }
 
 }  // namespace volmar

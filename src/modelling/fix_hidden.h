@@ -25,15 +25,12 @@ int FixObject(int objectId);
 // that is not fixed. On failure the object stays fixed.
 int UnfixObject(int objectId);
 
-// The command 811: Ctrl alone shows the fixed state, Ctrl+Shift unfixes, otherwise fixes.
-void FixHiddenSurfaces(bool ctrl, bool shift);
 // "Fixed" or "Not Fixed" for each selected object; the last one stays in the status line.
 void ShowFixedState();
 // Fixes (true) or unfixes every selected object, welds the points of the selection after a
-// successful fix and redraws; "Not enough memory" / "Fixing Error" when any object failed.
-void FixSelected(bool fix);
-inline void FixSelectedObjects() { FixSelected(true); }
-inline void UnfixSelectedObjects() { FixSelected(false); }
+// successful fix and redraws: 0, or kOutOfStoreMemory (no redraw) when any object failed,
+// after every one was tried.
+int FixSelected(bool fix);
 
 // The painter of a FixedPolygonList whose points have been shaded and projected: walks the
 // tree from the eye and paints the polygons that face it back to front. Returns the picking

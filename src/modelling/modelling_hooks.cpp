@@ -1,7 +1,6 @@
 // The small calls the modelling commands make of the program.
 #include "modelling/modelling_hooks.h"
 
-#include "platform/message_box.h"
 #include "views/scene_area.h"
 #include "services/program_services.h"
 
@@ -18,11 +17,6 @@ Surface* ModellingSceneSurface() {
   Surface* s = Services().sceneAreaSurface(client);
   if (s) SetSceneMapping(*s, client);
   return s;
-}
-
-void ModellingError(std::string_view text, std::string_view caption, bool stopIcon) {
-  MessageBeep(kMbIconExclamation);
-  MessageBox(Services().dialogOwner(), text, caption, kMbOk | (stopIcon ? kMbIconError : kMbIconExclamation));
 }
 
 }  // namespace volmar

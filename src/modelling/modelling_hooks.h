@@ -15,7 +15,5 @@ void ModellingInvalidate(bool force);
 void ModellingEnableItem(int id, bool enabled);
 // The scene area's surface with the scene mapping selected, or null when there is none.
 Surface* ModellingSceneSurface();
-// Beep, then a message box with the exclamation (or stop) icon and an OK button.
-void ModellingError(std::string_view text, std::string_view caption, bool stopIcon = false);
 
 }  // namespace volmar

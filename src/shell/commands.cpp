@@ -74,7 +74,7 @@ void SetDragMode(int mode) {
 void MirrorObject() {
   // Enter produces the accelerator's character 13 too; only Ctrl+M means Mirror.
   if (IsKeyDown(kKeyEnter) || !InAxisView()) return;
-  MirrorSelected();
+  MirrorSelection();
   InvalidateView(true);
 }
 
@@ -135,7 +135,7 @@ bool RunCommand(int command) {
     case kCmdSelectAll: SelectAllCommand(); break;
 
     case kCmdObjectShade: ObjectShadeCommand(); break;
-    case kCmdClone: CloneSelected(); break;
+    case kCmdClone: Clone(); break;
     case kCmdMirror: MirrorObject(); break;
     case kCmdCube:
     case kCmdWedge:

@@ -1,9 +1,11 @@
-// The modelling commands that open dialogs or tell of a failure: the align group, Do Align
-// and its Align Objects dialog, centring, Execute Merge and Emboss; the geometry they run is
-// in modelling/.
+// The modelling commands that open dialogs or tell of a failure: Clone and Mirror Object, the
+// align group, Do Align and its Align Objects dialog, centring, Fix Hidden Surfaces, Execute
+// Merge and Emboss; the geometry they run is in modelling/.
 #include "shell/modelling_dialogs.h"
 
 #include "modelling/align.h"
+#include "modelling/clone_mirror.h"
+#include "modelling/fix_hidden.h"
 #include "modelling/merge.h"
 #include "modelling/modelling_hooks.h"
 #include "modelling/object_list.h"
@@ -17,13 +19,33 @@
 namespace volmar {
 namespace {
 
-void AlignMemoryError() { ModellingError(LoadString(kStrCouldNotAlign), LoadString(kStrMemoryError)); }
+void CloneMemoryError() { ShowModellingError(LoadString(kStrCouldNotClone), LoadString(kStrMemoryError), true); }
+
+void AlignMemoryError() { ShowModellingError(LoadString(kStrCouldNotAlign), LoadString(kStrMemoryError)); }
 
 void Center(bool horizontal) {
-  if (CenterSelection(horizontal) != 0) ModellingError(LoadString(kStrCouldNotCenter), LoadString(kStrMemoryError));
+  if (CenterSelection(horizontal) != 0) ShowModellingError(LoadString(kStrCouldNotCenter), LoadString(kStrMemoryError));
 }
 
 }  // namespace
+
+void ShowModellingError(std::string_view text, std::string_view caption, bool stopIcon) {
+  MessageBeep(kMbIconExclamation);
+  MessageBox(Services().dialogOwner(), text, caption, kMbOk | (stopIcon ? kMbIconError : kMbIconExclamation));
+}
+
+int Clone() {
+  const int r = CloneSelected();
+  if (r != 0) CloneMemoryError();
+  return r;
+}
+
+void MirrorSelection() {
+  int unmirrored = 0;
+  if (MirrorSelected(unmirrored) != 0) CloneMemoryError();
+  for (int i = 0; i < unmirrored; ++i)
+    MessageBox(Services().dialogOwner(), LoadString(kStrCantMirror), LoadString(kStrNotEnoughMemory), kMbOk);
+}
 
 void SetAlignGroup() {
   if (MakeAlignGroup() != 0) AlignMemoryError();
@@ -55,7 +77,7 @@ void DoAlign() {
     Services().setWaitCursor(true);
     if (MoveToAlignGroup(mobile) != 0) {
       FreeObjectList(mobile);
-      ModellingError(LoadString(kStrAlignOutOfUniverse), LoadString(kStrAlignError));
+      ShowModellingError(LoadString(kStrAlignOutOfUniverse), LoadString(kStrAlignError));
       Services().setWaitCursor(false);
       return;  // the group stays set, so that other choices can be tried
     }
@@ -67,12 +89,17 @@ void DoAlign() {
 void CenterVertical() { Center(false); }
 void CenterHorizontal() { Center(true); }
 
+void FixHiddenSurfaces(bool ctrl, bool shift) {
+  if (ctrl && !shift) ShowFixedState();
+  else if (FixSelected(!ctrl) != 0) ShowModellingError(LoadString(kStrNotEnoughMemory), LoadString(kStrFixingError));
+}
+
 void ExecuteMerge(bool emboss) {
   const bool ctrl = IsKeyDown(kKeyControl);  // sampled as the merge starts
   Services().setWaitCursor(true);
   int result = -1;
   if (MergeSelectedPair(emboss, ctrl, result) != 0)
-    ModellingError(LoadString(kStrCouldntCompleteMerge), LoadString(kStrMergeError), true);
+    ShowModellingError(LoadString(kStrCouldntCompleteMerge), LoadString(kStrMergeError), true);
   EndMerge(result);
   Services().setWaitCursor(false);
 }

@@ -1,13 +1,25 @@
-// The modelling commands that open dialogs or tell of a failure: Set Align Group, Do Align
-// with the Align Objects dialog, Center Vertical, Center Horizontal, Execute Merge and Emboss
-// (modelling_dialogs.cpp); Include 3-D Text with its dialog and builder (text_dialog.cpp).
+// The modelling commands that open dialogs or tell of a failure: Clone, Mirror Object, Set
+// Align Group, Do Align with the Align Objects dialog, Center Vertical, Center Horizontal,
+// Execute Merge, Emboss and Fix Hidden Surfaces (modelling_dialogs.cpp); Include 3-D Text with
+// its dialog and builder (text_dialog.cpp).
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/dialog.h"
 
 namespace volmar {
+
+// Beep, then a message box owned by the modelling commands' window (the scene area) with the
+// exclamation (or stop) icon and an OK button.
+void ShowModellingError(std::string_view text, std::string_view caption, bool stopIcon = false);
+
+// Edit > Clone (303): CloneSelected, and "Could Not Clone" when that failed; its result.
+int Clone();
+// Edit > Mirror Object (304): MirrorSelected, "Could Not Clone" when the copies could not be
+// made and "Can't mirror" for each copy left unreflected.
+void MirrorSelection();
 
 // Move menu commands (707, 708, 709, 710).
 void SetAlignGroup();
@@ -18,6 +30,10 @@ void CenterHorizontal();
 // ALIGNDLG, the dialog procedure of the Align Objects dialog; the choices go to Alignment().
 std::intptr_t AlignDialogProc(DialogHandle dialog, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam);
+
+// Fix Hidden Surfaces (811): Ctrl alone shows the fixed state, Ctrl+Shift unfixes, otherwise
+// fixes; "Not enough memory" when any object failed.
+void FixHiddenSurfaces(bool ctrl, bool shift);
 
 // Merge > Execute Merge (false) and Emboss (true): the merge, "Couldn't Complete Merge" when
 // it failed, merge mode left and the result selected.

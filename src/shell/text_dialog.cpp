@@ -180,15 +180,15 @@ TextBuildResult BuildText() {
   if (!IncludeCharacters(s.text)) return TextBuildResult::kStopped;
   switch (LayOutText(before)) {
     case TextLayout::kNoLetters:
-      ModellingError(LoadString(kStrNoCharactersFound), LoadString(kStrIncludeTextCaption));
+      ShowModellingError(LoadString(kStrNoCharactersFound), LoadString(kStrIncludeTextCaption));
       return TextBuildResult::kRefused;
     case TextLayout::kOutOfUniverse:
       RemoveSelected();
-      ModellingError(LoadString(kStrTextOutOfUniverse), LoadString(kStrIncludeTextCaption));
+      ShowModellingError(LoadString(kStrTextOutOfUniverse), LoadString(kStrIncludeTextCaption));
       ModellingInvalidate(true);
       return TextBuildResult::kRefused;
     case TextLayout::kNotCentred:
-      ModellingError(LoadString(kStrCouldNotCenter), LoadString(kStrMemoryError));
+      ShowModellingError(LoadString(kStrCouldNotCenter), LoadString(kStrMemoryError));
       break;
     case TextLayout::kPlaced:
       break;

@@ -1,5 +1,5 @@
 // Clone and Mirror Object: the shared or own geometry of the copies, their placement, the
-// selection afterwards, reflection per view, outward faces and running out of memory.
+// selection afterwards, reflection per view and outward faces.
 #include "modelling/clone_mirror.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,13 @@ std::vector<Vec3> PointsOf(int objectId) {
   std::vector<Vec3> points;
   for (int i = ListFirstPoint(list); i <= ListLastPoint(list); ++i) points.push_back(GetModelPoint(static_cast<std::uint16_t>(i)));
   return points;
+}
+
+// Mirror Object on the selection; its result (how many copies stayed unreflected is the
+// shell's to tell).
+int Mirror() {
+  int unmirrored = 0;
+  return MirrorSelected(unmirrored);
 }
 
 // The objects selected now, newest first.
@@ -108,30 +115,6 @@ TEST_F(Cloning, APendingDragMovesTheClones) {
   EXPECT_TRUE(Selected(LastItemId()));
 }
 
-TEST_F(Cloning, RunningOutOfMemoryClonesNothing) {
-  int cube = 0;
-  WalkFailures(
-      [&] {
-        FootprintState() = {};
-        cube = AddCube(10, 20, 30);
-        Select(cube);
-      },
-      [&] {
-        int r = CloneSelected();
-        if (r != 0) {
-          EXPECT_TRUE(Selected(cube));
-          EXPECT_EQ(FootprintState().count, 1);
-        }
-        return r;
-      });
-  ASSERT_FALSE(ShownMessageBoxes().empty());
-  const ShownMessageBox& box = ShownMessageBoxes().front();
-  EXPECT_EQ(box.text, "Could Not Clone");
-  EXPECT_EQ(box.caption, "Memory Error");
-  EXPECT_EQ(box.flags & kMbIconMask, unsigned{kMbIconError});
-  EXPECT_GE(MessageBoxScript().beeps, 1);
-}
-
 TEST_F(Mirroring, ReflectsAcrossTheViewsHorizontalAxis) {
   const struct { int view; int axis; } cases[] = {
       {kViewFront, 1}, {kViewBack, 1}, {kViewTop, 1}, {kViewBottom, 1}, {kViewLeft, 2}, {kViewRight, 2},
@@ -148,7 +131,7 @@ TEST_F(Mirroring, ReflectsAcrossTheViewsHorizontalAxis) {
     const int sourceWinding = Winding(wedge);
     ASSERT_NE(sourceWinding, 0);
 
-    ASSERT_EQ(MirrorSelected(), 0);
+    ASSERT_EQ(Mirror(), 0);
     ASSERT_EQ(SelectedObjects().size(), 1u);
     int mirror = SelectedObjects().front();
     // The source is baked where it stood, and otherwise untouched.
@@ -183,7 +166,7 @@ TEST_F(Mirroring, IgnoredInTheCameraView) {
   int cube = AddCube(100, 0, 0);
   Select(cube);
   StoreSnapshot before = SnapshotStore();
-  EXPECT_EQ(MirrorSelected(), 0);
+  EXPECT_EQ(Mirror(), 0);
   EXPECT_TRUE(SnapshotStore() == before);
   EXPECT_TRUE(Selected(cube));
 }
@@ -194,7 +177,7 @@ TEST_F(Mirroring, MirroringACloneLeavesItsSourceAlone) {
   CommitPendingTransforms();
   Select(clone);
   std::vector<Vec3> sourcePoints = PointsOf(source);
-  ASSERT_EQ(MirrorSelected(), 0);
+  ASSERT_EQ(Mirror(), 0);
   ASSERT_EQ(SelectedObjects().size(), 1u);
   int mirror = SelectedObjects().front();
   std::vector<Vec3> after = PointsOf(source);

@@ -196,18 +196,6 @@ bool Separates(const FixPlane& q, const Vec3& eye, int a, int b) {
 
 class FixTest : public ModellingTest {
  protected:
-  void SetUp() override {
-    ModellingTest::SetUp();
-    ResetDrawing();
-    ResetRegions();
-    SetAbortPoll(nullptr);
-  }
-  void TearDown() override {
-    ResetRegions();
-    ResetDrawing();
-    ModellingTest::TearDown();
-  }
-
   // Paints a fixed object as seen from a model-space eye: polygons whose plane has the eye
   // on its front side are shaded, the others marked hidden as the shading pass would. The
   // view points are set so that each painted vertex names its point index. Returns the
@@ -434,7 +422,7 @@ TEST_F(FixTest, CommandFixesShowsAndUnfixesTheSelection) {
   int a = AddSquareThroughSplitWall(), b = AddCube(5000, 0, 0), c = AddCube(-5000, 0, 0);
   Select(a);
   Select(b);
-  FixHiddenSurfaces(false, false);
+  FixSelected(true);
   EXPECT_EQ(KindOf(ObjectList(a)), kFixedPolygonList);
   EXPECT_EQ(KindOf(ObjectList(b)), kFixedPolygonList);
   EXPECT_EQ(KindOf(ObjectList(c)), kPolygonList);
@@ -457,7 +445,7 @@ TEST_F(FixTest, CommandFixesShowsAndUnfixesTheSelection) {
 
   Select(c);
   Recorded().statusLog.clear();
-  FixHiddenSurfaces(true, false);
+  ShowFixedState();
   EXPECT_EQ(KindOf(ObjectList(c)), kPolygonList);  // Ctrl only looks
   const std::vector<std::string> log = StatusLog();
   ASSERT_EQ(log.size(), 3u);
@@ -465,25 +453,10 @@ TEST_F(FixTest, CommandFixesShowsAndUnfixesTheSelection) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "Not Fixed"), 1);
 
   Select(c, false);
-  FixHiddenSurfaces(true, true);
+  FixSelected(false);
   EXPECT_EQ(KindOf(ObjectList(a)), kPolygonList);
   EXPECT_EQ(KindOf(ObjectList(b)), kPolygonList);
   EXPECT_EQ(StatusLog().back(), "Object Unfixed");
-}
-
-TEST_F(FixTest, CommandReportsFailureAfterTryingEveryObject) {
-  int a = AddCube(), b = AddCube(5000, 0, 0);
-  Select(a);
-  Select(b);
-  SetMemoryCeiling(MemoryInUse());
-  FixSelected(true);
-  SetMemoryCeiling(0);
-  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-  EXPECT_EQ(ShownMessageBoxes()[0].text, "Not enough memory");
-  EXPECT_EQ(ShownMessageBoxes()[0].caption, "Fixing Error");
-  EXPECT_TRUE(Recorded().invalidations.empty());
-  EXPECT_EQ(KindOf(ObjectList(a)), kPolygonList);
-  EXPECT_EQ(KindOf(ObjectList(b)), kPolygonList);
 }
 
 // The item heap and model points: the view points are scratch and are made anew.

@@ -1,5 +1,6 @@
-// Test fixture for the modelling commands: a fresh store, footprints, views, dialogs and
-// message boxes per test, and hooks that record what the commands asked of the shell.
+// Test fixture for the modelling code and its commands: a fresh store, footprints, views,
+// drawing settings, regions, dialogs and message boxes per test, no abort poll, and the
+// recording services that keep what was asked of the program.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +13,11 @@
 #include "modelling/modelling_hooks.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "platform/region.h"
 #include "render/camera.h"
+#include "render/draw_state.h"
 #include "store/footprint.h"
+#include "store/heap.h"
 #include "store/placement.h"
 #include "store/primitives.h"
 #include "store/scene.h"
@@ -36,8 +40,13 @@ class ModellingTest : public StoreTest {
     ResetDialogs();
     ResetAlignment();
     ResetLayout();
+    ResetDrawing();
+    ResetRegions();
+    SetAbortPoll(nullptr);  // nothing stops a long job
   }
   void TearDown() override {
+    ResetRegions();
+    ResetDrawing();
     ResetAlignment();
     FootprintState() = {};
     ResetLayout();

@@ -45,6 +45,7 @@ class StoreTest : public ::testing::Test {
     ResetRecordedServices();
     Recorded().deselector = ClearSelectionFlags;  // what deselecting leaves without the tools
     ResetMemory();
+    NewObjectShade() = Shade{};  // a test that sets it must not colour the next one's objects
     ASSERT_EQ(CreateStore(), 0);
   }
   void TearDown() override {
