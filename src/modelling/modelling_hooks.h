@@ -1,10 +1,6 @@
 // The small calls the modelling commands make of the program, through its ProgramServices.
 #pragma once
 
-#include <string_view>
-
-#include "platform/dialog_template.h"
-#include "platform/messages.h"
 #include "platform/surface.h"
 
 namespace volmar {
