@@ -1,6 +1,6 @@
 // One camera frame of the standard heavy scene (30 Sphere 4 objects, a cube and a wedge) at
 // 1200 x 1200, against a bare QPainter fill (and fill with a wide pen) of the same projected
-// polygons and colours.
+// polygons and colours, and those polygons filled through our raster surface.
 //
 // The scene: spheres on a 6 x 5 grid in the x-y plane, 6000 units apart, centred on the
 // origin; the cube at (0, 0, -6000) and the wedge at (0, 0, 6000); the camera turned 20
@@ -139,6 +139,28 @@ void PaintBare(benchmark::State& state, const QPen& pen) {
 
 void BM_BareQPainterFill(benchmark::State& state) { PaintBare(state, QPen(Qt::NoPen)); }
 BENCHMARK(BM_BareQPainterFill)->Unit(benchmark::kMillisecond);
+
+// The same polygons and colours filled through our raster surface (null pen, solid brushes).
+void BM_SurfaceFill(benchmark::State& state) {
+  const Captured& captured = CapturedFrame();
+  std::vector<std::vector<Point>> polygons;
+  for (const QPolygon& poly : captured.polygons) {
+    std::vector<Point>& points = polygons.emplace_back();
+    for (const QPoint& q : poly) points.push_back(Point{q.x(), q.y()});
+  }
+  RasterSurface surface(1200, 1200);
+  surface.SelectPen(kNullPen);
+  for (auto _ : state) {
+    surface.FillRect(Rect{0, 0, 1200, 1200}, kWhiteBrush);
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+      const QColor& c = captured.colours[i];
+      surface.SelectBrush(SolidBrush(Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                                         static_cast<std::uint8_t>(c.blue()))));
+      surface.Polygon(polygons[i]);
+    }
+  }
+}
+BENCHMARK(BM_SurfaceFill)->Unit(benchmark::kMillisecond);
 
 // Filled and stroked with a frame's pen (black, round ends and joins), as the raster surface
 // sets it; the argument is the logical width, 3 for the medium frame.

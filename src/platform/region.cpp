@@ -21,6 +21,15 @@ Rect Intersection(const Rect& a, const Rect& b) {
   return r;
 }
 
+Extremes ExtremesOf(std::span<const Point> points) {
+  Extremes e{points[0], points[0]};
+  for (Point p : points) {
+    e.min = Point{std::min(e.min.x, p.x), std::min(e.min.y, p.y)};
+    e.max = Point{std::max(e.max.x, p.x), std::max(e.max.y, p.y)};
+  }
+  return e;
+}
+
 namespace {
 
 using Span = std::pair<std::int32_t, std::int32_t>;  // [first, second) along x

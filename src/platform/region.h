@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace volmar {
@@ -25,6 +26,12 @@ Rect Normalised(const Rect& r);
 bool IsEmptyRect(const Rect& r);  // no area once normalised
 // The common part of two normalised rectangles (an empty rectangle when they do not meet).
 Rect Intersection(const Rect& a, const Rect& b);
+
+// The smallest and the largest x and y among some points (at least one).
+struct Extremes {
+  Point min, max;
+};
+Extremes ExtremesOf(std::span<const Point> points);
 
 // A union of rectangles, in whatever units the caller uses (logical units for picking,
 // device units inside the backends). It keeps the rectangles as they were added, normalised

@@ -145,8 +145,11 @@ void RasterSurface::ClipChanged() {
   ++clipVersion_;
   clipped_ = DeviceClip() != nullptr;
   clip_ = QRegion();
+  spanClipOk_ = true;
   if (!clipped_) return;
   std::vector<Rect> rects = DeviceClip()->DisjointRects();
+  spanClipOk_ = rects.size() == 1;
+  if (spanClipOk_) spanClip_ = rects[0];
   std::vector<QRect> qrects;
   qrects.reserve(rects.size());
   for (const Rect& r : rects) qrects.push_back(ToQRect(r));
@@ -160,17 +163,27 @@ void RasterSurface::FillScratch(std::span<const Point> points) {
   for (std::size_t i = 0; i < points.size(); ++i) polygonScratch_[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
 }
 
+// A null-pen, solid, copy-mode fill: by our own spans (the same pixels as Qt's) where the clip
+// allows, else by the painter.
+void RasterSurface::FillSolid(std::span<const Point> points, const Brush& brush) {
+  if (spanClipOk_ && image_.format() == QImage::Format_RGB32) {
+    const Rect c = clipped_ ? spanClip_ : Rect{0, 0, Width(), Height()};
+    const Rect bounds{std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, Width()), std::min(c.bottom, Height())};
+    const PixelRows rows{reinterpret_cast<std::uint32_t*>(image_.bits()), image_.bytesPerLine() / 4};
+    if (spans_.Fill(points, bounds, rows, ToQColor(brush.colour).rgb())) return;
+  }
+  QPainter& painter = Painter(QPainter::CompositionMode_Source);
+  SetPainterPen(DevicePen{false, kBlack, 1});
+  SetPainterBrush(brush);
+  FillScratch(points);
+  painter.drawPolygon(polygonScratch_, Qt::OddEvenFill);
+}
+
 // Whether a polygon, widened by its pen, lies wholly outside the image: it paints nothing.
 bool RasterSurface::OutsideImage(std::span<const Point> points, const DevicePen& pen) const {
-  std::int32_t minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-  for (Point p : points) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
+  const Extremes e = ExtremesOf(points);
   const std::int32_t margin = (pen.visible ? pen.width : 0) + 1;
-  return maxX + margin < 0 || maxY + margin < 0 || minX - margin >= Width() || minY - margin >= Height();
+  return e.max.x + margin < 0 || e.max.y + margin < 0 || e.min.x - margin >= Width() || e.min.y - margin >= Height();
 }
 
 // A wide outline as the union of one filled rectangle along each edge and one octagon round
@@ -215,17 +228,18 @@ void RasterSurface::PaintWideOutline(std::span<const Point> points, const Device
 
 void RasterSurface::PaintPolygon(std::span<const Point> points, const DevicePen& pen, const Brush& brush) {
   if (OutsideImage(points, pen)) return;
-  QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
-  if (pen.visible && pen.width > 1 && CurrentRasterOp() == RasterOp::Copy) {
-    if (brush.style == BrushStyle::Solid) {
-      SetPainterPen(DevicePen{false, kBlack, 1});
-      SetPainterBrush(brush);
-      FillScratch(points);
-      painter.drawPolygon(polygonScratch_, Qt::OddEvenFill);
-    }
+  const bool copy = CurrentRasterOp() == RasterOp::Copy;
+  if (copy && brush.style == BrushStyle::Solid && !pen.visible) {
+    FillSolid(points, brush);
+    return;
+  }
+  if (copy && pen.visible && pen.width > 1) {
+    if (brush.style == BrushStyle::Solid) FillSolid(points, brush);
+    Painter(QPainter::CompositionMode_Source);
     PaintWideOutline(points, pen);
     return;
   }
+  QPainter& painter = Painter(ModeFor(CurrentRasterOp()));
   SetPainterPen(pen);
   SetPainterBrush(brush);
   FillScratch(points);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/device_surface.h"
+#include "platform/qt/span_filler.h"
 
 class QPainter;
 
@@ -61,6 +62,7 @@ class RasterSurface : public DeviceSurface {
   bool InClip(Point p) const;
   bool OutsideImage(std::span<const Point> points, const DevicePen& pen) const;
   void FillScratch(std::span<const Point> points);
+  void FillSolid(std::span<const Point> points, const Brush& brush);
   void PaintWideOutline(std::span<const Point> points, const DevicePen& pen);
   // One painter stays open on the image across primitives (opening one costs more than
   // most polygons); it is ended before anyone reads or sets pixels directly.
@@ -81,6 +83,10 @@ class RasterSurface : public DeviceSurface {
   bool painterPenSet_ = false, painterBrushSet_ = false;
   QRegion clip_;
   bool clipped_ = false;
+  // Solid fills go by our own spans where the clip is none or one rectangle, spanClip_.
+  SpanFiller spans_;
+  bool spanClipOk_ = true;
+  Rect spanClip_;
   bool capsSet_ = false;
   DeviceCaps caps_;
 };
