@@ -81,34 +81,39 @@ void BM_CameraFrame(benchmark::State& state) {
 BENCHMARK(BM_CameraFrame)->Arg(0)->Arg(3)->Arg(-3)->Unit(benchmark::kMillisecond);
 
 // The polygons (in device pixels) and colours one frame painted, captured through the
-// output hook, and the device widths of the frame pens (logical widths 0 to 5).
+// output's writer, and the device widths of the frame pens (logical widths 0 to 5).
 struct Captured {
   std::vector<QPolygon> polygons;
   std::vector<QColor> colours;
   int penWidths[6] = {};
 };
-Captured* g_capture = nullptr;
 
-bool Capture(const Point* points, int n, Colour c, const Extent&) {
-  QPolygon poly;
-  for (int i = 0; i < n; ++i) poly.append(QPoint(points[i].x, points[i].y));
-  g_capture->polygons.push_back(poly);
-  g_capture->colours.push_back(QColor(RedOf(c), GreenOf(c), BlueOf(c)));
-  return true;
-}
+class Capture final : public PaintedOutput {
+ public:
+  explicit Capture(Captured& into) : into_(into) {}
+  bool polygonPainted(const Point* points, int n, Colour c, const Extent&) override {
+    QPolygon poly;
+    for (int i = 0; i < n; ++i) poly.append(QPoint(points[i].x, points[i].y));
+    into_.polygons.push_back(poly);
+    into_.colours.push_back(QColor(RedOf(c), GreenOf(c), BlueOf(c)));
+    return true;
+  }
+
+ private:
+  Captured& into_;
+};
 
 const Captured& CapturedFrame() {
   static Captured captured = [] {
     Captured c;
     BuildHeavyScene();
     BenchFrame f;
-    g_capture = &c;
+    Capture capture(c);
     FrameState& fs = Frame();
     fs.outputActive = true;
-    fs.output.polygonPainted = Capture;
+    fs.output = &capture;
     PaintOnce(f);
     fs = FrameState{};
-    g_capture = nullptr;
     for (QPolygon& p : c.polygons)
       for (QPoint& q : p) {
         Point d = f.surface.LogicalToDevice(Point{q.x(), q.y()});

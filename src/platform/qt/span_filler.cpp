@@ -78,7 +78,11 @@ void SpanFiller::AddEdge(Point a, Point b, std::int32_t top, std::int32_t bottom
   const double slope = static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y);
   e.step = static_cast<std::int64_t>(slope * static_cast<double>(kOne));
   e.x = start + ((e.step * (Fixed(e.top - a.y) + kHalf)) >> 16);
-  if (ClipToSide(e, left, false) || ClipToSide(e, right, true)) return;
+  // Clipping changes nothing for an edge strictly between the sides at its first and last rows.
+  const std::int64_t last = e.x + e.step * (e.bottom - e.top);
+  if (std::min(e.x, last) <= left || std::max(e.x, last) >= right) {
+    if (ClipToSide(e, left, false) || ClipToSide(e, right, true)) return;
+  }
   edges_.push_back(e);
 }
 
@@ -99,13 +103,33 @@ bool SpanFiller::Fill(std::span<const Point> points, const Rect& bounds, PixelRo
   std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
 
   // Row by row: the edges crossing the row, in order of x, pair into the spans filled.
+  const auto span = [&](std::int32_t y, std::int64_t from, std::int64_t to) {
+    const std::int32_t x0 = std::max(Pixel(from), bounds.left), x1 = std::min(Pixel(to), bounds.right);
+    if (x0 < x1) std::fill_n(rows.pixels + static_cast<std::ptrdiff_t>(y) * rows.stride + x0, x1 - x0, pixel);
+  };
   active_.clear();
   std::size_t next = 0;
-  for (std::int32_t y = edges_[0].top;; ++y) {
+  for (std::int32_t y = edges_[0].top;;) {
     for (; next < edges_.size() && edges_[next].top == y; ++next) active_.push_back(edges_[next]);
     if (active_.empty()) {
       if (next == edges_.size()) break;
-      y = edges_[next].top - 1;
+      y = edges_[next].top;
+      continue;
+    }
+    if (active_.size() == 2) {
+      // Two edges, as in most rows of most polygons: all rows until one ends or another
+      // starts, in one run.
+      Edge a = active_[0], b = active_[1];
+      std::int32_t last = std::min(a.bottom, b.bottom);
+      if (next < edges_.size()) last = std::min(last, edges_[next].top - 1);
+      for (; y <= last; ++y) {
+        span(y, std::min(a.x, b.x), std::max(a.x, b.x));
+        a.x += a.step;
+        b.x += b.step;
+      }
+      active_.clear();
+      if (a.bottom >= y) active_.push_back(a);
+      if (b.bottom >= y) active_.push_back(b);
       continue;
     }
     for (std::size_t i = 1; i < active_.size(); ++i) {
@@ -114,12 +138,7 @@ bool SpanFiller::Fill(std::span<const Point> points, const Rect& bounds, PixelRo
       for (; j > 0 && e.x < active_[j - 1].x; --j) active_[j] = active_[j - 1];
       active_[j] = e;
     }
-    std::uint32_t* row = rows.pixels + static_cast<std::ptrdiff_t>(y) * rows.stride;
-    for (std::size_t i = 0; i + 1 < active_.size(); i += 2) {
-      const std::int32_t from = std::max(Pixel(active_[i].x), bounds.left);
-      const std::int32_t to = std::min(Pixel(active_[i + 1].x), bounds.right);
-      if (from < to) std::fill(row + from, row + to, pixel);
-    }
+    for (std::size_t i = 0; i + 1 < active_.size(); i += 2) span(y, active_[i].x, active_[i + 1].x);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < active_.size(); ++i) {
       Edge e = active_[i];
@@ -128,6 +147,7 @@ bool SpanFiller::Fill(std::span<const Point> points, const Rect& bounds, PixelRo
       active_[kept++] = e;
     }
     active_.resize(kept);
+    ++y;
   }
   return true;
 }
