@@ -16,12 +16,20 @@ std::int32_t Pixel(std::int64_t fixed) { return static_cast<std::int32_t>(fixed 
 
 }  // namespace
 
+void SpanFiller::Put(std::int64_t x, std::int64_t step, std::int32_t top, std::int32_t bottom) {
+  Edge& e = edges_[edgeCount_++];
+  e.x = x;
+  e.step = step;
+  e.top = top;
+  e.bottom = bottom;
+}
+
 // The part of an edge beyond a side of the bounds becomes an upright edge on that side, found
 // as Qt finds it: the row where the edge meets the side comes from a floating-point division
 // and goes to the upright part when the edge enters the bounds, to the slanted part when it
 // leaves them. True when nothing of the slanted edge is left.
 bool SpanFiller::ClipToSide(Edge& e, std::int64_t side, bool rightSide) {
-  const auto upright = [&](std::int32_t top, std::int32_t bottom) { edges_.push_back(Edge{side, 0, top, bottom}); };
+  const auto upright = [&](std::int32_t top, std::int32_t bottom) { Put(side, 0, top, bottom); };
   if (e.x == side) {
     if ((e.step > 0) != rightSide) return false;
     upright(e.top, e.bottom);
@@ -70,8 +78,7 @@ void SpanFiller::AddEdge(Point a, Point b, std::int32_t top, std::int32_t bottom
   if (e.top > e.bottom) return;
   const std::int64_t start = kHalf + Fixed(a.x);
   if (a.x == b.x) {
-    e.x = std::clamp(start, left, right);
-    edges_.push_back(e);
+    Put(std::clamp(start, left, right), 0, e.top, e.bottom);
     return;
   }
   // Qt's step: the slope in floating point, truncated to 16.16.
@@ -83,7 +90,7 @@ void SpanFiller::AddEdge(Point a, Point b, std::int32_t top, std::int32_t bottom
   if (std::min(e.x, last) <= left || std::max(e.x, last) >= right) {
     if (ClipToSide(e, left, false) || ClipToSide(e, right, true)) return;
   }
-  edges_.push_back(e);
+  Put(e.x, e.step, e.top, e.bottom);
 }
 
 bool SpanFiller::Fill(std::span<const Point> points, const Rect& bounds, PixelRows rows, std::uint32_t pixel) {
@@ -95,58 +102,61 @@ bool SpanFiller::Fill(std::span<const Point> points, const Rect& bounds, PixelRo
   const std::int32_t top = std::max(bounds.top, min.y), bottom = std::min(bounds.bottom - 1, max.y - 1);
   if (top > bottom || bounds.left >= bounds.right) return true;
 
-  edges_.clear();
+  // Each edge gives at most itself and an upright piece on either side.
+  if (edges_.size() < 3 * points.size()) edges_.resize(3 * points.size());
+  edgeCount_ = 0;
   const std::int64_t left = Fixed(bounds.left), right = Fixed(bounds.right);
   for (std::size_t i = 0; i < points.size(); ++i)
     AddEdge(points[i], points[i + 1 < points.size() ? i + 1 : 0], top, bottom, left, right);
-  if (edges_.empty()) return true;
-  std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+  if (edgeCount_ == 0) return true;
+  const auto edges = std::span(edges_).first(edgeCount_);
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+  if (active_.size() < edgeCount_) active_.resize(edgeCount_);
 
   // Row by row: the edges crossing the row, in order of x, pair into the spans filled.
   const auto span = [&](std::int32_t y, std::int64_t from, std::int64_t to) {
     const std::int32_t x0 = std::max(Pixel(from), bounds.left), x1 = std::min(Pixel(to), bounds.right);
     if (x0 < x1) std::fill_n(rows.pixels + static_cast<std::ptrdiff_t>(y) * rows.stride + x0, x1 - x0, pixel);
   };
-  active_.clear();
-  std::size_t next = 0;
-  for (std::int32_t y = edges_[0].top;;) {
-    for (; next < edges_.size() && edges_[next].top == y; ++next) active_.push_back(edges_[next]);
-    if (active_.empty()) {
-      if (next == edges_.size()) break;
-      y = edges_[next].top;
+  std::size_t next = 0, active = 0;
+  for (std::int32_t y = edges[0].top;;) {
+    for (; next < edges.size() && edges[next].top == y; ++next) active_[active++] = edges[next];
+    if (active == 0) {
+      if (next == edges.size()) break;
+      y = edges[next].top;
       continue;
     }
-    if (active_.size() == 2) {
+    if (active == 2) {
       // Two edges, as in most rows of most polygons: all rows until one ends or another
       // starts, in one run.
       Edge a = active_[0], b = active_[1];
       std::int32_t last = std::min(a.bottom, b.bottom);
-      if (next < edges_.size()) last = std::min(last, edges_[next].top - 1);
+      if (next < edges.size()) last = std::min(last, edges[next].top - 1);
       for (; y <= last; ++y) {
         span(y, std::min(a.x, b.x), std::max(a.x, b.x));
         a.x += a.step;
         b.x += b.step;
       }
-      active_.clear();
-      if (a.bottom >= y) active_.push_back(a);
-      if (b.bottom >= y) active_.push_back(b);
+      active = 0;
+      if (a.bottom >= y) active_[active++] = a;
+      if (b.bottom >= y) active_[active++] = b;
       continue;
     }
-    for (std::size_t i = 1; i < active_.size(); ++i) {
+    for (std::size_t i = 1; i < active; ++i) {
       const Edge e = active_[i];
       std::size_t j = i;
       for (; j > 0 && e.x < active_[j - 1].x; --j) active_[j] = active_[j - 1];
       active_[j] = e;
     }
-    for (std::size_t i = 0; i + 1 < active_.size(); i += 2) span(y, active_[i].x, active_[i + 1].x);
+    for (std::size_t i = 0; i + 1 < active; i += 2) span(y, active_[i].x, active_[i + 1].x);
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < active_.size(); ++i) {
+    for (std::size_t i = 0; i < active; ++i) {
       Edge e = active_[i];
       if (e.bottom == y) continue;
       e.x += e.step;
       active_[kept++] = e;
     }
-    active_.resize(kept);
+    active = kept;
     ++y;
   }
   return true;

@@ -40,9 +40,13 @@ class SpanFiller {
 
   void AddEdge(Point a, Point b, std::int32_t top, std::int32_t bottom, std::int64_t left, std::int64_t right);
   bool ClipToSide(Edge& e, std::int64_t side, bool rightSide);
+  // Stores an edge field by field (a whole copy of one just built would wait on its stores).
+  void Put(std::int64_t x, std::int64_t step, std::int32_t top, std::int32_t bottom);
 
-  std::vector<Edge> edges_;  // kept between polygons: they come by the thousand
-  std::vector<Edge> active_;
+  // Kept between polygons, which come by the thousand: the polygon's edges (the first
+  // edgeCount_) and those crossing the current row.
+  std::vector<Edge> edges_, active_;
+  std::size_t edgeCount_ = 0;
 };
 
 }  // namespace volmar
