@@ -129,6 +129,8 @@ constexpr std::array kTable = {
     F(kStrSavingTiff, "Saving TIFF File"),
     F(kStrWritingPic, "Writing .PIC File"),
     S(kStrClipboardSet, "Clipboard Set"),
+    F(kStrSelectObjectsFirst, "Select objects in an axis view first"),
+    F(kStrMirrorNeedsAxisView, "Can't Mirror in the Camera view"),
     F(kStrUntitledScene, "Whole Scene: Untitled"),
     F(kStrPrimitiveCube, "Primitive: Cube"),
     F(kStrPrimitiveWedge, "Primitive: Wedge"),

@@ -136,6 +136,8 @@ enum StringId : int {
   kStrSavingTiff = 1265,
   kStrWritingPic = 1266,
   kStrClipboardSet = 1267,
+  kStrSelectObjectsFirst = 1268,
+  kStrMirrorNeedsAxisView = 1269,
   // Titles the store gives new items
   kStrUntitledScene = 1280,
   kStrPrimitiveCube = 1281,

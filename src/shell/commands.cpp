@@ -55,6 +55,14 @@ bool InAxisView() { return Views().currentView != kViewCamera; }
 
 void Modified() { Shell().sceneModified = true; }
 
+// Objects that the last Remove took out and Replace could bring back.
+bool AnyRemovedObject() {
+  if (!StoreExists()) return false;
+  for (std::uint32_t i = 0; i < ListCount(kSceneListId); ++i)
+    if (KindOf(ListId(kSceneListId, 0, i)) == kRemovedObject) return true;
+  return false;
+}
+
 // The Draw menu items of a frame magnitude: 0 none, 1 thin, 3 medium, anything else thick.
 int FrameCommandFor(int magnitude) {
   switch (magnitude) {
@@ -71,9 +79,17 @@ void SetDragMode(int mode) {
   Tool().dragMode = mode;
 }
 
+// A command on the selection with nothing selected says so instead of doing nothing.
+bool SaysNothingIsSelected() {
+  if (CountSelectedObjects() > 0) return false;
+  ShowStatus(LoadString(kStrSelectObjectsFirst));
+  return true;
+}
+
 void MirrorObject() {
   // Enter produces the accelerator's character 13 too; only Ctrl+M means Mirror.
-  if (IsKeyDown(kKeyEnter) || !InAxisView()) return;
+  if (IsKeyDown(kKeyEnter)) return;
+  if (!InAxisView()) return ShowStatus(LoadString(kStrMirrorNeedsAxisView));
   MirrorSelection();
   InvalidateView(true);
 }
@@ -135,7 +151,9 @@ bool RunCommand(int command) {
     case kCmdSelectAll: SelectAllCommand(); break;
 
     case kCmdObjectShade: ObjectShadeCommand(); break;
-    case kCmdClone: Clone(); break;
+    case kCmdClone:
+      if (!SaysNothingIsSelected()) Clone();
+      break;
     case kCmdMirror: MirrorObject(); break;
     case kCmdCube:
     case kCmdWedge:
@@ -333,6 +351,8 @@ void CreatePrimitive(int command) {
 }
 
 void RemoveSelection() {
+  // With nothing selected Remove only deletes for good what the last Remove took out.
+  if (!AnyRemovedObject() && SaysNothingIsSelected()) return;
   // Removing shows as a change; RemoveSelected itself calls an emptied scene unmodified.
   if (CountSelectedObjects() > 0) Modified();
   RemoveSelected();

@@ -47,8 +47,11 @@ void RefreshMenuState() {
   Enable(kCmdResizeView, open);
   Enable(kCmdSetAlignGroup, open && axis && !Alignment().groupSet);
   Enable(kCmdCenterVertical, open && axis);
-  // Center Horizontal copes with every view, so it stays available even in the Camera view.
-  Enable(kCmdCenterHorizontal, open);
+  // Nothing can be selected in the Camera view, so the commands on the selection that no
+  // other rule covers are grayed there, Center Horizontal like Center Vertical.
+  Enable(kCmdCenterHorizontal, open && axis);
+  Enable(kCmdSelectAll, open && axis);
+  Enable(kCmdFixHiddenSurfaces, open && axis);
   Enable(kCmdCenteredRotation, open && axis);
   Enable(kCmdRepeatLastMove, !open || !axis);
   Enable(kCmdAutoRotate, !open || !axis);

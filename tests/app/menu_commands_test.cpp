@@ -1,5 +1,6 @@
 // Every command of the menu, chosen in the running program on the headless host: it is
-// grayed, or it reaches a handler (which may still refuse in the state, saying why).
+// grayed, or it reaches a handler (which may still refuse in the state, saying why); the
+// commands on the selection, chosen with nothing selected, are grayed or say why.
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
@@ -8,6 +9,7 @@
 #include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/menu_state.h"
+#include "shell/shell_services.h"
 #include "shell/windows.h"
 
 namespace volmar {
@@ -41,24 +43,54 @@ class MenuCommandsTest : public ProgramTest {
     }
     return handled;
   }
+  // A command that acts on the selection, chosen with nothing selected: grayed, or it says
+  // why it does nothing.
+  bool GrayedOrSaysWhy(int id) {
+    if (Grayed(id)) return true;
+    // What the status line shows anyway once everything waiting is done (a paint may show a
+    // title there) does not count.
+    ShowStatus("");
+    Run();
+    const std::string before = Status();
+    CancelEveryDialog();
+    DispatchCommand(ShellWindows().frame, id);
+    Run();
+    return !Status().empty() && Status() != before;
+  }
+  static bool Grayed(int id) {
+    const MenuItemState* state = FindItemState(ProgramMenu(), id);
+    return state != nullptr && state->grayed;
+  }
 };
 
+// The commands that act on the selected objects.
+constexpr int kSelectionCommands[] = {kCmdSelectAll,        kCmdClone,  kCmdMirror,
+                                      kCmdCenterHorizontal, kCmdRemove, kCmdFixHiddenSurfaces};
+
 TEST_F(MenuCommandsTest, EveryCommandIsGrayedOrReachesItsHandler) {
-  // Once with an object selected in an axis view, once in the camera view with nothing,
-  // and once in merge mode, so that every state's grays are walked.
+  // Once with an object selected in an axis view, once in merge mode, and twice in the
+  // camera view with nothing selected (the second time right after a Create), so that every
+  // state's grays are walked.
   Choose(kCmdCube);
   Choose(kCmdCube);
   struct Pass {
     const char* name;
     std::vector<int> before;
+    bool nothingSelected;
   };
   const Pass passes[] = {
-      {"axis view, both selected", {kCmdFront, kCmdSelectAll}},
-      {"merge mode", {kCmdEnterMerge}},
-      {"camera view", {kCmdEnterMerge, kCmdCamera}},
+      {"axis view, both selected", {kCmdFront, kCmdSelectAll}, false},
+      {"merge mode", {kCmdEnterMerge}, false},
+      {"camera view", {kCmdEnterMerge, kCmdCamera}, true},
+      {"camera view, after Create", {kCmdCamera, kCmdCube}, true},
   };
   for (const Pass& pass : passes) {
     for (int command : pass.before) Choose(command);
+    if (pass.nothingSelected) {
+      ASSERT_EQ(CountSelectedObjects(), 0) << pass.name;
+      for (int id : kSelectionCommands)
+        EXPECT_TRUE(GrayedOrSaysWhy(id)) << pass.name << ": " << id << " is available and does nothing";
+    }
     for (const MenuPopup& popup : MenuBar()) {
       for (const MenuItem& item : popup.items) {
         if (item.IsSeparator() || item.id == kCmdExit) continue;

@@ -240,6 +240,24 @@ TEST_F(CommandsTest, RemovingEverythingLeavesAnUnmodifiedScene) {
   EXPECT_FALSE(Shell().sceneModified);
 }
 
+TEST_F(CommandsTest, CommandsOnNothingSelectedSayWhy) {
+  AddCube(false);
+  struct Case {
+    int command, view, says;
+  };
+  const Case cases[] = {{kCmdClone, kViewFront, kStrSelectObjectsFirst},
+                        {kCmdRemove, kViewTop, kStrSelectObjectsFirst},
+                        {kCmdMirror, kViewCamera, kStrMirrorNeedsAxisView}};
+  for (const Case& c : cases) {
+    Views().currentView = c.view;
+    ShowStatus("");
+    Choose(c.command);
+    EXPECT_EQ(Shell().statusText[kStatusLine], LoadString(c.says)) << c.command;
+    EXPECT_EQ(ListCount(kSceneListId), 1u) << c.command;
+    EXPECT_FALSE(Shell().sceneModified) << c.command;
+  }
+}
+
 TEST_F(CommandsTest, SelectAllOnlyInAnAxisView) {
   int a = AddCube(false);
   int b = AddCube(true);

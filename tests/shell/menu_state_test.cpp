@@ -36,7 +36,8 @@ TEST_F(MenuStateTest, AxisViewsAgainstTheCameraView) {
   const Case cases[] = {
       {kCmdSetAlignGroup, true, false},  {kCmdCenterVertical, true, false},
       {kCmdCenteredRotation, true, false}, {kCmdRepeatLastMove, false, true},
-      {kCmdAutoRotate, false, true},     {kCmdCenterHorizontal, false, false},
+      {kCmdAutoRotate, false, true},     {kCmdCenterHorizontal, true, false},
+      {kCmdSelectAll, true, false},      {kCmdFixHiddenSurfaces, true, false},
       {kCmdCopy, false, false},          {kCmdResizeView, false, false},
       {kCmdCube, false, false},          {kCmdNew, false, false},
   };
@@ -59,6 +60,7 @@ TEST_F(MenuStateTest, AnAlignGroupGraysSetAlignGroup) {
 }
 
 TEST_F(MenuStateTest, MergeModeGraysWhatWouldChangeTheScene) {
+  Views().currentView = kViewFront;  // merge mode is entered with two objects selected
   MergeMenu().mode = true;
   RefreshMenuState();
   for (int id : {101, 102, 103, 104, 105, 107, 108, 110, 112, 113, 114, 115, 116, 205, 303, 304, 306, 307, 308,
