@@ -103,8 +103,9 @@ class ProgramServices {
   // The scene area's backing surface and its client rectangle, or null when there is no
   // scene area (the headless renderer paints into a surface of its own).
   virtual Surface* sceneAreaSurface(Rect& client) = 0;
-  // The window that owns the modelling commands' message boxes and dialogs (the scene area),
-  // and the view window's input, off while the 3-D text dialog is open.
+  // The window that owns the modelling commands' message boxes and file dialogs (the scene
+  // area; their modal dialogs belong to the frame window), and the view window's input, off
+  // while the 3-D text dialog is open.
   virtual WindowHandle dialogOwner() = 0;
   virtual void enableViewWindow(bool enabled) = 0;
   // Shows the view window, closing the full-screen Super Camera if it is up.

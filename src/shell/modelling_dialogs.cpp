@@ -15,6 +15,7 @@
 #include "resources/dialogs.h"
 #include "resources/strings.h"
 #include "services/program_services.h"
+#include "shell/shell_state.h"
 
 namespace volmar {
 namespace {
@@ -73,7 +74,7 @@ void DoAlign() {
   Services().setWaitCursor(false);
   const DialogTemplate* dialog = FindDialogTemplate(kAlignDialogNumber);
   // Without a dialog to ask there are no choices: that ends the group like Cancel.
-  if (dialog && DialogBox(*dialog, Services().dialogOwner(), AlignDialogProc) == 1) {
+  if (dialog && DialogBox(*dialog, ShellWindows().frame, AlignDialogProc) == 1) {
     Services().setWaitCursor(true);
     if (MoveToAlignGroup(mobile) != 0) {
       FreeObjectList(mobile);

@@ -15,6 +15,7 @@
 #include "services/program_services.h"
 #include "shell/modelling_dialogs.h"
 #include "shell/remove_replace.h"
+#include "shell/shell_state.h"
 #include "store/scene.h"
 
 namespace volmar {
@@ -243,7 +244,8 @@ std::intptr_t TextDialogProc(DialogHandle dialog, std::uint32_t message, std::ui
 void Include3DText() {
   const DialogTemplate* dialog = FindDialogTemplate(kTextDialogNumber);
   if (!dialog) return;
-  while (DialogBox(*dialog, Owner(), TextDialogProc) == 1) {
+  // Modal to the frame window, as the program's other dialogs: its menu bar waits too.
+  while (DialogBox(*dialog, ShellWindows().frame, TextDialogProc) == 1) {
     if (BuildText() != TextBuildResult::kRefused) return;
   }
 }

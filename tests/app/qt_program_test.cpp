@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -40,6 +42,7 @@
 #include "shell/shell_state.h"
 #include "views/scene_area.h"
 #include "shell/startup.h"
+#include "store/footprint.h"
 #include "store/heap.h"
 #include "store/scene.h"
 #include "tools/tool_state.h"
@@ -219,6 +222,33 @@ TEST_F(QtProgramTest, BackgroundSampleFollowsTheChoice) {
   EXPECT_EQ(white, Qt::white);
   EXPECT_EQ(black, Qt::black);
   EXPECT_EQ(Drawing().backgroundColour, kBlack);
+}
+
+TEST_F(QtProgramTest, ModalDialogsGrayTheMenuBarWhileTheyAreUp) {
+  auto* frame = qobject_cast<QMainWindow*>(Widget(ShellWindows().frame)->window());
+  ASSERT_NE(frame, nullptr);
+  QMenuBar* bar = frame->menuBar();
+  // Do Align asks once an align group is set and objects are selected again.
+  for (int command : {kCmdFront, kCmdCube, kCmdSetAlignGroup}) {
+    PostMessage(ShellWindows().frame, kCommand, static_cast<std::uintptr_t>(command));
+    Settle();
+  }
+  SetSelected(FindFootprint(LastItemId()), 1);
+  for (int command : {kCmdBackground, kCmdIncludeText, kCmdDoAlign}) {
+    bool up = false, barEnabled = true;
+    WhileModal([&](QDialog&) {
+      up = true;
+      barEnabled = bar->isEnabled();
+    });
+    host->RefreshMenus();  // as the message loop does before it waits
+    QAction* action = host->MenuAction(command);
+    ASSERT_TRUE(action != nullptr && action->isEnabled()) << command;
+    action->trigger();
+    Settle();
+    EXPECT_TRUE(up) << command;
+    EXPECT_FALSE(barEnabled) << command << ": the menu bar stays live under the dialog";
+    EXPECT_TRUE(bar->isEnabled()) << command;
+  }
 }
 
 TEST_F(QtProgramTest, PrintingGoesThroughQtsPrintDialogToAPdfFile) {
