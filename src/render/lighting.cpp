@@ -124,14 +124,40 @@ std::int16_t ShadePolygon(int polygonId) {
   return shade;
 }
 
+namespace {
+
+// A colour at full intensity and the lightness l (and shade t) at which it is painted
+// unchanged. Kept for the last colour shaded: an object's polygons come one after another in
+// its one colour, and this takes four of the five divisions of a shade.
+struct FullIntensity {
+  std::uint8_t r = 0, g = 0, b = 0;
+  std::int32_t mx = 0, c[3] = {}, l = 0, t = 0;
+};
+
+const FullIntensity& FullIntensityOf(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  thread_local FullIntensity last;  // black, as computed below
+  if (last.r == r && last.g == g && last.b == b) return last;
+  FullIntensity f{r, g, b, std::max({r, g, b})};
+  if (f.mx != 0) {
+    const std::int32_t mn = std::min({r, g, b});
+    f.c[0] = r * 255 / f.mx;
+    f.c[1] = g * 255 / f.mx;
+    f.c[2] = b * 255 / f.mx;
+    f.l = (mn * 255 / f.mx + 255) / 2;
+    f.t = f.l * 1000 / 255;
+  }
+  last = f;
+  return last;
+}
+
+}  // namespace
+
 PaintColour ShadeToColour(std::int32_t s, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  const std::int32_t mx = std::max({r, g, b}), mn = std::min({r, g, b});
-  if (mx == 0) return PaintColour{};
-  // The colour at full intensity, and the shade at which it is painted unchanged.
-  std::int32_t c[3] = {r * 255 / mx, g * 255 / mx, b * 255 / mx};
-  const std::int32_t l = (mn * 255 / mx + 255) / 2;
-  const std::int32_t t = l * 1000 / 255;
-  if (t > s) {
+  const FullIntensity& f = FullIntensityOf(r, g, b);
+  if (f.mx == 0) return PaintColour{};
+  std::int32_t c[3] = {f.c[0], f.c[1], f.c[2]};
+  const std::int32_t l = f.l;
+  if (f.t > s) {
     if (l == 0) return PaintColour{};
     std::int32_t k = Mul32(s, 255) / l;
     for (std::int32_t& v : c) v = Mul32(v, k) / 1000;
