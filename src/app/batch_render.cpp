@@ -356,11 +356,7 @@ PageRequest DefaultRequest(const RasterSurface& surface, PictureSize pageMm, Siz
   page.height = InchToMm(inches.height);
   page.fromTop = page.fromLeft = InchToMm(25);
   page.sizeMode = mode;
-  page.cameraView = Views().currentView == kViewCamera;
-  page.cameraRect = Views().cameraRect;
-  page.cameraBaseRect = Views().cameraBaseRect;
-  page.panX = Views().panX;
-  page.panY = Views().panY;
+  TakeViewShown(page);
   return page;
 }
 

@@ -21,11 +21,7 @@ class RecordingChanges {
  public:
   RecordingChanges() : frame_(Frame()), frameSetting_(Drawing().frameSetting), redrawPending_(Drawing().redrawPending) {}
   ~RecordingChanges() {
-    FrameState& f = Frame();
-    f.outputActive = frame_.outputActive;
-    f.collectExtents = frame_.collectExtents;
-    f.stopFrame = frame_.stopFrame;
-    f.output = frame_.output;
+    RestoreOutputFlags(frame_);
     Drawing().frameSetting = frameSetting_;
     Drawing().redrawPending = redrawPending_;
   }

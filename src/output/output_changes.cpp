@@ -20,14 +20,11 @@ OutputChanges::OutputChanges()
 }
 
 OutputChanges::~OutputChanges() {
+  RestoreOutputFlags(frame_);
   FrameState& f = Frame();
-  f.outputActive = frame_.outputActive;
   f.quantisedPainting = frame_.quantisedPainting;
-  f.collectExtents = frame_.collectExtents;
-  f.stopFrame = frame_.stopFrame;
   f.shadeRange = frame_.shadeRange;
   f.contrast = frame_.contrast;
-  f.output = frame_.output;
   f.printerJobRunning = frame_.printerJobRunning;
   DrawSettings& d = Drawing();
   if (thinFrameSelected_ && std::abs(frameSetting_) != 1)

@@ -107,11 +107,7 @@ class PicSession {
     FileStatus(StringText(kStrWritingPic));
   }
   ~PicSession() {
-    FrameState& f = Frame();
-    f.outputActive = frame_.outputActive;
-    f.collectExtents = frame_.collectExtents;
-    f.stopFrame = frame_.stopFrame;
-    f.output = frame_.output;
+    RestoreOutputFlags(frame_);
     gPic = PicWriter{};
     FileStatus("");
   }

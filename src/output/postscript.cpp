@@ -426,6 +426,15 @@ std::int16_t ScaleFrameWidthForTarget(std::int16_t frame, std::int32_t hres, std
   return static_cast<std::int16_t>(std::max<std::int32_t>(d / divisor, 1));
 }
 
+void TakeViewShown(PageRequest& request) {
+  const ViewState& v = Views();
+  request.cameraView = v.currentView == kViewCamera;
+  request.cameraRect = v.cameraRect;
+  request.cameraBaseRect = v.cameraBaseRect;
+  request.panX = v.panX;
+  request.panY = v.panY;
+}
+
 Rect TiffPreviewRect(const Rect& client, const PageLayout& l, const Rect& cameraRect, bool landscape) {
   const std::int32_t camW = std::abs(cameraRect.right - cameraRect.left), camH = std::abs(cameraRect.bottom - cameraRect.top);
   const std::int32_t across = landscape ? camH : camW, down = landscape ? camW : camH;

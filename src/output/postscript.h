@@ -54,6 +54,9 @@ struct PageLayout {
 
 // The drawing square centred on the requested area, in the model's target units.
 PageLayout LayoutPage(const PageRequest& request, const PageModel& model);
+// Fills the request's view fields from the view shown: whether it is the camera view, the
+// camera's rectangles and its pan.
+void TakeViewShown(PageRequest& request);
 
 // The frame width for a target of hres dots across hsizeMm millimetres; values other than
 // 1, 3 and 5 are kept.

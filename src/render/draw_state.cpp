@@ -13,6 +13,14 @@ FrameState& Frame() {
   return state;
 }
 
+void RestoreOutputFlags(const FrameState& saved) {
+  FrameState& f = Frame();
+  f.outputActive = saved.outputActive;
+  f.collectExtents = saved.collectExtents;
+  f.stopFrame = saved.stopFrame;
+  f.output = saved.output;
+}
+
 void ResetDrawing() {
   Drawing() = DrawSettings{};
   Frame() = FrameState{};

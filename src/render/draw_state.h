@@ -68,6 +68,9 @@ struct FrameState {
   PaintedOutput* output = nullptr;  // the running output's writer, if it takes the painting
 };
 FrameState& Frame();
+// Puts back what every output sets for its run (the output flag, the extent gathering, the
+// frame's stop and the writer) from a copy taken before it began.
+void RestoreOutputFlags(const FrameState& saved);
 
 void ResetDrawing();
 

@@ -95,11 +95,7 @@ PageRequest RequestFromSettings(SizeMode mode, bool landscape, std::int32_t widt
   r.windowHeightMm = area.height;
   r.sizeMode = mode;
   r.landscape = landscape;
-  r.cameraView = Views().currentView == kViewCamera;
-  r.cameraRect = Views().cameraRect;
-  r.cameraBaseRect = Views().cameraBaseRect;
-  r.panX = Views().panX;
-  r.panY = Views().panY;
+  TakeViewShown(r);
   return r;
 }
 
