@@ -49,20 +49,13 @@ std::string ProcSetText() {
   return all;
 }
 
-class IllustratorTest : public RenderTest {
+class IllustratorTest : public OutputTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    Recorded().messageBoxer = RecordMessage;
-    Shown().clear();
-    Views().perspective = false;
+    OutputTest::SetUp();
     job.page = SquarePage();
     job.title = "CUBE.EPS";
     job.creationDate = "Tue Jan 01 00:00:00 1970";
-  }
-  void TearDown() override {
-    Recorded().messageBoxer = nullptr;
-    RenderTest::TearDown();
   }
 
   // The lines the painter's polygons and points became, between the set-up and the trailer.
@@ -286,10 +279,7 @@ TEST_F(IllustratorTest, EverySettingIsRestoredAlsoAfterAFailedWrite) {
 }
 
 TEST_F(IllustratorTest, AFailedSeekIsReported) {
-  class NoSeek final : public MemoryStream {
-   public:
-    bool Seek(std::uint32_t) override { return false; }
-  } f;
+  NoSeekStream f;
   EXPECT_EQ(WriteIllustratorFile(f, job), 0);
   EXPECT_EQ(Shown(), std::vector<std::string>{"File Error: File does not exist"});
   EXPECT_FALSE(Frame().outputActive);
@@ -320,8 +310,7 @@ TEST_F(IllustratorTest, GhostscriptReadsTheFiles) {
     MemoryStream f;
     ASSERT_EQ(WriteIllustratorFile(f, job), 1);
     const std::filesystem::path path = dir / c.name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.Bytes().data()),
-                                                static_cast<std::streamsize>(f.Bytes().size()));
+    SaveStream(f, path);
     const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage '" + path.string() + "' 2>&1";
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");

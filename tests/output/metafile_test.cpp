@@ -86,20 +86,13 @@ std::vector<PlayedPolygon> Play(const std::vector<MetaRecord>& records) {
   return out;
 }
 
-class MetafileTest : public RenderTest {
+class MetafileTest : public OutputTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    Recorded().messageBoxer = RecordMessage;
-    Shown().clear();
-    Views().perspective = false;
+    OutputTest::SetUp();
     Views().cameraBaseRect = Views().cameraRect = Rect{0, kSceneUnits, kSceneUnits, 0};
     request.clientWidth = request.clientHeight = 400;
     request.screen = DeviceCaps{800, 800, 200, 200};
-  }
-  void TearDown() override {
-    Recorded().messageBoxer = nullptr;
-    RenderTest::TearDown();
   }
 
   MetafileRequest request;
@@ -414,8 +407,7 @@ TEST_F(MetafileTest, LibwmfReadsTheMetafile) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("volmar-wmf-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path wmf = dir / "cube.wmf", svg = dir / "cube.svg";
-  std::ofstream(wmf, std::ios::binary).write(reinterpret_cast<const char*>(f.Bytes().data()),
-                                              static_cast<std::streamsize>(f.Bytes().size()));
+  SaveStream(f, wmf);
   const std::string command = "wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(svg);

@@ -1,21 +1,26 @@
-// Shared pieces of the output writers' tests: the messages a job shows, a square page, a
-// turned cube, and what a job must leave as it found it.
+// Shared pieces of the output writers' tests: the messages a job shows, their fixture, a
+// square page, a turned cube, and what a job must leave as it found it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/stream.h"
 #include "kernel/transform.h"
 #include "output/postscript.h"
 #include "render/draw_state.h"
 #include "render/lighting.h"
 #include "store/primitives.h"
 #include "store/scene.h"
+#include "render/camera.h"
 #include "support/recording_services.h"
+#include "support/render_fixture.h"
 
 namespace volmar {
 
@@ -37,6 +42,34 @@ inline PageRequest SquarePage() {
   r.fromTop = r.fromLeft = 635;
   r.cameraRect = r.cameraBaseRect = Rect{0, 0, 1200, 1200};
   return r;
+}
+
+// An output writer's test: the messages its job shows are recorded, and the camera view is
+// drawn without perspective.
+class OutputTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    Recorded().messageBoxer = RecordMessage;
+    Shown().clear();
+    Views().perspective = false;
+  }
+  void TearDown() override {
+    Recorded().messageBoxer = nullptr;
+    RenderTest::TearDown();
+  }
+};
+
+// A stream whose seeks fail, for the writers' error paths.
+class NoSeekStream final : public MemoryStream {
+ public:
+  bool Seek(std::uint32_t) override { return false; }
+};
+
+// What a job wrote into the stream, as a file for the outside readers the tests run.
+inline void SaveStream(const MemoryStream& f, const std::filesystem::path& path) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(f.Bytes().data()), static_cast<std::streamsize>(f.Bytes().size()));
 }
 
 inline bool HaveGhostscript() { return std::system("command -v gs >/dev/null 2>&1") == 0; }

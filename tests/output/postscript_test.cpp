@@ -135,18 +135,11 @@ class PreviewPixels final : public PixelSource {
   Colour PixelAt(int x, int y) const override { return x >= 4 && x < 12 && y >= 2 && y < 6 ? kBlack : kWhite; }
 };
 
-class PostScriptTest : public RenderTest {
+class PostScriptTest : public OutputTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    Recorded().messageBoxer = RecordMessage;
-    Shown().clear();
-    Views().perspective = false;
+    OutputTest::SetUp();
     job.page = SquarePage();
-  }
-  void TearDown() override {
-    Recorded().messageBoxer = nullptr;
-    RenderTest::TearDown();
   }
 
   // A cube turned so that three of its faces look at the camera.
@@ -478,10 +471,7 @@ TEST_F(PostScriptTest, WireFrameShadeRangeUsesThinFrameAndGivesTheMenuBack) {
 }
 
 TEST_F(PostScriptTest, AFailedSeekIsReported) {
-  class NoSeek final : public MemoryStream {
-   public:
-    bool Seek(std::uint32_t) override { return false; }
-  } f;
+  NoSeekStream f;
   EXPECT_EQ(WriteEpsFile(f, job), 0);
   EXPECT_EQ(Shown(), std::vector<std::string>{"File Error: File does not exist"});
   EXPECT_FALSE(Frame().outputActive);
@@ -511,8 +501,7 @@ TEST_F(PostScriptTest, GhostscriptReadsTheFiles) {
     MemoryStream f;
     ASSERT_EQ(c.eps ? WriteEpsFile(f, job) : WritePostScriptFile(f, job), 1);
     const std::filesystem::path path = dir / c.name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.Bytes().data()),
-                                                static_cast<std::streamsize>(f.Bytes().size()));
+    SaveStream(f, path);
     const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage '" + path.string() + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
   }

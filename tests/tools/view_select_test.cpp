@@ -13,28 +13,19 @@
 #include "render/draw_state.h"
 #include "store/primitives.h"
 #include "support/recording_services.h"
-#include "support/render_fixture.h"
+#include "support/scene_area_fixture.h"
 #include "views/scene_area.h"
 
 namespace volmar {
 namespace {
 
 // The scene area's surface is a recording one, handed out by the recording services.
-class ViewSelectTest : public RenderTest {
+class ViewSelectTest : public SceneAreaFixture {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    ResetLayout();
-    rec.SetCaps({1000, 1000, 250, 250});
-    SceneAreaResized(rec, client);
-    Drawing().redrawPending = true;
-    ASSERT_EQ(CreateCube(), 0);
+    SceneAreaFixture::SetUp();
     Recorded().sceneSurface = &rec;
     Recorded().sceneClient = client;
-  }
-  int Polygons() const {
-    return static_cast<int>(std::count_if(rec.Calls().begin(), rec.Calls().end(),
-                                          [](const DrawCall& c) { return c.kind == CallKind::Polygon; }));
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
@@ -43,8 +34,6 @@ class ViewSelectTest : public RenderTest {
     return texts;
   }
   static Point Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-  const Rect client{0, 0, 1000, 1000};
-  RecordingSurface rec;
 };
 
 // After a full paint of the four views, switching a family to its other member repaints

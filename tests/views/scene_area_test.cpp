@@ -10,28 +10,12 @@
 #include "render/camera.h"
 #include "render/draw_state.h"
 #include "store/primitives.h"
-#include "support/render_fixture.h"
+#include "support/scene_area_fixture.h"
 
 namespace volmar {
 namespace {
 
-class SceneAreaTest : public RenderTest {
- protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    ResetLayout();
-    rec.SetCaps({1000, 1000, 250, 250});
-    SceneAreaResized(rec, client);
-    Drawing().redrawPending = true;
-    ASSERT_EQ(CreateCube(), 0);
-  }
-  int Polygons() const {
-    return static_cast<int>(std::count_if(rec.Calls().begin(), rec.Calls().end(),
-                                          [](const DrawCall& c) { return c.kind == CallKind::Polygon; }));
-  }
-  const Rect client{0, 0, 1000, 1000};
-  RecordingSurface rec;
-};
+using SceneAreaTest = SceneAreaFixture;
 
 TEST_F(SceneAreaTest, DrawingAreaIsSquareInsideTheMargins) {
   // The 100-unit margin is 83 device pixels; converted back, truncation shifts the edges.
