@@ -170,7 +170,7 @@ void RasterSurface::FillSolid(std::span<const Point> points, const Brush& brush)
     const Rect c = clipped_ ? spanClip_ : Rect{0, 0, Width(), Height()};
     const Rect bounds{std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, Width()), std::min(c.bottom, Height())};
     const PixelRows rows{reinterpret_cast<std::uint32_t*>(image_.bits()), image_.bytesPerLine() / 4};
-    if (spans_.Fill(points, bounds, rows, ToQColor(brush.colour).rgb())) return;
+    if (spans_.Fill(points, bounds, rows, qRgb(RedOf(brush.colour), GreenOf(brush.colour), BlueOf(brush.colour)))) return;
   }
   QPainter& painter = Painter(QPainter::CompositionMode_Source);
   SetPainterPen(DevicePen{false, kBlack, 1});
