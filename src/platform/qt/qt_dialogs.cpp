@@ -1,6 +1,7 @@
 // The Qt dialog backend: a QDialog with one widget per template control, widget signals
 // turned into the dialog host's user actions, and the host's changes shown on the widgets.
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/window.h"
 
@@ -28,7 +29,6 @@
 namespace volmar {
 namespace {
 
-QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string FromQString(const QString& s) { return s.toUtf8().toStdString(); }
 
 // Static texts show '&' as the mnemonic mark it was (and "&&" as one '&') unless told not to.

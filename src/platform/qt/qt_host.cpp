@@ -15,6 +15,7 @@
 
 #include "platform/message_box.h"
 #include "platform/qt/qt_cursors.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_menu_bar.h"
 #include "platform/qt/qt_message_box.h"
@@ -57,7 +58,6 @@ namespace {
 QtHost* g_host = nullptr;
 QtHost::State* g_state = nullptr;
 
-QString FromView(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 std::unique_ptr<Surface> MakeRasterSurface(int width, int height) {
   return std::make_unique<RasterSurface>(width, height);
@@ -147,7 +147,7 @@ void CreateWidgets(WindowHandle window) {
     hosted.frame = new FrameWidget(window, hosted.client);
     hosted.client->setCursor(g_state->cursor);
   }
-  OuterWidget(hosted)->setWindowTitle(FromView(GetWindowTitle(window)));
+  OuterWidget(hosted)->setWindowTitle(ToQString(GetWindowTitle(window)));
   g_state->windows[window] = hosted;
   ApplyPlacement(window);
 }
@@ -179,7 +179,7 @@ void OnWindowChanged(WindowHandle window, WindowChange change) {
       break;
     case WindowChange::Visibility: ApplyVisibility(window); break;
     case WindowChange::Enabled: OuterWidget(*w)->setEnabled(IsWindowEnabled(window)); break;
-    case WindowChange::Title: OuterWidget(*w)->setWindowTitle(FromView(GetWindowTitle(window))); break;
+    case WindowChange::Title: OuterWidget(*w)->setWindowTitle(ToQString(GetWindowTitle(window))); break;
     case WindowChange::Order:
       if (GetParent(window) != 0 || OuterWidget(*w)->isVisible()) OuterWidget(*w)->raise();
       // Tool windows stay above the window they belong to, with or without a window manager.

@@ -6,19 +6,15 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/qt/qt_text.h"
 #include "platform/window.h"
 #include "resources/strings.h"
 
 namespace volmar {
-namespace {
-
-QString FromView(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-}  // namespace
 
 QString QtMenuText(std::string_view text, std::string_view accelerator) {
-  QString s = FromView(text);
-  if (!accelerator.empty()) s += QLatin1Char('\t') + FromView(accelerator);
+  QString s = ToQString(text);
+  if (!accelerator.empty()) s += QLatin1Char('\t') + ToQString(accelerator);
   return s;
 }
 
@@ -26,7 +22,7 @@ void HostMenuBar::Build(QMenuBar& bar, WindowHandle frame, const MenuState& stat
   state_ = &state;
   stale_ = true;
   for (const MenuPopup& popup : volmar::MenuBar()) {
-    QMenu* menu = bar.addMenu(FromView(popup.title));
+    QMenu* menu = bar.addMenu(ToQString(popup.title));
     QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { Refresh(true); });
     for (const MenuItem& item : popup.items) {
       if (item.IsSeparator()) {
@@ -44,11 +40,11 @@ void HostMenuBar::Build(QMenuBar& bar, WindowHandle frame, const MenuState& stat
       actions_[id] = action;
     }
   }
-  QMenu* help = bar.addMenu(FromView(LoadString(kStrHelpMenu)));
+  QMenu* help = bar.addMenu(ToQString(LoadString(kStrHelpMenu)));
   for (const SystemMenuItem& item : SystemMenuAdditions()) {
     // The separator parted the additions from the system menu's own items; here there are none.
     if (item.stringId == 0) continue;
-    QAction* action = help->addAction(FromView(LoadString(item.stringId)));
+    QAction* action = help->addAction(ToQString(LoadString(item.stringId)));
     const int id = item.id;
     action->setMenuRole(id == kCmdAbout ? QAction::AboutRole : QAction::PreferencesRole);
     QObject::connect(action, &QAction::triggered, action,

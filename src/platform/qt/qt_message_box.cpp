@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "platform/qt/qt_host.h"
+#include "platform/qt/qt_text.h"
 
 namespace volmar {
 
@@ -47,8 +48,8 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
   QtHost* host = QtHost::Current();
   QWidget* parent = host ? host->TopWidget(request.owner) : nullptr;
   QMessageBox box(QtIconFor(request.flags),
-                  QString::fromUtf8(request.caption.data(), static_cast<qsizetype>(request.caption.size())),
-                  QString::fromUtf8(request.text.data(), static_cast<qsizetype>(request.text.size())),
+                  ToQString(request.caption),
+                  ToQString(request.text),
                   QtButtonsFor(request.flags), parent);
   // Our texts are plain; one with a '<' in it must not be taken for markup.
   box.setTextFormat(Qt::PlainText);

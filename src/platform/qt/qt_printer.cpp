@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/qt/qt_host.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/raster_surface.h"
 #include "resources/strings.h"
 
@@ -40,7 +41,7 @@ class QtPrintJob final : public PrintJob {
   }
 
   int StartDocument(std::string_view name, int copies) override {
-    printer_.setDocName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    printer_.setDocName(ToQString(name));
     printer_.setCopyCount(copies);
     if (printer_.outputFormat() == QPrinter::PdfFormat) {
       // Written under a temporary name, so that an aborted or failed job leaves nothing.
@@ -148,7 +149,7 @@ bool SetUpWithDialog(WindowHandle owner, int& copies) {
   printer.setCopyCount(copies);
   QWidget* parent = QtHost::Current() ? QtHost::Current()->TopWidget(owner) : nullptr;
   QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QString::fromUtf8(StringText(kStrPrintDialogTitle)));
+  dialog.setWindowTitle(ToQString(LoadString(kStrPrintDialogTitle)));
   if (dialog.exec() != QDialog::Accepted) return false;
   printer.setResolution(kPrinterResolution);
   copies = printer.copyCount();
