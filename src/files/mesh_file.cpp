@@ -323,8 +323,8 @@ Welded Weld(const Mesh& mesh, double scale) {
   return out;
 }
 
-// The mesh's points as the store holds indices: welded points are numbered from 0 here and
-// moved by the object's first point when appended.
+// The status line after an import: how far the mesh was scaled down to fit, or what it
+// brought in.
 void ShowImportStatus(const std::string& name, const MeshImport& r) {
   std::string text;
   if (r.scale < 1.0) {
