@@ -4,6 +4,8 @@
 // decided by whether the two face the same way.
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
 #include <optional>
 #include <vector>
 
@@ -87,11 +89,6 @@ bool CandidateClass(int c) {
 
 enum Verdict { kUndecided, kOutside, kInside, kSameFacing, kOppositeFacing };
 
-bool Parallel(const ExactPlane& a, const ExactPlane& b) {
-  return Wide{a.n[1]} * b.n[2] == Wide{a.n[2]} * b.n[1] && Wide{a.n[2]} * b.n[0] == Wide{a.n[0]} * b.n[2] &&
-         Wide{a.n[0]} * b.n[1] == Wide{a.n[1]} * b.n[0];
-}
-
 // The source faces of Y, their corners, planes and boxes read once, and seen along each axis
 // in grids of their boxes flattened along it.
 class RayTargets {
@@ -174,6 +171,53 @@ Verdict CastRay(RayTargets& targets, const TestPoint& t, int m, const ExactPlane
   return inside ? kInside : kOutside;
 }
 
+// Which way the planes of Y's faces turn: true when the side in front of a face is outside
+// Y (the faces' corners turn clockwise seen from outside), by the sign of Y's volume.
+bool FrontIsOutside(int listY) {
+  Wide volume = 0;
+  for (std::uint32_t i = 0; i < ListCount(listY); ++i) {
+    int q = ListId(listY, 0, i);
+    if (!CandidateClass(ClassOf(q))) continue;
+    std::vector<int> loop = PolygonLoop(q);
+    for (std::size_t k = 1; k + 1 < loop.size(); ++k) {
+      Vec3 a = PointAt(loop[0]), b = PointAt(loop[k]), c = PointAt(loop[k + 1]);
+      volume += Wide{a.x} * (Wide{b.y} * c.z - Wide{b.z} * c.y) + Wide{a.y} * (Wide{b.z} * c.x - Wide{b.x} * c.z) +
+                Wide{a.z} * (Wide{b.x} * c.y - Wide{b.y} * c.x);
+    }
+  }
+  return volume < 0;
+}
+
+// A piece with an edge through the inside of a face of Y lies, next to that edge, on one side
+// of the face's plane: in front of it outside Y, behind it inside (or the other way round,
+// by how Y's faces turn). The side is that of the corner farthest from the plane, told
+// exactly (every corner of a piece is exact until the pieces are joined by place);
+// kUndecided when the piece has no such edge.
+Verdict ByCrossing(const std::vector<int>& loop, const std::unordered_set<int>& facesOfY, bool frontIsOutside) {
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const std::vector<int>* faces = CurveFaces(loop[i], loop[(i + 1) % loop.size()]);
+    if (faces == nullptr) continue;
+    for (int f : *faces) {
+      if (facesOfY.count(f) == 0) continue;
+      const ExactPlane& plane = PlaneOf(f);
+      int far = -1;
+      Wide farthest = 0;
+      for (int v : loop) {
+        Vec3 p = PointAt(v);
+        Wide d = Wide{plane.n[0]} * p.x + Wide{plane.n[1]} * p.y + Wide{plane.n[2]} * p.z - plane.c;
+        if (d < 0) d = -d;
+        if (far < 0 || d > farthest) {
+          far = v;
+          farthest = d;
+        }
+      }
+      int side = SideOf(far, f);
+      if (side != 0) return (side > 0) == frontIsOutside ? kOutside : kInside;
+    }
+  }
+  return kUndecided;
+}
+
 void ClassifyOne(int p, RayTargets& targets, const CoplanarRule& rule) {
   const ExactPlane own = PlaneOf(RootOf(p));
   std::vector<int> corners = RefinedLoop(p);
@@ -199,6 +243,70 @@ void ClassifyOne(int p, RayTargets& targets, const CoplanarRule& rule) {
 }
 
 }  // namespace
+
+void ClassifyByCrossing(int listX, int listY) {
+  const bool frontIsOutside = FrontIsOutside(listY);
+  std::unordered_set<int> faces;
+  for (std::uint32_t i = 0; i < ListCount(listY); ++i)
+    if (int q = ListId(listY, 0, i); CandidateClass(ClassOf(q))) faces.insert(q);
+  for (std::uint32_t i = 0; i < ListCount(listX); ++i) {
+    int p = ListId(listX, 0, i);
+    if (ClassOf(p) != kPiece) continue;
+    if (Verdict v = ByCrossing(RefinedLoop(p), faces, frontIsOutside); v != kUndecided) {
+      SetClassOutsideOrInside(p, v == kOutside ? kClassOutside : kClassInside);
+      CurrentMerge().shared.byCrossing.insert(p);
+    }
+  }
+}
+
+void SettleByRegions(int listX, int listY) {
+  const std::unordered_set<int>& told = CurrentMerge().shared.byCrossing;
+  std::unordered_set<int> facesOfY;
+  for (std::uint32_t i = 0; i < ListCount(listY); ++i)
+    if (int q = ListId(listY, 0, i); CandidateClass(ClassOf(q))) facesOfY.insert(q);
+  auto crossing = [&facesOfY](int u, int w) {
+    const std::vector<int>* faces = CurveFaces(u, w);
+    if (faces != nullptr)
+      for (int f : *faces)
+        if (facesOfY.count(f) != 0) return true;
+    return false;
+  };
+  std::vector<int> pieces;
+  for (std::uint32_t i = 0; i < ListCount(listX); ++i) {
+    int p = ListId(listX, 0, i), c = ClassOf(p);
+    if (c >= kPieceOutside) pieces.push_back(p);
+  }
+  std::vector<int> parent(pieces.size());
+  for (std::size_t i = 0; i < parent.size(); ++i) parent[i] = static_cast<int>(i);
+  auto find = [&parent](int i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  std::unordered_map<std::uint32_t, int> firstAt;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    std::vector<int> loop = PolygonLoop(pieces[i]);
+    for (std::size_t k = 0; k < loop.size(); ++k) {
+      int u = loop[k], w = loop[(k + 1) % loop.size()];
+      if (crossing(u, w)) continue;
+      std::uint32_t key = (static_cast<std::uint32_t>(std::min(u, w)) << 16) | static_cast<std::uint32_t>(std::max(u, w));
+      auto [it, added] = firstAt.try_emplace(key, static_cast<int>(i));
+      if (!added) parent[find(static_cast<int>(i))] = find(it->second);
+    }
+  }
+  // Per region: 0 none told yet, kClassOutside or kClassInside, -1 told both.
+  std::unordered_map<int, int> verdict;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (told.count(pieces[i]) == 0) continue;
+    int c = ClassOf(pieces[i]) % 2 == 0 ? kClassOutside : kClassInside;
+    int& v = verdict[find(static_cast<int>(i))];
+    v = v == 0 || v == c ? c : -1;
+  }
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    auto it = verdict.find(find(static_cast<int>(i)));
+    if (it == verdict.end() || it->second <= 0 || told.count(pieces[i]) != 0) continue;
+    SetClass(pieces[i], it->second + (ClassOf(pieces[i]) >= kWholeOutside ? 2 : 0));
+  }
+}
 
 int ClassifyPolygons(int listX, int listY, const CoplanarRule& rule) {
   RayTargets targets(listY);

@@ -2,6 +2,7 @@
 // crossing points made once and shared, the chords that close both halves, the pieces, and
 // turning pieces like their parents.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,6 @@ std::uint32_t EdgeKey(int u, int w) {
   return (lo << 16) | hi;
 }
 
-std::uint64_t OnPlaneKey(int point, int source) { return (std::uint64_t{static_cast<std::uint32_t>(point)} << 32) | static_cast<std::uint32_t>(source); }
-
 int SignOf(Wide v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 Wide Distance(const ExactPlane& plane, const Vec3& p) {
@@ -51,25 +50,124 @@ int FindSplit(const SharedPoints& s, std::uint32_t key) {
   return s.splits.Find(static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF));
 }
 
-// A point already known to lie on the plane next to where a crossing rounds to (within one
-// unit on every axis) is that crossing: two crossings of the same place that rounding would
-// keep apart become one, and no sliver is left between them.
-int KnownPointOnPlane(const Vec3& c, int source, int from, int to) {
+const ExactPoint* Made(int point) {
   const SharedPoints& s = CurrentMerge().shared;
-  if (const int* x = s.byPlace.Find(PlaceKey(c))) return *x;
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dz = -1; dz <= 1; ++dz) {
-        Vec3 n{Cut16(c.x + dx), Cut16(c.y + dy), Cut16(c.z + dz)};
-        const int* x = s.byPlace.Find(PlaceKey(n));
-        if (x && *x != from && *x != to && SideOf(*x, source) == 0) return *x;
-      }
-  return -1;
+  std::size_t k = static_cast<std::size_t>(point - s.firstMade);
+  return point >= s.firstMade && k < s.made.size() && s.made[k].made ? &s.made[k] : nullptr;
 }
 
-// The point where the edge from..to (its ends strictly on either side) meets the source
-// polygon's plane: the one made before for this edge and plane, or a new one.
-int MakeCrossing(int from, int to, int source, int& x, int depth = 0) {
+// N . x - c of a made point, times its denominator: the sign of its distance. In floating
+// point first, where the sum is far enough from 0 for its rounding errors not to matter.
+int ExactSide(const ExactPlane& plane, const ExactPoint& x) {
+  double sum = -static_cast<double>(plane.c) * static_cast<double>(x.den), size = std::fabs(sum);
+  for (int i = 0; i < 3; ++i) {
+    double t = static_cast<double>(plane.n[i]) * static_cast<double>(x.num[i]);
+    sum += t;
+    size += std::fabs(t);
+  }
+  if (std::fabs(sum) > 1e-12 * size) return sum > 0 ? 1 : -1;
+  Int256 d = Negated(Product(plane.c, x.den));
+  for (int i = 0; i < 3; ++i) d = Sum(d, Product(plane.n[i], x.num[i]));
+  return SignOf(d);
+}
+
+bool SamePoint(const ExactPoint& x, const ExactPoint& y) {
+  for (int i = 0; i < 3; ++i) {
+    Int256 a = Product(x.num[i], y.den), b = Product(y.num[i], x.den);
+    for (int w = 0; w < 4; ++w)
+      if (a.word[w] != b.word[w]) return false;
+  }
+  return true;
+}
+
+bool SameAsGiven(const Vec3& g, const ExactPoint& x) {
+  for (int i = 0; i < 3; ++i)
+    if (x.num[i] != Wide{g[i]} * x.den) return false;
+  return true;
+}
+
+void Cross(const ExactPlane& a, const ExactPlane& b, Wide out[3]) {
+  out[0] = Wide{a.n[1]} * b.n[2] - Wide{a.n[2]} * b.n[1];
+  out[1] = Wide{a.n[2]} * b.n[0] - Wide{a.n[0]} * b.n[2];
+  out[2] = Wide{a.n[0]} * b.n[1] - Wide{a.n[1]} * b.n[0];
+}
+
+// The point where the planes of three source polygons meet; false when they do not meet in
+// one point. Normals have at most 34 bits and constants 51, so the numerators stay within
+// 120 bits and the denominator within 104.
+bool Meet(int p, int q, int r, ExactPoint& x) {
+  const ExactPlane* plane[3] = {&PlaneOf(p), &PlaneOf(q), &PlaneOf(r)};
+  Wide c[3][3];
+  Cross(*plane[1], *plane[2], c[0]);
+  Cross(*plane[2], *plane[0], c[1]);
+  Cross(*plane[0], *plane[1], c[2]);
+  Wide det = 0;
+  for (int i = 0; i < 3; ++i) det += Wide{plane[0]->n[i]} * c[0][i];
+  if (det == 0) return false;
+  const int sign = det < 0 ? -1 : 1;
+  x.den = sign * det;
+  for (int i = 0; i < 3; ++i)
+    x.num[i] = sign * (Wide{plane[0]->c} * c[0][i] + Wide{plane[1]->c} * c[1][i] + Wide{plane[2]->c} * c[2][i]);
+  x.planes[0] = p;
+  x.planes[1] = q;
+  x.planes[2] = r;
+  x.made = true;
+  return true;
+}
+
+// The point of the store for an exact point: a given point or a made one at exactly that
+// place, or a new one at its rounded coordinates. 0, or kOutOfStoreMemory.
+int PointFor(const ExactPoint& x, int& index) {
+  SharedPoints& s = CurrentMerge().shared;
+  Vec3 c;
+  for (int i = 0; i < 3; ++i) c[i] = Cut16(RoundedQuotient(x.num[i], x.den));
+  const std::uint64_t place = PlaceKey(c);
+  if (const int* given = s.byPlace.Find(place); given != nullptr && SameAsGiven(c, x)) {
+    index = *given;
+    return 0;
+  }
+  std::vector<int>& there = s.madeAt[place];
+  for (int m : there)
+    if (SamePoint(*Made(m), x)) {
+      index = m;
+      return 0;
+    }
+  index = PointCount();
+  if (AppendPoint(c) != 0) return kOutOfStoreMemory;
+  std::size_t k = static_cast<std::size_t>(index - s.firstMade);
+  if (s.made.size() <= k) s.made.resize(k + 1 + s.made.size() / 2);
+  s.made[k] = x;
+  there.push_back(index);
+  return 0;
+}
+
+// A source polygon other than `root` whose plane holds both ends of the edge u-w (and so the
+// edge), not parallel to the root's: one that makes an end, or goes through a given end.
+int LinePlane(int u, int w, int root) {
+  SharedPoints& s = CurrentMerge().shared;
+  const std::uint64_t key = (std::uint64_t{EdgeKey(u, w)} << 16) | static_cast<std::uint16_t>(root);
+  if (auto it = s.linePlanes.find(key); it != s.linePlanes.end()) return it->second;
+  const ExactPlane& own = PlaneOf(root);
+  int found = -1;
+  for (int end : {u, w}) {
+    std::vector<int> candidates;
+    if (const ExactPoint* x = Made(end)) candidates.assign(x->planes, x->planes + 3);
+    else if (auto it = s.facesAt.find(end); it != s.facesAt.end()) candidates = it->second;
+    for (int k : candidates) {
+      if (k == root || Parallel(PlaneOf(k), own) || SideOf(u, k) != 0 || SideOf(w, k) != 0) continue;
+      found = k;
+      break;
+    }
+    if (found >= 0) break;
+  }
+  s.linePlanes.emplace(key, found);
+  return found;
+}
+
+// The point where the edge from..to (its ends strictly on either side) of a polygon on the
+// root's plane meets the source polygon's plane: the one made before for this edge and
+// plane, or a new one where the three planes meet.
+int MakeCrossing(int from, int to, int source, int root, int& x, int depth = 0) {
   SharedPoints& s = CurrentMerge().shared;
   if (int split = FindSplit(s, EdgeKey(from, to)); split >= 0 && depth < 64) {
     int side = SideOf(split, source);
@@ -77,31 +175,61 @@ int MakeCrossing(int from, int to, int source, int& x, int depth = 0) {
       x = split;
       return 0;
     }
-    return side == SideOf(from, source) ? MakeCrossing(split, to, source, x, depth + 1)
-                                        : MakeCrossing(from, split, source, x, depth + 1);
+    return side == SideOf(from, source) ? MakeCrossing(split, to, source, root, x, depth + 1)
+                                        : MakeCrossing(from, split, source, root, x, depth + 1);
   }
-  const ExactPlane& plane = PlaneOf(source);
-  Vec3 p = PointAt(from), q = PointAt(to);
-  Wide dp = Distance(plane, p), dq = Distance(plane, q);
-  if (dp < 0) dp = -dp;
-  if (dq < 0) dq = -dq;
-  Vec3 c = p;
-  for (int i = 0; i < 3; ++i) c[i] = Cut16(p[i] + RoundedQuotient(Wide{q[i] - p[i]} * dp, dp + dq));
-  x = KnownPointOnPlane(c, source, from, to);
-  if (x < 0 && FindOrAddPoint(c, x) != 0) return kOutOfStoreMemory;
-  if (x != from && x != to) {
-    s.madeOn.TryEmplace(static_cast<std::uint32_t>(x), {from, to});
-    s.pendingSplits.push_back({EdgeKey(from, to), x});
-    s.pendingOnPlane.push_back(OnPlaneKey(x, source));
+  ExactPoint exact;
+  int line = LinePlane(from, to, root);
+  if (line < 0 || !Meet(root, line, source, exact)) {
+    // No plane is known to hold the edge: the crossing of its rounded ends, as a given point.
+    const ExactPlane& plane = PlaneOf(source);
+    Vec3 p = PointAt(from), q = PointAt(to);
+    Wide dp = Distance(plane, p), dq = Distance(plane, q);
+    if (dp < 0) dp = -dp;
+    if (dq < 0) dq = -dq;
+    exact = ExactPoint{};
+    for (int i = 0; i < 3; ++i) exact.num[i] = Cut16(p[i] + RoundedQuotient(Wide{q[i] - p[i]} * dp, dp + dq));
+    Vec3 c{Cut16(exact.num[0]), Cut16(exact.num[1]), Cut16(exact.num[2])};
+    if (const int* given = s.byPlace.Find(PlaceKey(c))) {
+      x = *given;
+    } else {
+      x = PointCount();
+      if (AppendPoint(c) != 0) return kOutOfStoreMemory;
+      s.byPlace.TryEmplace(PlaceKey(c), x);
+    }
+  } else if (PointFor(exact, x) != 0) {
+    return kOutOfStoreMemory;
   }
+  if (x != from && x != to) s.pendingSplits.push_back({EdgeKey(from, to), x});
   return 0;
 }
 
+// An edge divided at x: both parts run where it ran.
+void DivideCurve(SharedPoints& s, int u, int w, int x) {
+  auto it = s.curve.find(EdgeKey(u, w));
+  if (it == s.curve.end()) return;
+  std::vector<int> faces = it->second;
+  for (std::uint32_t part : {EdgeKey(u, x), EdgeKey(x, w)}) {
+    std::vector<int>& f = s.curve[part];
+    for (int face : faces)
+      if (std::find(f.begin(), f.end(), face) == f.end()) f.push_back(face);
+  }
+}
+
+void AddSplit(SharedPoints& s, int u, int w, int x) {
+  if (s.splits.Find(u, w) >= 0) return;
+  s.splits.Add(u, w, x);
+  DivideCurve(s, u, w, x);
+}
+
 void Commit(SharedPoints& s) {
-  for (const auto& [k, x] : s.pendingSplits) s.splits.Add(static_cast<int>(k >> 16), static_cast<int>(k & 0xFFFF), x);
-  for (std::uint64_t k : s.pendingOnPlane) s.onPlane.TryEmplace(k, true);
+  for (const auto& [k, x] : s.pendingSplits) AddSplit(s, static_cast<int>(k >> 16), static_cast<int>(k & 0xFFFF), x);
   s.pendingSplits.clear();
-  s.pendingOnPlane.clear();
+}
+
+void MarkCurve(SharedPoints& s, int u, int w, int face) {
+  std::vector<int>& f = s.curve[EdgeKey(u, w)];
+  if (std::find(f.begin(), f.end(), face) == f.end()) f.push_back(face);
 }
 
 // One polygon of a pair: its corners, their sides of the other's plane, its cut and the
@@ -113,7 +241,7 @@ struct PairSide {
   bool divided = false;  // corners strictly on both sides
 };
 
-int Prepare(int polygonId, int otherSource, PairSide& side) {
+int Prepare(int polygonId, int root, int otherSource, PairSide& side) {
   side.loop = RefinedLoop(polygonId);
   bool front = false, behind = false;
   std::vector<int> signs(side.loop.size());
@@ -127,7 +255,7 @@ int Prepare(int polygonId, int otherSource, PairSide& side) {
   if (!side.divided) return 0;
   if (side.cut.Create(kListGrowth) != 0) return kOutOfStoreMemory;
   auto sideOf = [&](int v) { return SideOf(v, otherSource); };
-  auto crossing = [otherSource](int from, int to, int& x) { return MakeCrossing(from, to, otherSource, x); };
+  auto crossing = [otherSource, root](int from, int to, int& x) { return MakeCrossing(from, to, otherSource, root, x); };
   if (int r = SplitEdges(side.loop, sideOf, crossing, side.cut); r != 0) return r;
   for (std::uint32_t k = 0; k < side.cut.passes.count; ++k) side.onLine.push_back(WordAt(side.cut.passes, k));
   return 0;
@@ -148,22 +276,44 @@ bool ClearlyOnOneSide(int polygonId, const ExactPlane& plane) {
   return side != 0;
 }
 
+// The line where the planes of two source polygons meet. Points on it are ordered exactly:
+// a made point lies on a third plane that crosses the line, and the side of that plane
+// another point of the line lies on says whether it comes before or after.
 struct Line {
+  int a = -1, b = -1;
   Wide direction[3];
-  Vec3 reference;
-  Wide Position(int point) const {
-    Vec3 p = PointAt(point);
-    return direction[0] * (p.x - reference.x) + direction[1] * (p.y - reference.y) + direction[2] * (p.z - reference.z);
+  // 1 when q comes after p along the direction, -1 before, 0 at the same place.
+  int Compare(int p, int q) const {
+    if (p == q) return 0;
+    const ExactPoint* x = Made(p);
+    if (x == nullptr) {
+      if (Made(q) != nullptr) return -Compare(q, p);
+      Vec3 u = PointAt(p), w = PointAt(q);
+      Wide along = 0;
+      for (int i = 0; i < 3; ++i) along += direction[i] * (w[i] - u[i]);
+      return SignOf(along);
+    }
+    for (int k : x->planes) {
+      const ExactPlane& plane = PlaneOf(k);
+      Wide across = 0;
+      for (int i = 0; i < 3; ++i) across += direction[i] * plane.n[i];
+      if (across != 0) return SideOf(q, k) * SignOf(across);
+    }
+    return 0;
   }
+  bool Before(int p, int q) const { return Compare(p, q) > 0; }
 };
 
 // The stretches of the line inside the polygon, between every other point where its
 // boundary passes the plane (in order along the line).
-std::vector<std::pair<Wide, Wide>> Chords(const PairSide& side, const Line& line) {
-  std::vector<Wide> at;
-  for (std::uint32_t k = 0; k < side.cut.passes.count; ++k) at.push_back(line.Position(WordAt(side.cut.passes, k)));
-  std::sort(at.begin(), at.end());
-  std::vector<std::pair<Wide, Wide>> chords;
+std::vector<std::pair<int, int>> Chords(const PairSide& side, const Line& line) {
+  std::vector<int> at;
+  for (std::uint32_t k = 0; k < side.cut.passes.count; ++k) at.push_back(WordAt(side.cut.passes, k));
+  std::sort(at.begin(), at.end(), [&line](int p, int q) {
+    int c = line.Compare(p, q);
+    return c != 0 ? c > 0 : p < q;
+  });
+  std::vector<std::pair<int, int>> chords;
   for (std::size_t i = 0; i + 1 < at.size(); i += 2) chords.push_back({at[i], at[i + 1]});
   return chords;
 }
@@ -172,57 +322,67 @@ std::vector<std::pair<Wide, Wide>> Chords(const PairSide& side, const Line& line
 // the line (the other touching the plane along an edge counts).
 bool ChordsMeet(const PairSide& side, const PairSide& other, const Line& line) {
   if (!side.divided || other.onLine.empty() || side.cut.passes.count % 2 != 0) return false;
-  Wide lo = line.Position(other.onLine[0]), hi = lo;
+  int lo = other.onLine[0], hi = lo;
   for (int v : other.onLine) {
-    Wide p = line.Position(v);
-    lo = std::min(lo, p);
-    hi = std::max(hi, p);
+    if (line.Before(v, lo)) lo = v;
+    if (line.Before(hi, v)) hi = v;
   }
-  for (const auto& [from, to] : Chords(side, line))
-    if (std::max(from, lo) < std::min(to, hi)) return true;
+  for (const auto& [from, to] : Chords(side, line)) {
+    int start = line.Before(from, lo) ? lo : from, end = line.Before(to, hi) ? to : hi;
+    if (line.Before(start, end)) return true;
+  }
   return false;
 }
 
-// Closes both halves with the chord, divided at every point of either polygon on it.
-int CloseHalves(PairSide& side, const PairSide& other, const Line& line) {
+// Closes both halves with the chord, divided at every point of either polygon on it. The
+// stretches that run through the inside of the other polygon are where the surfaces cross.
+int CloseHalves(PairSide& side, const PairSide& other, int otherSource, const Line& line) {
+  std::vector<std::pair<int, int>> across;
+  if (other.divided && other.cut.passes.count % 2 == 0) across = Chords(other, line);
+  auto through = [&](int from, int to) {
+    for (const auto& [f, t] : across)
+      if (!line.Before(from, f) && !line.Before(t, to)) return true;
+    return false;
+  };
   struct Entry {
-    Wide position;
     int point;
     bool passes;
   };
   std::vector<Entry> entries;
-  for (std::uint32_t k = 0; k < side.cut.passes.count; ++k) {
-    int v = WordAt(side.cut.passes, k);
-    entries.push_back({line.Position(v), v, true});
-  }
+  for (std::uint32_t k = 0; k < side.cut.passes.count; ++k) entries.push_back({WordAt(side.cut.passes, k), true});
   for (const PairSide* s : {static_cast<const PairSide*>(&side), &other})
-    for (int v : s->onLine) entries.push_back({line.Position(v), v, false});
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.position != b.position) return a.position < b.position;
+    for (int v : s->onLine) entries.push_back({v, false});
+  std::sort(entries.begin(), entries.end(), [&line](const Entry& a, const Entry& b) {
+    if (int c = line.Compare(a.point, b.point); c != 0) return c > 0;
     if (a.point != b.point) return a.point < b.point;
     return a.passes < b.passes;
   });
   bool inside = false;
   int previous = -1;
   for (const Entry& e : entries) {
-    if (inside && previous >= 0 && previous != e.point && AddChord(side.cut, previous, e.point) != 0)
-      return kOutOfStoreMemory;
+    if (inside && previous >= 0 && previous != e.point) {
+      if (AddChord(side.cut, previous, e.point) != 0) return kOutOfStoreMemory;
+      if (through(previous, e.point)) MarkCurve(CurrentMerge().shared, previous, e.point, otherSource);
+    }
     previous = e.point;
     if (e.passes) inside = !inside;
   }
   return 0;
 }
 
-int BuildPieces(const WordArray& edges, int parent) {
+// The pieces of one half: loops whose every corner lies on the cutting plane have no area
+// (they run along the chord and back) and are left out.
+int BuildPieces(const WordArray& edges, int parent, int cuttingSource) {
   int c = ClassOf(parent);
   if (c != kUntouched && c != kPiece) return 0;  // already replaced by pieces
   std::vector<std::vector<int>> loops;
-  ChainLoops(edges, loops);
+  ChainLoops(edges, loops, false);  // exact points at the same place stay apart until the pieces are made
   ItemEntry e = ReadEntry(parent);
   for (std::vector<int>& loop : loops) {
     if (loop.size() > kPieceVertexLimit) CurrentMerge().pieceLimitExceeded = true;
     DropRepeats(loop);
-    if (loop.size() < 3) continue;
+    if (loop.size() < 3 || std::all_of(loop.begin(), loop.end(), [cuttingSource](int v) { return SideOf(v, cuttingSource) == 0; }))
+      continue;
     if (AppendLoop(loop, static_cast<std::uint8_t>((e.kindByte & 0xF0) | kPiece), e) != 0) return kOutOfStoreMemory;
     SetItemKey(LastItemId(), static_cast<std::int16_t>(parent));
   }
@@ -324,7 +484,7 @@ void InsertOnEdge(SharedPoints& s, int u, int w, int m, const std::int64_t* d, i
   };
   int x = s.splits.Find(u, w);
   if (x < 0) {
-    s.splits.Add(u, w, m);
+    AddSplit(s, u, w, m);
     return;
   }
   if (x == m || depth > 64) return;
@@ -354,18 +514,74 @@ void DivideAlongLine(SharedPoints& s, const std::vector<int>& loop) {
 // Polygons that are part of the result so far: not yet replaced by pieces.
 bool Refinable(int polygonId) {
   int c = ClassOf(polygonId);
-  return c == kUntouched || c == kPiece || c == kWholeOutside || c == kWholeInside;
+  return c != kSplitSource && c != kSplitPiece;
 }
 
 // What takes a polygon's place: a piece, or, for a polygon already found outside or inside,
 // a piece found the same.
 int ReplacementClass(int polygonId) {
   int c = ClassOf(polygonId);
-  return c == kWholeOutside ? kPieceOutside : (c == kWholeInside ? kPieceInside : kPiece);
+  return c == kWholeOutside || c == kPieceOutside ? kPieceOutside : (c == kWholeInside || c == kPieceInside ? kPieceInside : kPiece);
 }
 
+bool IsPiece(int c) { return c == kPiece || c == kPieceOutside || c == kPieceInside; }
+
 // A polygon that gives way: a source polygon is kept for the ray tests, a piece dropped.
-void Retire(int polygonId) { SetClass(polygonId, ClassOf(polygonId) == kPiece ? kSplitPiece : kSplitSource); }
+void Retire(int polygonId) { SetClass(polygonId, IsPiece(ClassOf(polygonId)) ? kSplitPiece : kSplitSource); }
+
+// Replaces a polygon by one with the given corners (or by nothing, for fewer than three).
+int Replace(int polygonId, const std::vector<int>& loop) {
+  if (loop.size() >= 3) {
+    ItemEntry e = ReadEntry(polygonId);
+    if (AppendLoop(loop, static_cast<std::uint8_t>((e.kindByte & 0xF0) | ReplacementClass(polygonId)), e) != 0)
+      return kOutOfStoreMemory;
+    SetItemKey(LastItemId(), static_cast<std::int16_t>(polygonId));
+    std::unordered_set<int>& told = CurrentMerge().shared.byCrossing;
+    if (told.count(polygonId) != 0) told.insert(LastItemId());
+  }
+  Retire(polygonId);
+  return 0;
+}
+
+// The exact cuts keep points apart that round to the same place; now that the pieces are
+// made, every polygon takes the points dividing its edges as corners, and then each point at
+// a place becomes the first one there. The same for every polygon, so the surface stays
+// closed; a polygon left with fewer than three corners goes.
+int JoinPointsByPlace(int listA, int listB) {
+  SharedPoints& s = CurrentMerge().shared;
+  std::unordered_map<std::uint64_t, int> first;
+  for (int list : {listA, listB}) {
+    const int firstNew = LastItemId() + 1;
+    for (std::uint32_t i = 0, n = ListCount(list); i < n; ++i) {
+      int p = ListId(list, 0, i);
+      if (!Refinable(p)) continue;
+      std::vector<int> loop = RefinedLoop(p);
+      for (int& v : loop) v = first.try_emplace(PlaceKey(PointAt(v)), v).first->second;
+      DropRepeats(loop);
+      if (loop == PolygonLoop(p)) continue;
+      if (int r = Replace(p, loop); r != 0) return r;
+    }
+    if (LastItemId() >= firstNew && AppendIdRange(list, firstNew, LastItemId()) != 0) return kOutOfStoreMemory;
+  }
+  std::unordered_map<std::uint32_t, std::vector<int>> curve;
+  for (const auto& [key, faces] : s.curve) {
+    const int u = static_cast<int>(key >> 16), w = static_cast<int>(key & 0xFFFF);
+    std::vector<int> run = s.splits.Between(u, w);
+    run.insert(run.begin(), u);
+    run.push_back(w);
+    for (int& v : run) v = first.try_emplace(PlaceKey(PointAt(v)), v).first->second;
+    for (std::size_t k = 0; k + 1 < run.size(); ++k) {
+      if (run[k] == run[k + 1]) continue;
+      std::vector<int>& f = curve[EdgeKey(run[k], run[k + 1])];
+      for (int face : faces)
+        if (std::find(f.begin(), f.end(), face) == f.end()) f.push_back(face);
+    }
+  }
+  s.curve = std::move(curve);
+  s.splits.Clear();
+  s.pendingSplits.clear();
+  return 0;
+}
 
 }  // namespace
 
@@ -439,7 +655,7 @@ int RootOf(int polygonId) {
   // The links can be no longer than the item count; a broken chain ends at its start.
   for (int steps = ItemCount(); steps > 0; --steps) {
     int c = ClassOf(p);
-    if (c != kPiece && c != kSplitPiece) return c == kUntouched || c == kSplitSource ? p : polygonId;
+    if (!IsPiece(c) && c != kSplitPiece) return c == kUntouched || c == kSplitSource ? p : polygonId;
     p = Key(p);
     if (!ValidItemId(p)) return polygonId;
   }
@@ -455,42 +671,38 @@ bool BoxesOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Ve
 void StartSharing(int firstPoint) {
   SharedPoints& s = CurrentMerge().shared;
   s = SharedPoints{};
+  s.firstMade = PointCount();
   s.firstPoint = firstPoint;
-  const int count = PointCount();
-  s.byPlace.Reserve(static_cast<std::size_t>(std::max(0, count - firstPoint)) * 2);
-  for (int i = firstPoint; i < count; ++i) s.sharedIndex.push_back(*s.byPlace.TryEmplace(PlaceKey(PointAt(i)), i).first);
-  s.planes.resize(ItemCount());
+  s.planes.resize(static_cast<std::size_t>(ItemCount()) + 1);
+  s.byPlace.Reserve(static_cast<std::size_t>(std::max(0, s.firstMade - firstPoint)) * 2);
+  for (int i = firstPoint; i < s.firstMade; ++i) s.givenIndex.push_back(*s.byPlace.TryEmplace(PlaceKey(PointAt(i)), i).first);
 }
 
-// Points keep their places while a merge runs, so each point's shared index is kept.
+const std::vector<int>* CurveFaces(int u, int w) {
+  const SharedPoints& s = CurrentMerge().shared;
+  auto it = s.curve.find(EdgeKey(u, w));
+  return it == s.curve.end() ? nullptr : &it->second;
+}
+
 int SharedIndex(int point) {
   const SharedPoints& s = CurrentMerge().shared;
-  std::size_t k = static_cast<std::size_t>(point - s.firstPoint);
-  if (point >= s.firstPoint && k < s.sharedIndex.size()) return s.sharedIndex[k];
-  const int* x = s.byPlace.Find(PlaceKey(PointAt(point)));
-  return x ? *x : point;
+  if (point >= s.firstMade || point < s.firstPoint) return point;
+  return s.givenIndex[static_cast<std::size_t>(point - s.firstPoint)];
 }
 
-int FindOrAddPoint(const Vec3& p, int& index) {
-  SharedPoints& s = CurrentMerge().shared;
-  if (const int* x = s.byPlace.Find(PlaceKey(p))) {
-    index = *x;
-    return 0;
-  }
-  index = PointCount();
-  if (AppendPoint(p) != 0) return kOutOfStoreMemory;
-  s.byPlace.TryEmplace(PlaceKey(p), index);
-  if (index - s.firstPoint == static_cast<int>(s.sharedIndex.size())) s.sharedIndex.push_back(index);
-  return 0;
+bool Parallel(const ExactPlane& a, const ExactPlane& b) {
+  Wide n[3];
+  Cross(a, b, n);
+  return n[0] == 0 && n[1] == 0 && n[2] == 0;
 }
 
-ExactPlane PlaneOf(int sourcePolygon) {
+const ExactPlane& PlaneOf(int sourcePolygon) {
   SharedPoints& s = CurrentMerge().shared;
-  if (sourcePolygon >= static_cast<int>(s.planes.size())) s.planes.resize(static_cast<std::size_t>(sourcePolygon) + 1);
-  ExactPlane& plane = s.planes[static_cast<std::size_t>(sourcePolygon)];
-  if (!plane.known) {
-    plane.known = true;
-    if (PolygonVertexCount(sourcePolygon) < 3) return plane;
+  const std::size_t k = static_cast<std::size_t>(sourcePolygon);
+  ExactPlane& plane = k < s.planes.size() ? s.planes[k] : s.laterPlanes[sourcePolygon];
+  if (plane.known) return plane;
+  plane.known = true;
+  if (PolygonVertexCount(sourcePolygon) >= 3) {
     Vec3 p0 = PointAt(PolygonVertex(sourcePolygon, 0)), p1 = PointAt(PolygonVertex(sourcePolygon, 1)),
          p2 = PointAt(PolygonVertex(sourcePolygon, 2));
     std::int64_t a[3] = {p1.x - p0.x, p1.y - p0.y, p1.z - p0.z}, b[3] = {p1.x - p2.x, p1.y - p2.y, p1.z - p2.z};
@@ -503,26 +715,20 @@ ExactPlane PlaneOf(int sourcePolygon) {
   return plane;
 }
 
-// A point made on an edge lies in every plane that holds both ends of the edge: so a point
-// where a surface crosses the edge between two faces is on both faces, however it rounds.
-int SideOf(int point, int sourcePolygon, int depth) {
-  const SharedPoints& s = CurrentMerge().shared;
-  // Only a point within a few units of the plane can be on it by how it was made.
+// A made point lies on the planes that make it; otherwise the sign of its distance, from its
+// rounded coordinates where those are far enough from the plane to tell (rounding moves a
+// point by at most half a unit on each axis), else exactly.
+int SideOf(int point, int sourcePolygon) {
   const ExactPlane& plane = PlaneOf(sourcePolygon);
   const Wide d = Distance(plane, PointAt(point));
-  const Wide near = 4 * (Wide{std::llabs(plane.n[0])} + std::llabs(plane.n[1]) + std::llabs(plane.n[2]));
-  if (d > near || d < -near) return SignOf(d);
-  std::uint64_t key = OnPlaneKey(point, sourcePolygon);
-  if (s.onPlane.Contains(key)) return 0;
-  for (std::uint64_t k : s.pendingOnPlane)
-    if (k == key) return 0;
-  if (const auto* edge = s.madeOn.Find(static_cast<std::uint32_t>(point)); edge && depth < 8 &&
-      SideOf(edge->first, sourcePolygon, depth + 1) == 0 && SideOf(edge->second, sourcePolygon, depth + 1) == 0)
-    return 0;
-  return SignOf(d);
+  const ExactPoint* x = Made(point);
+  if (x == nullptr) return SignOf(d);
+  for (int k : x->planes)
+    if (k == sourcePolygon) return 0;
+  const Wide slack = Wide{std::llabs(plane.n[0])} + std::llabs(plane.n[1]) + std::llabs(plane.n[2]);
+  if (d > slack || d < -slack) return SignOf(d);
+  return ExactSide(plane, *x);
 }
-
-int SideOf(int point, int sourcePolygon) { return SideOf(point, sourcePolygon, 0); }
 
 std::vector<int> RefinedLoop(int polygonId) {
   std::vector<int> corners = PolygonLoop(polygonId);
@@ -538,36 +744,34 @@ int CutPolygonPair(int a, int b) {
   const ExactPlane pa = PlaneOf(rootA), pb = PlaneOf(rootB);
   if (!pa.valid || !pb.valid) return 0;
   Line line;
-  line.direction[0] = Wide{pa.n[1]} * pb.n[2] - Wide{pa.n[2]} * pb.n[1];
-  line.direction[1] = Wide{pa.n[2]} * pb.n[0] - Wide{pa.n[0]} * pb.n[2];
-  line.direction[2] = Wide{pa.n[0]} * pb.n[1] - Wide{pa.n[1]} * pb.n[0];
+  line.a = rootA;
+  line.b = rootB;
+  Cross(pa, pb, line.direction);
   if (line.direction[0] == 0 && line.direction[1] == 0 && line.direction[2] == 0) return 0;  // parallel planes
 
   if (ClearlyOnOneSide(a, pb) || ClearlyOnOneSide(b, pa)) return 0;
   run.shared.pendingSplits.clear();
-  run.shared.pendingOnPlane.clear();
   PairSide sa, sb;
-  if (int r = Prepare(a, rootB, sa); r != 0) return r;
-  if (int r = Prepare(b, rootA, sb); r != 0) return r;
+  if (int r = Prepare(a, rootA, rootB, sa); r != 0) return r;
+  if (int r = Prepare(b, rootB, rootA, sb); r != 0) return r;
   if (sa.onLine.empty() || sb.onLine.empty()) return 0;
-  line.reference = PointAt(sa.onLine[0]);
   bool cutA = !run.embossMode && ChordsMeet(sa, sb, line);
   bool cutB = ChordsMeet(sb, sa, line);
   if (!cutA && !cutB) return 0;  // points made on the way are purged with the unused ones
-  if (cutA && CloseHalves(sa, sb, line) != 0) return kOutOfStoreMemory;
-  if (cutB && CloseHalves(sb, sa, line) != 0) return kOutOfStoreMemory;
+  if (cutA && CloseHalves(sa, sb, rootB, line) != 0) return kOutOfStoreMemory;
+  if (cutB && CloseHalves(sb, sa, rootA, line) != 0) return kOutOfStoreMemory;
   Commit(run.shared);
   run.nothingDivided = false;
 
   int r = 0;
   if (cutA) {
-    r = BuildPieces(sa.cut.positive, a);
-    if (r == 0) r = BuildPieces(sa.cut.nonPositive, a);
+    r = BuildPieces(sa.cut.positive, a, rootB);
+    if (r == 0) r = BuildPieces(sa.cut.nonPositive, a, rootB);
   }
   run.firstPieceB = LastItemId() + 1;
   if (r == 0 && cutB) {
-    r = BuildPieces(sb.cut.nonPositive, b);
-    if (r == 0) r = BuildPieces(sb.cut.positive, b);
+    r = BuildPieces(sb.cut.nonPositive, b, rootA);
+    if (r == 0) r = BuildPieces(sb.cut.positive, b, rootA);
   }
   run.afterPieces = LastItemId() + 1;
   if (r != 0) return r;
@@ -578,6 +782,13 @@ int CutPolygonPair(int a, int b) {
 
 int DividePolygonPairs(int listA, int listB) {
   MergeRun& run = CurrentMerge();
+  // The source polygons through each given point: the planes an edge from it may lie on.
+  for (int list : {listA, listB})
+    for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+      int p = ListId(list, 0, i);
+      for (std::uint32_t k = 0; k < PolygonVertexCount(p); ++k)
+        run.shared.facesAt[SharedIndex(PolygonVertex(p, k))].push_back(p);
+    }
   // B's polygons, and its pieces as they come, in a grid: each polygon of A meets only those
   // whose boxes may overlap its own, in the order of B's list.
   BoxGrid grid(run.boxMinB, run.boxMaxB, std::min(MeanBoxExtent(listA), MeanBoxExtent(listB)),
@@ -636,6 +847,9 @@ int DividePolygonPairs(int listA, int listB) {
 
 int RefinePolygons(int listA, int listB) {
   SharedPoints& s = CurrentMerge().shared;
+  if (!CurrentMerge().embossMode) ClassifyByCrossing(listA, listB);
+  ClassifyByCrossing(listB, listA);
+  if (int r = JoinPointsByPlace(listA, listB); r != 0) return r;
   // Polygons without area first: the corners they give their neighbours may take the area
   // of others, so until none is left.
   for (bool again = true; again;) {
@@ -660,11 +874,7 @@ int RefinePolygons(int listA, int listB) {
       std::vector<int> loop = RefinedLoop(p), corners = PolygonLoop(p);
       for (int& v : corners) v = SharedIndex(v);
       if (loop == corners) continue;
-      ItemEntry e = ReadEntry(p);
-      if (AppendLoop(loop, static_cast<std::uint8_t>((e.kindByte & 0xF0) | ReplacementClass(p)), e) != 0)
-        return kOutOfStoreMemory;
-      SetItemKey(LastItemId(), static_cast<std::int16_t>(p));
-      Retire(p);
+      if (int r = Replace(p, loop); r != 0) return r;
     }
     if (LastItemId() >= first && AppendIdRange(list, first, LastItemId()) != 0) return kOutOfStoreMemory;
   }

@@ -5,11 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "kernel/fixed.h"
 #include "modelling/edge_splits.h"
+#include "modelling/exact_int.h"
 #include "modelling/flat_map.h"
 #include "modelling/merge.h"
 #include "store/heap.h"
@@ -32,31 +35,44 @@ constexpr int kClassInside = 5;
 
 constexpr int kPieceVertexLimit = 140;
 
-// Products of plane normals and coordinates need more than 64 bits.
-__extension__ typedef __int128 Wide;
-
 // N . v = c for the points v of a source polygon's plane, from its first three vertices
 // ((P1 - P0) x (P1 - P2)), exactly.
 struct ExactPlane {
   std::int64_t n[3] = {0, 0, 0};
   std::int64_t c = 0;
   bool valid = false;
-  bool known = false;  // computed (the merge keeps planes by polygon id)
+  bool known = false;  // computed yet
 };
 
-// Where the pieces of a merge meet: one point for every place, every edge that a crossing
-// point divides, and the planes that crossing points were made on. A crossing is computed
-// once; every polygon that has the divided edge gets its point as a corner too.
+// A point that the merge made where the planes of three source polygons meet, exactly:
+// num / den on each axis (den > 0). Its coordinates are this rounded once.
+struct ExactPoint {
+  Wide num[3] = {0, 0, 0};
+  Wide den = 1;
+  int planes[3] = {-1, -1, -1};
+  bool made = false;
+};
+
+// Where the pieces of a merge meet. Every point the cuts make is known exactly, and every
+// side and order the cuts decide is decided on these exact points, never on their rounded
+// coordinates: so two polygons that meet along a line see the same points on it in the same
+// order, and a crossing is one point for every polygon that ends there. A crossing is
+// computed once; every polygon that has the divided edge gets its point as a corner too.
 struct SharedPoints {
-  FlatMap<std::uint64_t, int> byPlace;         // coordinates -> the first point there
+  int firstMade = 0;                                            // points from here on are made
+  FlatMap<std::uint64_t, int> byPlace;                          // coordinates -> the first given point there
+  std::unordered_map<std::uint64_t, std::vector<int>> madeAt;   // coordinates -> the points made there
+  std::vector<ExactPoint> made;                                 // by point index - firstMade
+  std::unordered_map<int, std::vector<int>> facesAt;            // given point -> source polygons through it
+  std::unordered_map<std::uint64_t, int> linePlanes;            // (edge, root) -> a second plane through it
+  EdgeSplits splits;                                            // undirected edge -> the point dividing it
+  std::unordered_map<std::uint32_t, std::vector<int>> curve;    // edge through a face of the other object -> those faces
+  std::unordered_set<int> byCrossing;                           // pieces told by the face they cross
+  std::vector<ExactPlane> planes;                               // by polygon id, for those there at the start
+  std::unordered_map<int, ExactPlane> laterPlanes;              // any other (its references stay)
+  std::vector<int> givenIndex;                                  // by given point - firstPoint: the first at its place
   int firstPoint = 0;
-  std::vector<int> sharedIndex;                // point - firstPoint -> the first point at its place
-  EdgeSplits splits;                           // undirected edge -> the point dividing it
-  FlatMap<std::uint64_t, bool> onPlane;        // (point, source polygon) made on its plane
-  std::vector<ExactPlane> planes;              // source polygon -> its plane
-  FlatMap<std::uint32_t, std::pair<int, int>> madeOn;  // crossing point -> the edge it divides
-  std::vector<std::pair<std::uint32_t, int>> pendingSplits;  // of the cut being tried
-  std::vector<std::uint64_t> pendingOnPlane;
+  std::vector<std::pair<std::uint32_t, int>> pendingSplits;     // of the cut being tried
 };
 
 // A polygon's box, computed once: polygons keep their corners while a merge runs.
@@ -115,14 +131,18 @@ const PolygonBox& BoxOf(int polygonId);
 // for them.
 int MeanBoxExtent(int listId);
 
-// Shared points: every point from `firstPoint` on is known by its place; a point's index is
-// the first one at its place. FindOrAddPoint gives 0 or kOutOfStoreMemory.
+// Shared points: every given point from `firstPoint` on is known by its place, and a given
+// point's index is the first one at its place; a made point is its own.
 void StartSharing(int firstPoint);
 int SharedIndex(int point);
-int FindOrAddPoint(const Vec3& p, int& index);
-ExactPlane PlaneOf(int sourcePolygon);
-// Which side of the source polygon's plane a point lies on: 1 in front, 0 on, -1 behind.
+const ExactPlane& PlaneOf(int sourcePolygon);
+bool Parallel(const ExactPlane& a, const ExactPlane& b);
+// Which side of the source polygon's plane a point lies on, exactly: 1 in front, 0 on,
+// -1 behind.
 int SideOf(int point, int sourcePolygon);
+// The faces of the other object whose inside the edge u-w runs through (where the two
+// surfaces cross), or nothing.
+const std::vector<int>* CurveFaces(int u, int w);
 // A polygon's corners through the shared points, with every point that divides one of its
 // edges put in as a corner, and no corner twice in a row.
 std::vector<int> RefinedLoop(int polygonId);
@@ -142,6 +162,12 @@ struct CoplanarRule {
   int oppositeFacing = kClassOutside;
 };
 int ClassifyPolygons(int listX, int listY, const CoplanarRule& rule);
+// Before that, while the pieces' corners are exact: a piece of X with an edge where the
+// surfaces cross is inside or outside Y by the side of the face of Y it crosses.
+void ClassifyByCrossing(int listX, int listY);
+// After it: the pieces of X that meet without an edge where the surfaces cross lie on the
+// same side of Y; where those of them told by a crossing agree, the rest follow them.
+void SettleByRegions(int listX, int listY);
 
 // The half-line status texts; nothing when the hooks are empty.
 void MergeStatusLeft(const char* text);

@@ -29,7 +29,7 @@ int AddChord(PlaneCut& cut, int from, int to) {
   return 0;
 }
 
-void ChainLoops(const WordArray& edges, std::vector<std::vector<int>>& loops) {
+void ChainLoops(const WordArray& edges, std::vector<std::vector<int>>& loops, bool samePlace) {
   const std::uint32_t count = PairCount(edges);
   std::vector<bool> taken(count, false);
   auto end = [&edges](std::uint32_t e, int which) { return WordAt(edges, 2 * e + which); };
@@ -40,14 +40,15 @@ void ChainLoops(const WordArray& edges, std::vector<std::vector<int>>& loops) {
     int next = end(first, 1);
     std::vector<int> loop{start};
     while (next != start) {
-      if (!SamePlace(next, loop.back())) loop.push_back(next);
+      if (next != loop.back() && !(samePlace && SamePlace(next, loop.back()))) loop.push_back(next);
       std::uint32_t e = first + 1;
       while (e < count && (taken[e] || (end(e, 0) != next && end(e, 1) != next))) ++e;
       if (e == count) break;
       taken[e] = true;
       next = end(e, 0) == next ? end(e, 1) : end(e, 0);
     }
-    if (loop.size() > 1 && SamePlace(loop.back(), loop.front())) loop.pop_back();
+    if (loop.size() > 1 && (loop.back() == loop.front() || (samePlace && SamePlace(loop.back(), loop.front()))))
+      loop.pop_back();
     if (loop.size() >= 3) loops.push_back(std::move(loop));
   }
 }

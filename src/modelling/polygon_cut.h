@@ -55,9 +55,9 @@ int SplitEdges(const std::vector<int>& loop, Side&& side, Crossing&& crossing, P
 int AddChord(PlaneCut& cut, int from, int to);
 
 // Follows the chains of an edge list into closed loops of at least three vertices. Equal
-// neighbours are dropped; a chain that does not close is taken as it is, its last vertex
-// joining the first one.
-void ChainLoops(const WordArray& edges, std::vector<std::vector<int>>& loops);
+// neighbours are dropped: the same point, or (with `samePlace`) points at the same place; a
+// chain that does not close is taken as it is, its last vertex joining the first one.
+void ChainLoops(const WordArray& edges, std::vector<std::vector<int>>& loops, bool samePlace = true);
 
 // (P1 - P0) x (P1 - P2) of three points, brought to 16 bits.
 Vec3 ReferenceNormal(const Vec3& p0, const Vec3& p1, const Vec3& p2);

@@ -162,6 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kCommonPart, 1e-4},
         SolidCase{"Sphere4LessCubeMoved", {kSphere4, 0, 0, 0, 0}, kRoleMatter, {kCubeShape, 2000, 1500, 1500, 1500},
                   kRoleAntiMatter, kFirstLessSecond, 1e-4},
+        SolidCase{"Sphere4UnionSphere4Moved", {kSphere4, 0, 0, 0, 0}, kRoleMatter, {kSphere4, 2000, 2000, 0, 0},
+                  kRoleMatter, kUnionOf, 1e-4},
         SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
                   kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
