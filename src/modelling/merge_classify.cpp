@@ -4,8 +4,6 @@
 // decided by whether the two face the same way.
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
-#include <unordered_set>
 #include <optional>
 #include <vector>
 
@@ -171,6 +169,14 @@ Verdict CastRay(RayTargets& targets, const TestPoint& t, int m, const ExactPlane
   return inside ? kInside : kOutside;
 }
 
+// By polygon id: whether it is a source polygon of Y.
+std::vector<bool> SourcesOf(int listY) {
+  std::vector<bool> sources(static_cast<std::size_t>(ItemCount()) + 1, false);
+  for (std::uint32_t i = 0; i < ListCount(listY); ++i)
+    if (int q = ListId(listY, 0, i); CandidateClass(ClassOf(q))) sources[static_cast<std::size_t>(q)] = true;
+  return sources;
+}
+
 // Which way the planes of Y's faces turn: true when the side in front of a face is outside
 // Y (the faces' corners turn clockwise seen from outside), by the sign of Y's volume.
 bool FrontIsOutside(int listY) {
@@ -193,12 +199,12 @@ bool FrontIsOutside(int listY) {
 // by how Y's faces turn). The side is that of the corner farthest from the plane, told
 // exactly (every corner of a piece is exact until the pieces are joined by place);
 // kUndecided when the piece has no such edge.
-Verdict ByCrossing(const std::vector<int>& loop, const std::unordered_set<int>& facesOfY, bool frontIsOutside) {
+Verdict ByCrossing(const std::vector<int>& loop, const std::vector<bool>& facesOfY, bool frontIsOutside) {
   for (std::size_t i = 0; i < loop.size(); ++i) {
-    const std::vector<int>* faces = CurveFaces(loop[i], loop[(i + 1) % loop.size()]);
+    const CurveFaceList* faces = CurveFaces(loop[i], loop[(i + 1) % loop.size()]);
     if (faces == nullptr) continue;
-    for (int f : *faces) {
-      if (facesOfY.count(f) == 0) continue;
+    for (int f : faces->face) {
+      if (f < 0 || !facesOfY[static_cast<std::size_t>(f)]) continue;
       const ExactPlane& plane = PlaneOf(f);
       int far = -1;
       Wide farthest = 0;
@@ -246,29 +252,26 @@ void ClassifyOne(int p, RayTargets& targets, const CoplanarRule& rule) {
 
 void ClassifyByCrossing(int listX, int listY) {
   const bool frontIsOutside = FrontIsOutside(listY);
-  std::unordered_set<int> faces;
-  for (std::uint32_t i = 0; i < ListCount(listY); ++i)
-    if (int q = ListId(listY, 0, i); CandidateClass(ClassOf(q))) faces.insert(q);
+  const std::vector<bool> faces = SourcesOf(listY);
   for (std::uint32_t i = 0; i < ListCount(listX); ++i) {
     int p = ListId(listX, 0, i);
     if (ClassOf(p) != kPiece) continue;
     if (Verdict v = ByCrossing(RefinedLoop(p), faces, frontIsOutside); v != kUndecided) {
       SetClassOutsideOrInside(p, v == kOutside ? kClassOutside : kClassInside);
-      CurrentMerge().shared.byCrossing.insert(p);
+      std::vector<bool>& told = CurrentMerge().shared.byCrossing;
+      if (told.size() <= static_cast<std::size_t>(p)) told.resize(static_cast<std::size_t>(LastItemId()) + 1);
+      told[static_cast<std::size_t>(p)] = true;
     }
   }
 }
 
 void SettleByRegions(int listX, int listY) {
-  const std::unordered_set<int>& told = CurrentMerge().shared.byCrossing;
-  std::unordered_set<int> facesOfY;
-  for (std::uint32_t i = 0; i < ListCount(listY); ++i)
-    if (int q = ListId(listY, 0, i); CandidateClass(ClassOf(q))) facesOfY.insert(q);
+  const std::vector<bool> facesOfY = SourcesOf(listY);
   auto crossing = [&facesOfY](int u, int w) {
-    const std::vector<int>* faces = CurveFaces(u, w);
+    const CurveFaceList* faces = CurveFaces(u, w);
     if (faces != nullptr)
-      for (int f : *faces)
-        if (facesOfY.count(f) != 0) return true;
+      for (int f : faces->face)
+        if (f >= 0 && facesOfY[static_cast<std::size_t>(f)]) return true;
     return false;
   };
   std::vector<int> pieces;
@@ -282,29 +285,29 @@ void SettleByRegions(int listX, int listY) {
     while (parent[i] != i) i = parent[i] = parent[parent[i]];
     return i;
   };
-  std::unordered_map<std::uint32_t, int> firstAt;
+  FlatMap<std::uint32_t, int> firstAt;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     std::vector<int> loop = PolygonLoop(pieces[i]);
     for (std::size_t k = 0; k < loop.size(); ++k) {
       int u = loop[k], w = loop[(k + 1) % loop.size()];
       if (crossing(u, w)) continue;
       std::uint32_t key = (static_cast<std::uint32_t>(std::min(u, w)) << 16) | static_cast<std::uint32_t>(std::max(u, w));
-      auto [it, added] = firstAt.try_emplace(key, static_cast<int>(i));
-      if (!added) parent[find(static_cast<int>(i))] = find(it->second);
+      auto [first, added] = firstAt.TryEmplace(key, static_cast<int>(i));
+      if (!added) parent[find(static_cast<int>(i))] = find(*first);
     }
   }
   // Per region: 0 none told yet, kClassOutside or kClassInside, -1 told both.
-  std::unordered_map<int, int> verdict;
+  std::vector<int> verdict(pieces.size(), 0);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (told.count(pieces[i]) == 0) continue;
+    if (!ToldByCrossing(pieces[i])) continue;
     int c = ClassOf(pieces[i]) % 2 == 0 ? kClassOutside : kClassInside;
-    int& v = verdict[find(static_cast<int>(i))];
+    int& v = verdict[static_cast<std::size_t>(find(static_cast<int>(i)))];
     v = v == 0 || v == c ? c : -1;
   }
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    auto it = verdict.find(find(static_cast<int>(i)));
-    if (it == verdict.end() || it->second <= 0 || told.count(pieces[i]) != 0) continue;
-    SetClass(pieces[i], it->second + (ClassOf(pieces[i]) >= kWholeOutside ? 2 : 0));
+    const int v = verdict[static_cast<std::size_t>(find(static_cast<int>(i)))];
+    if (v <= 0 || ToldByCrossing(pieces[i])) continue;
+    SetClass(pieces[i], v + (ClassOf(pieces[i]) >= kWholeOutside ? 2 : 0));
   }
 }
 

@@ -126,8 +126,8 @@ int PointFor(const ExactPoint& x, int& index) {
     index = *given;
     return 0;
   }
-  std::vector<int>& there = s.madeAt[place];
-  for (int m : there)
+  const int* last = s.madeAt.Find(place);
+  for (int m = last ? *last : -1; m >= 0; m = Made(m)->nextAtPlace)
     if (SamePoint(*Made(m), x)) {
       index = m;
       return 0;
@@ -137,7 +137,9 @@ int PointFor(const ExactPoint& x, int& index) {
   std::size_t k = static_cast<std::size_t>(index - s.firstMade);
   if (s.made.size() <= k) s.made.resize(k + 1 + s.made.size() / 2);
   s.made[k] = x;
-  there.push_back(index);
+  auto [newest, added] = s.madeAt.TryEmplace(place, index);
+  s.made[k].nextAtPlace = added ? -1 : *newest;
+  *newest = index;
   return 0;
 }
 
@@ -146,21 +148,29 @@ int PointFor(const ExactPoint& x, int& index) {
 int LinePlane(int u, int w, int root) {
   SharedPoints& s = CurrentMerge().shared;
   const std::uint64_t key = (std::uint64_t{EdgeKey(u, w)} << 16) | static_cast<std::uint16_t>(root);
-  if (auto it = s.linePlanes.find(key); it != s.linePlanes.end()) return it->second;
+  if (const int* known = s.linePlanes.Find(key)) return *known;
   const ExactPlane& own = PlaneOf(root);
   int found = -1;
   for (int end : {u, w}) {
-    std::vector<int> candidates;
-    if (const ExactPoint* x = Made(end)) candidates.assign(x->planes, x->planes + 3);
-    else if (auto it = s.facesAt.find(end); it != s.facesAt.end()) candidates = it->second;
-    for (int k : candidates) {
+    const int* from = nullptr;
+    const int* to = nullptr;
+    if (const ExactPoint* x = Made(end)) {
+      from = x->planes;
+      to = x->planes + 3;
+    } else if (end >= s.firstPoint && end < s.firstMade && !s.facesStart.empty()) {
+      const std::size_t i = static_cast<std::size_t>(end - s.firstPoint);
+      from = s.faces.data() + s.facesStart[i];
+      to = s.faces.data() + s.facesStart[i + 1];
+    }
+    for (const int* it = from; it != to; ++it) {
+      const int k = *it;
       if (k == root || Parallel(PlaneOf(k), own) || SideOf(u, k) != 0 || SideOf(w, k) != 0) continue;
       found = k;
       break;
     }
     if (found >= 0) break;
   }
-  s.linePlanes.emplace(key, found);
+  s.linePlanes.TryEmplace(key, found);
   return found;
 }
 
@@ -204,16 +214,20 @@ int MakeCrossing(int from, int to, int source, int root, int& x, int depth = 0) 
   return 0;
 }
 
+void MarkCurveEdge(SharedPoints& s, std::uint32_t edge, int face) {
+  auto [faces, added] = s.curve.TryEmplace(edge, CurveFaceList{});
+  faces->Add(face);
+  if (added) s.curveEdges.push_back(edge);
+}
+
 // An edge divided at x: both parts run where it ran.
 void DivideCurve(SharedPoints& s, int u, int w, int x) {
-  auto it = s.curve.find(EdgeKey(u, w));
-  if (it == s.curve.end()) return;
-  std::vector<int> faces = it->second;
-  for (std::uint32_t part : {EdgeKey(u, x), EdgeKey(x, w)}) {
-    std::vector<int>& f = s.curve[part];
-    for (int face : faces)
-      if (std::find(f.begin(), f.end(), face) == f.end()) f.push_back(face);
-  }
+  const CurveFaceList* marked = s.curve.Find(EdgeKey(u, w));
+  if (marked == nullptr) return;
+  const CurveFaceList faces = *marked;
+  for (std::uint32_t part : {EdgeKey(u, x), EdgeKey(x, w)})
+    for (int f : faces.face)
+      if (f >= 0) MarkCurveEdge(s, part, f);
 }
 
 void AddSplit(SharedPoints& s, int u, int w, int x) {
@@ -227,10 +241,7 @@ void Commit(SharedPoints& s) {
   s.pendingSplits.clear();
 }
 
-void MarkCurve(SharedPoints& s, int u, int w, int face) {
-  std::vector<int>& f = s.curve[EdgeKey(u, w)];
-  if (std::find(f.begin(), f.end(), face) == f.end()) f.push_back(face);
-}
+void MarkCurve(SharedPoints& s, int u, int w, int face) { MarkCurveEdge(s, EdgeKey(u, w), face); }
 
 // One polygon of a pair: its corners, their sides of the other's plane, its cut and the
 // points it has on the line where the two planes meet.
@@ -536,8 +547,11 @@ int Replace(int polygonId, const std::vector<int>& loop) {
     if (AppendLoop(loop, static_cast<std::uint8_t>((e.kindByte & 0xF0) | ReplacementClass(polygonId)), e) != 0)
       return kOutOfStoreMemory;
     SetItemKey(LastItemId(), static_cast<std::int16_t>(polygonId));
-    std::unordered_set<int>& told = CurrentMerge().shared.byCrossing;
-    if (told.count(polygonId) != 0) told.insert(LastItemId());
+    if (ToldByCrossing(polygonId)) {
+      std::vector<bool>& told = CurrentMerge().shared.byCrossing;
+      told.resize(static_cast<std::size_t>(LastItemId()) + 1);
+      told[static_cast<std::size_t>(LastItemId())] = true;
+    }
   }
   Retire(polygonId);
   return 0;
@@ -549,35 +563,39 @@ int Replace(int polygonId, const std::vector<int>& loop) {
 // closed; a polygon left with fewer than three corners goes.
 int JoinPointsByPlace(int listA, int listB) {
   SharedPoints& s = CurrentMerge().shared;
-  std::unordered_map<std::uint64_t, int> first;
+  FlatMap<std::uint64_t, int> first;
   for (int list : {listA, listB}) {
     const int firstNew = LastItemId() + 1;
     for (std::uint32_t i = 0, n = ListCount(list); i < n; ++i) {
       int p = ListId(list, 0, i);
       if (!Refinable(p)) continue;
       std::vector<int> loop = RefinedLoop(p);
-      for (int& v : loop) v = first.try_emplace(PlaceKey(PointAt(v)), v).first->second;
+      for (int& v : loop) v = *first.TryEmplace(PlaceKey(PointAt(v)), v).first;
       DropRepeats(loop);
       if (loop == PolygonLoop(p)) continue;
       if (int r = Replace(p, loop); r != 0) return r;
     }
     if (LastItemId() >= firstNew && AppendIdRange(list, firstNew, LastItemId()) != 0) return kOutOfStoreMemory;
   }
-  std::unordered_map<std::uint32_t, std::vector<int>> curve;
-  for (const auto& [key, faces] : s.curve) {
+  FlatMap<std::uint32_t, CurveFaceList> curve;
+  std::vector<std::uint32_t> curveEdges;
+  for (std::uint32_t key : s.curveEdges) {
+    const CurveFaceList faces = *s.curve.Find(key);
     const int u = static_cast<int>(key >> 16), w = static_cast<int>(key & 0xFFFF);
     std::vector<int> run = s.splits.Between(u, w);
     run.insert(run.begin(), u);
     run.push_back(w);
-    for (int& v : run) v = first.try_emplace(PlaceKey(PointAt(v)), v).first->second;
+    for (int& v : run) v = *first.TryEmplace(PlaceKey(PointAt(v)), v).first;
     for (std::size_t k = 0; k + 1 < run.size(); ++k) {
       if (run[k] == run[k + 1]) continue;
-      std::vector<int>& f = curve[EdgeKey(run[k], run[k + 1])];
-      for (int face : faces)
-        if (std::find(f.begin(), f.end(), face) == f.end()) f.push_back(face);
+      auto [f, added] = curve.TryEmplace(EdgeKey(run[k], run[k + 1]), CurveFaceList{});
+      for (int face : faces.face)
+        if (face >= 0) f->Add(face);
+      if (added) curveEdges.push_back(EdgeKey(run[k], run[k + 1]));
     }
   }
   s.curve = std::move(curve);
+  s.curveEdges = std::move(curveEdges);
   s.splits.Clear();
   s.pendingSplits.clear();
   return 0;
@@ -678,10 +696,11 @@ void StartSharing(int firstPoint) {
   for (int i = firstPoint; i < s.firstMade; ++i) s.givenIndex.push_back(*s.byPlace.TryEmplace(PlaceKey(PointAt(i)), i).first);
 }
 
-const std::vector<int>* CurveFaces(int u, int w) {
-  const SharedPoints& s = CurrentMerge().shared;
-  auto it = s.curve.find(EdgeKey(u, w));
-  return it == s.curve.end() ? nullptr : &it->second;
+const CurveFaceList* CurveFaces(int u, int w) { return CurrentMerge().shared.curve.Find(EdgeKey(u, w)); }
+
+bool ToldByCrossing(int polygonId) {
+  const std::vector<bool>& told = CurrentMerge().shared.byCrossing;
+  return polygonId >= 0 && static_cast<std::size_t>(polygonId) < told.size() && told[static_cast<std::size_t>(polygonId)];
 }
 
 int SharedIndex(int point) {
@@ -783,12 +802,27 @@ int CutPolygonPair(int a, int b) {
 int DividePolygonPairs(int listA, int listB) {
   MergeRun& run = CurrentMerge();
   // The source polygons through each given point: the planes an edge from it may lie on.
-  for (int list : {listA, listB})
-    for (std::uint32_t i = 0; i < ListCount(list); ++i) {
-      int p = ListId(list, 0, i);
-      for (std::uint32_t k = 0; k < PolygonVertexCount(p); ++k)
-        run.shared.facesAt[SharedIndex(PolygonVertex(p, k))].push_back(p);
+  SharedPoints& s = run.shared;
+  const std::size_t given = static_cast<std::size_t>(std::max(0, s.firstMade - s.firstPoint));
+  s.facesStart.assign(given + 1, 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<int> at(s.facesStart.begin(), s.facesStart.end() - 1);
+    for (int list : {listA, listB})
+      for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+        int p = ListId(list, 0, i);
+        for (std::uint32_t k = 0; k < PolygonVertexCount(p); ++k) {
+          int v = SharedIndex(PolygonVertex(p, k));
+          if (v < s.firstPoint || v >= s.firstMade) continue;
+          std::size_t j = static_cast<std::size_t>(v - s.firstPoint);
+          if (pass == 0) ++s.facesStart[j + 1];
+          else s.faces[static_cast<std::size_t>(at[j]++)] = p;
+        }
+      }
+    if (pass == 0) {
+      for (std::size_t j = 0; j < given; ++j) s.facesStart[j + 1] += s.facesStart[j];
+      s.faces.assign(static_cast<std::size_t>(s.facesStart[given]), -1);
     }
+  }
   // B's polygons, and its pieces as they come, in a grid: each polygon of A meets only those
   // whose boxes may overlap its own, in the order of B's list.
   BoxGrid grid(run.boxMinB, run.boxMaxB, std::min(MeanBoxExtent(listA), MeanBoxExtent(listB)),

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -51,6 +50,22 @@ struct ExactPoint {
   Wide den = 1;
   int planes[3] = {-1, -1, -1};
   bool made = false;
+  int nextAtPlace = -1;  // the made point made before it at the same place
+};
+
+// The faces of the other object whose inside an edge runs through, where the surfaces cross.
+struct CurveFaceList {
+  static constexpr int kMost = 4;
+  int face[kMost] = {-1, -1, -1, -1};
+  void Add(int f) {
+    for (int& k : face) {
+      if (k == f) return;
+      if (k < 0) {
+        k = f;
+        return;
+      }
+    }
+  }
 };
 
 // Where the pieces of a merge meet. Every point the cuts make is known exactly, and every
@@ -61,13 +76,14 @@ struct ExactPoint {
 struct SharedPoints {
   int firstMade = 0;                                            // points from here on are made
   FlatMap<std::uint64_t, int> byPlace;                          // coordinates -> the first given point there
-  std::unordered_map<std::uint64_t, std::vector<int>> madeAt;   // coordinates -> the points made there
+  FlatMap<std::uint64_t, int> madeAt;                           // coordinates -> the last point made there
   std::vector<ExactPoint> made;                                 // by point index - firstMade
-  std::unordered_map<int, std::vector<int>> facesAt;            // given point -> source polygons through it
-  std::unordered_map<std::uint64_t, int> linePlanes;            // (edge, root) -> a second plane through it
+  std::vector<int> facesStart, faces;                           // given point -> source polygons through it
+  FlatMap<std::uint64_t, int> linePlanes;                       // (edge, root) -> a second plane through it
   EdgeSplits splits;                                            // undirected edge -> the point dividing it
-  std::unordered_map<std::uint32_t, std::vector<int>> curve;    // edge through a face of the other object -> those faces
-  std::unordered_set<int> byCrossing;                           // pieces told by the face they cross
+  FlatMap<std::uint32_t, CurveFaceList> curve;                  // edge through faces of the other object
+  std::vector<std::uint32_t> curveEdges;                        // the keys of `curve`
+  std::vector<bool> byCrossing;                                 // by polygon id: told by the face it crosses
   std::vector<ExactPlane> planes;                               // by polygon id, for those there at the start
   std::unordered_map<int, ExactPlane> laterPlanes;              // any other (its references stay)
   std::vector<int> givenIndex;                                  // by given point - firstPoint: the first at its place
@@ -142,7 +158,8 @@ bool Parallel(const ExactPlane& a, const ExactPlane& b);
 int SideOf(int point, int sourcePolygon);
 // The faces of the other object whose inside the edge u-w runs through (where the two
 // surfaces cross), or nothing.
-const std::vector<int>* CurveFaces(int u, int w);
+const CurveFaceList* CurveFaces(int u, int w);
+bool ToldByCrossing(int polygonId);
 // A polygon's corners through the shared points, with every point that divides one of its
 // edges put in as a corner, and no corner twice in a row.
 std::vector<int> RefinedLoop(int polygonId);
