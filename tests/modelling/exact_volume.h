@@ -115,25 +115,41 @@ inline Polyhedron TetFaces(const Tetrahedron& t, double& sign) {
   return {{a, b, d}, {c, b, a}, {c, d, b}, {c, a, d}};
 }
 
+// Whether every corner of the tetrahedron lies beyond one face of the polyhedron (by more
+// than a hair): then the two do not meet.
+inline bool Separated(const Polyhedron& faces, const Tetrahedron& t) {
+  for (const auto& f : faces) {
+    P3 n = CrossP(Minus(f[1], f[0]), Minus(f[2], f[0]));
+    const double d = DotP(n, f[0]), eps = 1e-6 * std::sqrt(DotP(n, n));
+    bool allBeyond = true;
+    for (const P3& p : t.corner) allBeyond = allBeyond && DotP(n, p) - d > eps;
+    if (allBeyond) return true;
+  }
+  return false;
+}
+
 // The volume both closed surfaces enclose.
 inline double CommonVolume(const std::vector<Face>& x, const P3& cx, const std::vector<Face>& y, const P3& cy) {
   std::vector<Tetrahedron> tx = StarOf(x, cx), ty = StarOf(y, cy);
+  std::vector<Polyhedron> fy(ty.size());
+  std::vector<double> sy(ty.size());
+  for (std::size_t j = 0; j < ty.size(); ++j) fy[j] = TetFaces(ty[j], sy[j]);
   double v = 0;
   for (const Tetrahedron& a : tx) {
     double sa = 0;
     Polyhedron pa = TetFaces(a, sa);
-    for (const Tetrahedron& b : ty) {
+    for (std::size_t j = 0; j < ty.size(); ++j) {
+      const Tetrahedron& b = ty[j];
       bool apart = false;
       for (int k = 0; k < 3; ++k) apart |= a.hi[k] < b.lo[k] || b.hi[k] < a.lo[k];
-      if (apart) continue;
-      double sb = 0;
+      if (apart || Separated(pa, b) || Separated(fy[j], a)) continue;
       Polyhedron clipped = pa;
-      for (const auto& f : TetFaces(b, sb)) {
+      for (const auto& f : fy[j]) {
         P3 n = CrossP(Minus(f[1], f[0]), Minus(f[2], f[0]));
         clipped = Clip(clipped, n, DotP(n, f[0]));
         if (clipped.empty()) break;
       }
-      if (!clipped.empty()) v += sa * sb * PolyhedronVolume(clipped);
+      if (!clipped.empty()) v += sa * sy[j] * PolyhedronVolume(clipped);
     }
   }
   return v;
