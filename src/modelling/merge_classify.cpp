@@ -271,7 +271,7 @@ void SettleByRegions(int listX, int listY) {
     const CurveFaceList* faces = CurveFaces(u, w);
     if (faces != nullptr)
       for (int f : faces->face)
-        if (f >= 0 && facesOfY[static_cast<std::size_t>(f)]) return true;
+        if (f != -1 && facesOfY[static_cast<std::size_t>(CurveFaceList::FaceOf(f))]) return true;
     return false;
   };
   std::vector<int> pieces;

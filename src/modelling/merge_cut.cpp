@@ -227,7 +227,7 @@ void DivideCurve(SharedPoints& s, int u, int w, int x) {
   const CurveFaceList faces = *marked;
   for (std::uint32_t part : {EdgeKey(u, x), EdgeKey(x, w)})
     for (int f : faces.face)
-      if (f >= 0) MarkCurveEdge(s, part, f);
+      if (f != -1) MarkCurveEdge(s, part, f);
 }
 
 void AddSplit(SharedPoints& s, int u, int w, int x) {
@@ -346,14 +346,34 @@ bool ChordsMeet(const PairSide& side, const PairSide& other, const Line& line) {
 }
 
 // Closes both halves with the chord, divided at every point of either polygon on it. The
-// stretches that run through the inside of the other polygon are where the surfaces cross.
-int CloseHalves(PairSide& side, const PairSide& other, int otherSource, const Line& line) {
+// stretches that run through the inside of the other polygon are where the surfaces cross;
+// where the other only touches the plane, along its edge, they may cross there: the edge of
+// the other object runs through this polygon's inside.
+int CloseHalves(PairSide& side, int ownSource, const PairSide& other, int otherSource, const Line& line) {
   std::vector<std::pair<int, int>> across;
-  if (other.divided && other.cut.passes.count % 2 == 0) across = Chords(other, line);
-  auto through = [&](int from, int to) {
+  if (other.divided && other.cut.passes.count % 2 == 0) {
+    across = Chords(other, line);
+  } else if (!other.divided && other.onLine.size() >= 2) {
+    int lo = other.onLine[0], hi = lo;
+    for (int v : other.onLine) {
+      if (line.Before(v, lo)) lo = v;
+      if (line.Before(hi, v)) hi = v;
+    }
+    across.push_back({lo, hi});
+  }
+  auto within = [&](int from, int to) {
     for (const auto& [f, t] : across)
       if (!line.Before(from, f) && !line.Before(t, to)) return true;
     return false;
+  };
+  auto mark = [&](int from, int to) {
+    SharedPoints& s = CurrentMerge().shared;
+    if (other.divided) {
+      MarkCurve(s, from, to, otherSource);
+    } else {
+      MarkCurve(s, from, to, CurveFaceList::Along(otherSource));
+      MarkCurve(s, from, to, ownSource);  // for the other's pieces along it
+    }
   };
   struct Entry {
     int point;
@@ -373,7 +393,7 @@ int CloseHalves(PairSide& side, const PairSide& other, int otherSource, const Li
   for (const Entry& e : entries) {
     if (inside && previous >= 0 && previous != e.point) {
       if (AddChord(side.cut, previous, e.point) != 0) return kOutOfStoreMemory;
-      if (through(previous, e.point)) MarkCurve(CurrentMerge().shared, previous, e.point, otherSource);
+      if (within(previous, e.point)) mark(previous, e.point);
     }
     previous = e.point;
     if (e.passes) inside = !inside;
@@ -590,7 +610,7 @@ int JoinPointsByPlace(int listA, int listB) {
       if (run[k] == run[k + 1]) continue;
       auto [f, added] = curve.TryEmplace(EdgeKey(run[k], run[k + 1]), CurveFaceList{});
       for (int face : faces.face)
-        if (face >= 0) f->Add(face);
+        if (face != -1) f->Add(face);
       if (added) curveEdges.push_back(EdgeKey(run[k], run[k + 1]));
     }
   }
@@ -777,8 +797,8 @@ int CutPolygonPair(int a, int b) {
   bool cutA = !run.embossMode && ChordsMeet(sa, sb, line);
   bool cutB = ChordsMeet(sb, sa, line);
   if (!cutA && !cutB) return 0;  // points made on the way are purged with the unused ones
-  if (cutA && CloseHalves(sa, sb, rootB, line) != 0) return kOutOfStoreMemory;
-  if (cutB && CloseHalves(sb, sa, rootA, line) != 0) return kOutOfStoreMemory;
+  if (cutA && CloseHalves(sa, rootA, sb, rootB, line) != 0) return kOutOfStoreMemory;
+  if (cutB && CloseHalves(sb, rootB, sa, rootA, line) != 0) return kOutOfStoreMemory;
   Commit(run.shared);
   run.nothingDivided = false;
 

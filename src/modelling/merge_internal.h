@@ -53,14 +53,17 @@ struct ExactPoint {
   int nextAtPlace = -1;  // the made point made before it at the same place
 };
 
-// The faces of the other object whose inside an edge runs through, where the surfaces cross.
+// The faces of the other object whose inside an edge runs through, where the surfaces cross,
+// and (as -2 - face) those along whose boundary it runs, where they may.
 struct CurveFaceList {
   static constexpr int kMost = 4;
   int face[kMost] = {-1, -1, -1, -1};
+  static int Along(int f) { return -2 - f; }
+  static int FaceOf(int code) { return code >= 0 ? code : -2 - code; }
   void Add(int f) {
     for (int& k : face) {
       if (k == f) return;
-      if (k < 0) {
+      if (k == -1) {
         k = f;
         return;
       }
