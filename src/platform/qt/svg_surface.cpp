@@ -264,8 +264,7 @@ void SvgSurface::PaintText(std::string_view text, const Rect& r, TextAlign align
   if (!painter_) return;
   QRect box(r.left, r.top, r.right - r.left, r.bottom - r.top);
   if (clipped_ && !clip_.intersects(box)) return;
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(std::max(CurrentFont().pixelHeight, 1));
+  const QFont font = RasterTextFont(CurrentFont().pixelHeight);
   painter_->save();
   if (clipped_) box &= clip_.boundingRect();
   if (GetBackgroundMode() == BackgroundMode::Opaque) painter_->fillRect(box, ToQColor(BackgroundColour()));
