@@ -233,6 +233,8 @@ int WriteFileSafely(const std::string& path, int (*writer)(ByteStream& file), in
 }
 
 int WriteSceneFile(ByteStream& file) {
+  // Merge mode has taken every other object out; the file keeps them all.
+  Services().leaveMergeMode();
   Services().deselectAll();
   Services().removeSelection();
   return WriteSolidFile(file);

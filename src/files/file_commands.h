@@ -56,8 +56,9 @@ int IncludeFile(IncludeMode mode, const std::string& chosenPath);
 // untouched, nothing new is left); -1 the new file could not be created, for instance
 // because the old one is read-only. `reason` receives the system's reason (errno) or 0.
 int WriteFileSafely(const std::string& path, int (*writer)(ByteStream& file), int* reason = nullptr);
-// The scene document's writer, also the batch tool's: the selection let go and what Edit >
-// Remove took out deleted for good, through the program, then WriteSolidFile.
+// The scene document's writer, also the batch tool's: merge mode left (the objects it hid
+// back), the selection let go and what Edit > Remove took out deleted for good, through the
+// program, then WriteSolidFile.
 int WriteSceneFile(ByteStream& file);
 // Save (107) and Save As (108) of a document. 1 saved, 0 not.
 int SaveScene(int command, FileContext& c);

@@ -73,6 +73,8 @@ class ProgramServices {
   virtual void removeSelection() = 0;
   // Edit > Replace's work: what Remove took out comes back, selected alone.
   virtual void replaceRemoved() = 0;
+  // Merge mode left as Cancel Merge leaves it, when it is on: the objects it hid come back.
+  virtual void leaveMergeMode() = 0;
   // A dragged move that waits to be applied: whether there is one, apply it, drop it.
   virtual bool movePending() = 0;
   virtual void applyPendingMove() = 0;

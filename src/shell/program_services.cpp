@@ -67,6 +67,9 @@ class ShellProgramServices final : public ProgramServices {
   void eraseSelectionMark(int objectId) override { EraseSelectionMark(objectId); }
   void removeSelection() override { RemoveSelected(); }
   void replaceRemoved() override { ReplaceRemoved(); }
+  void leaveMergeMode() override {
+    if (MergeMenu().mode) EnterOrCancelMerge();
+  }
   bool movePending() override { return Tool().pendingMove; }
   void applyPendingMove() override { ApplyPendingMove(); }
   void endPendingMove() override { EndPendingMove(); }

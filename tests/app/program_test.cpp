@@ -24,6 +24,7 @@
 #include "shell/shell_services.h"
 #include "shell/windows.h"
 #include "store/footprint.h"
+#include "tools/selection.h"
 #include "tools/tool_state.h"
 
 namespace volmar {
@@ -208,6 +209,47 @@ TEST_F(ProgramTest, ClosingAModifiedSceneAsksFirst) {
   Run();
   EXPECT_FALSE(IsWindow(ShellWindows().frame)) << "No discards the scene and ends the program";
   EXPECT_TRUE(QuitPosted());
+}
+
+// Leaving the program from merge mode and saving on the way: the file keeps the objects that
+// merge mode hid, as objects of the scene, beside the two merge objects.
+TEST_F(ProgramTest, SavingOnExitFromMergeModeKeepsEveryObject) {
+  const std::string path = ::testing::TempDir() + "volmar-program-merge-" + std::to_string(::getpid()) + ".SOL";
+  std::remove(path.c_str());
+  Choose(kCmdSphere1);
+  const int sphere = LastItemId();
+  Transform away;
+  Translation(away, 8000, 0, 0);
+  SetRecordTransform(ObjectRecordA(sphere), away);
+  Choose(kCmdCube);
+  Choose(kCmdWedge);
+  Choose(kCmdFront);
+  Choose(kCmdSelectAll);
+  // Shift and a click on the sphere let it go.
+  Point onSphere{-1, -1};
+  for (int y = 0; y < 1200 && onSphere.x < 0; y += 10)
+    for (int x = 0; x < 1200 && onSphere.x < 0; x += 10)
+      if (Pick({x, y}) == FindFootprint(sphere)) onSphere = {x, y};
+  ASSERT_GE(onSphere.x, 0);
+  SetKeyDown(kKeyShift, true);
+  ClickScene(onSphere);
+  SetKeyDown(kKeyShift, false);
+  ASSERT_FALSE(IsGrayed(ProgramMenu(), kCmdEnterMerge)) << "two objects selected";
+  Choose(kCmdEnterMerge);
+  ASSERT_TRUE(MergeMenu().mode);
+  QueueAnswer(kAnswerYes);
+  QueueDialogScript("DLGFNSAVEAS", {TypeAction(kFileDialogName, path), ClickAction(kFileDialogOk)});
+  PostMessage(ShellWindows().frame, kClose);
+  Run();
+  ASSERT_FALSE(IsWindow(ShellWindows().frame));
+  ShutdownApplication();
+  SetUp();
+  QueueDialogScript("DLGFNOPEN", {TypeAction(kFileDialogName, path), ClickAction(kFileDialogOk)});
+  Choose(kCmdIncludeBoth);
+  std::remove(path.c_str());
+  ASSERT_EQ(ListCount(kSceneListId), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(KindOf(ListId(kSceneListId, 0, i)), kObjectRecord) << i;
+  EXPECT_GT(PaintedPixels(), 20);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ class RecordingServices final : public ProgramServices {
   int stripRepaints = 0;
   std::vector<int> erasedMarks;  // each eraseSelectionMark
   int removals = 0, replacements = 0;  // each removeSelection, each replaceRemoved
+  int mergeModeLeaves = 0;             // each leaveMergeMode
   bool pendingMove = false;  // what movePending answers
   int pendingMovesApplied = 0, pendingMovesEnded = 0;
   int mergeMenuUpdates = 0;
@@ -140,6 +141,7 @@ class RecordingServices final : public ProgramServices {
     ++replacements;
     if (replacer) replacer();
   }
+  void leaveMergeMode() override { ++mergeModeLeaves; }
   bool movePending() override { return pendingMove; }
   void applyPendingMove() override {
     ++pendingMovesApplied;
