@@ -159,10 +159,14 @@ int AppendItem(std::uint32_t size, std::uint8_t kindByte, std::uint8_t red, std:
 
 int AppendItemCopy(const std::uint8_t* source, std::uint32_t size, std::uint8_t kindByte, std::uint8_t red,
                    std::uint8_t green, std::uint8_t blue) {
-  // The source may lie inside the heap, which growth may move: copy it out first.
-  std::vector<std::uint8_t> bytes(source, source + size);
+  // The source may lie inside the heap, which growth moves: then it is copied out first.
+  std::vector<std::uint8_t> bytes;
+  if (std::int64_t{size} + kEntryBytes > ItemHeapFree()) {
+    bytes.assign(source, source + size);
+    source = bytes.data();
+  }
   if (AppendItem(size, kindByte, red, green, blue) != 0) return kOutOfStoreMemory;
-  if (size) std::memcpy(ItemData(LastItemId()), bytes.data(), size);
+  if (size) std::memcpy(ItemData(LastItemId()), source, size);
   return 0;
 }
 

@@ -2,7 +2,6 @@
 #include "store/primitives.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "kernel/fixed.h"
@@ -56,24 +55,43 @@ Vec3 OnSphere(const Vec3& p) {
 // the index a search through the points from that last one on would find first.
 class PassPoints {
  public:
-  PassPoints(std::uint16_t search, std::size_t expected) {
-    index_.reserve(expected);
-    index_.emplace(Key(GetModelPoint(search)), static_cast<std::int16_t>(search));
+  PassPoints(std::uint16_t search, std::size_t triangles) {
+    // Each triangle adds at most three points.
+    std::size_t size = 16;
+    while (size < 2 * (3 * triangles + 1)) size *= 2;
+    slots_.assign(size, Slot{});
+    FindOrAdd(GetModelPoint(search), [search] { return static_cast<std::int16_t>(search); });
   }
 
   // The index of an equal point, or of a newly appended one.
   std::int16_t FindOrAddPoint(Builder& build, const Vec3& p) {
-    auto [at, isNew] = index_.try_emplace(Key(p), std::int16_t{0});
-    if (isNew) at->second = build.Point(p);
-    return at->second;
+    return FindOrAdd(p, [&] { return build.Point(p); });
   }
 
  private:
-  static std::uint64_t Key(const Vec3& p) {
-    return std::uint64_t{static_cast<std::uint16_t>(p.x)} | std::uint64_t{static_cast<std::uint16_t>(p.y)} << 16 |
-           std::uint64_t{static_cast<std::uint16_t>(p.z)} << 32;
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+  struct Slot {
+    std::uint64_t key = kEmpty;
+    std::int16_t index = 0;
+  };
+
+  // Open addressing in a table kept at most half full, so every probe ends at an empty slot.
+  template <typename Add>
+  std::int16_t FindOrAdd(const Vec3& p, Add add) {
+    std::uint64_t key = std::uint64_t{static_cast<std::uint16_t>(p.x)} |
+                        std::uint64_t{static_cast<std::uint16_t>(p.y)} << 16 |
+                        std::uint64_t{static_cast<std::uint16_t>(p.z)} << 32;
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = (key * 0x9E3779B97F4A7C15ull) >> 32 & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.key == key) return slot.index;
+      if (slot.key == kEmpty) {
+        slot = {key, add()};
+        return slot.index;
+      }
+    }
   }
-  std::unordered_map<std::uint64_t, std::int16_t> index_;
+  std::vector<Slot> slots_;
 };
 
 Vec3 Midpoint(std::int16_t a, std::int16_t b) {
@@ -169,8 +187,7 @@ int CreateSphere(int level) {
     for (const auto& t : octahedron) build.Polygon({t[0], t[1], t[2]});
     for (int pass = 0; pass < level && !build.failed; ++pass) {
       int last = LastItemId();
-      // Every triangle adds at most three points; shared edges make it about one and a half.
-      PassPoints points(static_cast<std::uint16_t>(PointCount() - 1), 2 * static_cast<std::size_t>(last - build.firstPolygon + 1));
+      PassPoints points(static_cast<std::uint16_t>(PointCount() - 1), static_cast<std::size_t>(last - build.firstPolygon + 1));
       for (int polygon = build.firstPolygon; polygon <= last; ++polygon) SubdivideTriangle(build, polygon, points);
     }
     result = build.Finish(StringText(kStrPrimitiveSphere));
