@@ -48,24 +48,60 @@ struct KeyedId {
   std::uint16_t id;
 };
 
-void QuickSort(KeyedId* ids, std::int32_t lo, std::int32_t hi) {
+// The quicksort whose tie order drawing relies on: a middle pivot, and one scan from each
+// end that stops at keys not greater (left) and not less (right) than it, swapping the pair.
+void ScanQuickSort(KeyedId* ids, std::int32_t lo, std::int32_t hi) {
   std::int32_t i = lo, j = hi;
   std::int16_t pivot = ids[(lo + hi) / 2].key;
   do {
     while (ids[i].key > pivot) ++i;
     while (ids[j].key < pivot) --j;
-    if (i <= j) {
-      std::swap(ids[i], ids[j]);
-      ++i;
-      --j;
-    }
+    if (i <= j) std::swap(ids[i++], ids[j--]);
   } while (i <= j);
-  if (lo < j) QuickSort(ids, lo, j);
-  if (i < hi) QuickSort(ids, i, hi);
+  if (lo < j) ScanQuickSort(ids, lo, j);
+  if (i < hi) ScanQuickSort(ids, i, hi);
+}
+
+// The same sort with the same swaps, for longer ranges without a mispredicted branch per key.
+// Until the scans cross, each stops at the next place of its kind as the keys were when the
+// partition began, so those places are listed first without branches and then paired.
+// `places` holds twice the ids.
+void QuickSort(KeyedId* ids, std::int32_t lo, std::int32_t hi, std::int32_t* places) {
+  if (hi - lo < 8) return ScanQuickSort(ids, lo, hi);
+  const std::int16_t pivot = ids[(lo + hi) / 2].key;
+  std::int32_t* left = places;                 // rising: keys <= pivot
+  std::int32_t* right = places + hi - lo + 1;  // falling: keys >= pivot
+  std::int32_t nLeft = 0, nRight = 0;
+  for (std::int32_t p = lo, q = hi; p <= hi; ++p, --q) {
+    left[nLeft] = p;
+    nLeft += ids[p].key <= pivot;
+    right[nRight] = q;
+    nRight += ids[q].key >= pivot;
+  }
+  std::int32_t i, j;
+  for (std::int32_t k = 0;; ++k) {
+    if (k < nLeft && k < nRight && left[k] <= right[k]) {
+      std::swap(ids[left[k]], ids[right[k]]);
+      i = left[k] + 1;
+      j = right[k] - 1;
+      if (i > j) break;
+      continue;
+    }
+    // The scans cross: the left one stops at its next place or at the last swapped right one.
+    i = k < nLeft ? left[k] : hi + 1;
+    if (k > 0 && right[k - 1] < i) i = right[k - 1];
+    j = i - 1;
+    break;
+  }
+  if (lo < j) QuickSort(ids, lo, j, places);
+  if (i < hi) QuickSort(ids, i, hi, places);
 }
 
 void SortKeyedIds(std::vector<KeyedId>& keyed, std::uint8_t* ids) {
-  if (keyed.size() > 1) QuickSort(keyed.data(), 0, static_cast<std::int32_t>(keyed.size()) - 1);
+  if (keyed.size() > 1) {
+    std::vector<std::int32_t> places(2 * keyed.size());
+    QuickSort(keyed.data(), 0, static_cast<std::int32_t>(keyed.size()) - 1, places.data());
+  }
   for (std::size_t i = 0; i < keyed.size(); ++i) PutLE16(ids + 2 * i, keyed[i].id);
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "kernel/bytes.h"
 #include "store/primitives.h"
 #include "store/scene.h"
@@ -43,6 +47,42 @@ TEST_F(Placing, QuicksortTieOrderAndDescendingKeys) {
     }
     SortIdsByKey(ids.data(), static_cast<std::int32_t>(c.keys.size()));
     for (std::size_t i = 0; i < c.order.size(); ++i) EXPECT_EQ(GetLE16(&ids[2 * i]) - 3, c.order[i]) << i;
+    TruncateItems(4);
+  }
+}
+
+// The scanning quicksort, step by step, as the reference for the tie order.
+void ScanQuicksort(std::vector<std::pair<std::int16_t, int>>& a, int lo, int hi) {
+  int i = lo, j = hi;
+  std::int16_t pivot = a[(lo + hi) / 2].first;
+  do {
+    while (a[i].first > pivot) ++i;
+    while (a[j].first < pivot) --j;
+    if (i <= j) std::swap(a[i++], a[j--]);
+  } while (i <= j);
+  if (lo < j) ScanQuicksort(a, lo, j);
+  if (i < hi) ScanQuicksort(a, i, hi);
+}
+
+TEST_F(Placing, QuicksortKeepsTheScanningTieOrderOnRandomKeys) {
+  std::mt19937 random(16);
+  for (int round = 0; round < 400; ++round) {
+    int count = 1 + static_cast<int>(random() % (round < 200 ? 40 : 3000));
+    int spread = 1 + static_cast<int>(random() % (round % 4 == 0 ? 3 : 60000));
+    std::vector<std::pair<std::int16_t, int>> expected;
+    std::vector<std::uint8_t> ids(2 * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      int id = 4 + i;
+      std::int16_t key = static_cast<std::int16_t>(static_cast<int>(random() % spread) - spread / 2);
+      if (round % 5 == 0) key = static_cast<std::int16_t>(i % spread);  // runs and saw teeth
+      ASSERT_EQ(AppendItem(0, kPolygon, 0, 0, 0), 0);
+      SetItemKey(id, key);
+      PutLE16(&ids[2 * i], id);
+      expected.emplace_back(key, id);
+    }
+    ScanQuicksort(expected, 0, count - 1);
+    SortIdsByKey(ids.data(), count);
+    for (int i = 0; i < count; ++i) ASSERT_EQ(GetLE16(&ids[2 * i]), expected[i].second) << round << " at " << i;
     TruncateItems(4);
   }
 }
