@@ -43,10 +43,12 @@ TEST(Raster, RandomPolygonsArePaintedAsByABareQPainter) {
     int penWidth;  // 0: the null pen
     bool clipped;
     RasterOp op;
+    bool tiny = false;  // points a few pixels apart: edges shorter than the pen, and empty ones
   } cases[] = {
       {"solid fill", 0, false, RasterOp::Copy},  {"solid fill, clipped", 0, true, RasterOp::Copy},
       {"thin pen", 1, false, RasterOp::Copy},    {"wide pen", 3, false, RasterOp::Copy},
       {"wide pen, clipped", 5, true, RasterOp::Copy}, {"xor fill", 0, false, RasterOp::XorPen},
+      {"wide pen, tiny polygons", 4, false, RasterOp::Copy, true},
   };
   const int w = 61, h = 47;
   const Rect clip{7, 5, 50, 40};
@@ -72,10 +74,12 @@ TEST(Raster, RandomPolygonsArePaintedAsByABareQPainter) {
           // Mostly near the image, sometimes far outside or with huge coordinates.
           const int reach = round % 10 == 9 ? 30000 : (round % 10 == 8 ? 300 : 25);
           std::uniform_int_distribution<int> x(-reach, w + reach), y(-reach, h + reach), n(3, 8), byte(0, 255);
+          std::uniform_int_distribution<int> near(-3, 3);
           std::vector<Point> points(static_cast<std::size_t>(n(random)));
           QPolygon poly;
+          const Point centre = c.tiny ? Point{x(random), y(random)} : Point{};
           for (Point& p : points) {
-            p = Point{x(random), y(random)};
+            p = c.tiny ? Point{centre.x + near(random), centre.y + near(random)} : Point{x(random), y(random)};
             poly.append(QPoint(p.x, p.y));
           }
           const Colour colour = Rgb(static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),

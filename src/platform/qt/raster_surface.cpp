@@ -186,44 +186,78 @@ bool RasterSurface::OutsideImage(std::span<const Point> points, const DevicePen&
   return e.max.x + margin < 0 || e.max.y + margin < 0 || e.min.x - margin >= Width() || e.min.y - margin >= Height();
 }
 
-// A wide outline as the union of one filled rectangle along each edge and one octagon round
-// each vertex: the pixels of Qt's round-jointed wide pen but for a rare few, at a fraction of
-// its stroker's cost. All pieces turn the same way, so the winding rule unites them; they are
-// chained into one polygon whose links are walked back again and so add nothing.
+namespace {
+
+// The unit directions of the octagon that stands for a pen's round end.
+const std::array<QPointF, 8>& OctagonDirections() {
+  static const std::array<QPointF, 8> directions = [] {
+    std::array<QPointF, 8> o;
+    for (int k = 0; k < 8; ++k) {
+      const double t = (1 - 2 * k) * std::numbers::pi / 8;
+      o[static_cast<std::size_t>(k)] = QPointF(std::cos(t), std::sin(t));
+    }
+    return o;
+  }();
+  return directions;
+}
+
+double DotOf(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
+
+}  // namespace
+
+// A wide outline as the pixels of Qt's round-jointed wide pen but for a rare few, at a fraction
+// of its stroker's cost: one convex piece per edge, each filled on its own. A piece is the
+// rectangle along its edge, widened at its end into the gap the next edge's rectangle leaves
+// on the outer side of the corner, by the octagon's corners there. The rectangles cover the
+// rest of each round joint when every edge is at least the pen's width; polygons with a
+// shorter edge get a whole octagon round each vertex instead.
 void RasterSurface::PaintWideOutline(std::span<const Point> points, const DevicePen& pen) {
+  SetPainterPen(DevicePen{false, kBlack, 1});
+  SetPainterBrush(SolidBrush(pen.colour));
   const double half = pen.width / 2.0;
-  QPolygonF& outline = outlineScratch_;
-  std::vector<qsizetype>& starts = pieceStarts_;
-  outline.clear();
-  starts.clear();
+  const auto& octagon = OctagonDirections();
+  std::vector<WideOutlineEdge>& edges = edgeScratch_;
+  edges.clear();
+  bool shortEdge = false;
   const std::size_t n = points.size();
   for (std::size_t i = 0; i < n; ++i) {
     const Point a = points[i], b = points[(i + 1) % n];
     const double dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
     if (length == 0) continue;
-    const double ux = dx / length * half, uy = dy / length * half;  // along the edge
-    const QPointF from(a.x, a.y), to(b.x, b.y), side(-uy, ux);
-    starts.push_back(outline.size());
-    outline << from + side << to + side << to - side << from - side << from + side;
+    shortEdge = shortEdge || length < pen.width;
+    edges.push_back({QPointF(a.x, a.y), QPointF(b.x, b.y), QPointF(dx / length, dy / length), QPointF(-dy / length, dx / length)});
   }
-  static const std::array<QPointF, 8> kOctagon = [] {
-    std::array<QPointF, 8> o;
-    for (int k = 0; k < 8; ++k) {
-      const double t = (1 - 2 * k) * std::numbers::pi / 8;  // turning as the rectangles do
-      o[static_cast<std::size_t>(k)] = QPointF(std::cos(t), std::sin(t));
+  QPointF piece[16];
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    const WideOutlineEdge& e = edges[k];
+    const QPointF side = e.side * half;
+    int count = 0;
+    piece[count++] = e.from + side;
+    piece[count++] = e.to + side;
+    if (!shortEdge) {
+      // The directions from the corner that neither this edge's rectangle (behind the corner)
+      // nor the next one's (ahead of it) covers, in order from this edge's side to its other.
+      const WideOutlineEdge& next = edges[(k + 1) % edges.size()];
+      QPointF gap[10];
+      int gapCount = 0;
+      auto inGap = [&](QPointF u) { return DotOf(u, e.along) > 0 && DotOf(u, next.along) < 0; };
+      for (const QPointF& u : octagon)
+        if (inGap(u)) gap[gapCount++] = u;
+      for (const QPointF& u : {next.side, -next.side})
+        if (DotOf(u, e.along) > 0) gap[gapCount++] = u;
+      std::sort(gap, gap + gapCount, [&](QPointF u, QPointF v) { return DotOf(u, e.side) > DotOf(v, e.side); });
+      for (int g = 0; g < gapCount; ++g) piece[count++] = e.to + gap[g] * half;
     }
-    return o;
-  }();
+    piece[count++] = e.to - side;
+    piece[count++] = e.from - side;
+    painter_->drawConvexPolygon(piece, count);
+  }
+  if (!shortEdge && !edges.empty()) return;
   for (Point v : points) {
     const QPointF c(v.x, v.y);
-    starts.push_back(outline.size());
-    for (const QPointF& o : kOctagon) outline << c + o * half;
-    outline << c + kOctagon[0] * half;
+    for (std::size_t k = 0; k < octagon.size(); ++k) piece[k] = c + octagon[k] * half;
+    painter_->drawConvexPolygon(piece, static_cast<int>(octagon.size()));
   }
-  for (std::size_t k = starts.size() - 1; k > 0; --k) outline << outline[starts[k - 1]];
-  SetPainterPen(DevicePen{false, kBlack, 1});
-  SetPainterBrush(SolidBrush(pen.colour));
-  painter_->drawPolygon(outline, Qt::WindingFill);
 }
 
 void RasterSurface::PaintPolygon(std::span<const Point> points, const DevicePen& pen, const Brush& brush) {

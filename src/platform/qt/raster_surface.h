@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPen>
 #include <QPolygon>
+#include <QPointF>
 #include <QPolygonF>
 #include <QRegion>
 #include <memory>
@@ -19,6 +20,11 @@
 class QPainter;
 
 namespace volmar {
+
+// One edge of a wide outline being painted: its ends, its unit direction and unit side.
+struct WideOutlineEdge {
+  QPointF from, to, along, side;
+};
 
 // Our colours, pens and brushes as Qt's (shared by the Qt surfaces).
 QColor ToQColor(Colour c);
@@ -74,8 +80,7 @@ class RasterSurface : public DeviceSurface {
   QImage image_;
   mutable std::unique_ptr<QPainter> painter_;
   QPolygon polygonScratch_;  // kept between polygons: they come by the thousand
-  QPolygonF outlineScratch_;  // and the start of each of its pieces
-  std::vector<qsizetype> pieceStarts_;
+  std::vector<WideOutlineEdge> edgeScratch_;
   int painterMode_ = -1;
   int clipVersion_ = 0, painterClipVersion_ = -1;
   DevicePen painterPen_;
