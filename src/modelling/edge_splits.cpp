@@ -30,12 +30,17 @@ void EdgeSplits::Expand(int u, int w, std::vector<int>& out, int depth) const {
 
 std::vector<int> EdgeSplits::Refine(const std::vector<int>& corners) const {
   std::vector<int> loop;
+  Refine(corners, loop);
+  return loop;
+}
+
+void EdgeSplits::Refine(const std::vector<int>& corners, std::vector<int>& loop) const {
+  loop.clear();
   for (std::size_t i = 0; i < corners.size(); ++i) {
     loop.push_back(corners[i]);
     if (!splits_.Empty()) Expand(corners[i], corners[(i + 1) % corners.size()], loop, 0);
   }
   DropRepeats(loop);
-  return loop;
 }
 
 void DropRepeats(std::vector<int>& loop) {

@@ -21,6 +21,7 @@ class EdgeSplits {
   // A loop with every point dividing one of its edges put in as a corner (edges divided again
   // and again in order), and no corner twice in a row.
   std::vector<int> Refine(const std::vector<int>& loop) const;
+  void Refine(const std::vector<int>& corners, std::vector<int>& loop) const;  // into `loop`
   // The points dividing the edge u-w, in order from u.
   std::vector<int> Between(int u, int w) const {
     std::vector<int> out;

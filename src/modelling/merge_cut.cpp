@@ -33,8 +33,9 @@ std::uint32_t EdgeKey(int u, int w) {
 
 int SignOf(Wide v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
+// Normals of 16-bit corners have components below 2^34, so N . p - c stays below 2^52.
 Wide Distance(const ExactPlane& plane, const Vec3& p) {
-  return Wide{plane.n[0]} * p.x + Wide{plane.n[1]} * p.y + Wide{plane.n[2]} * p.z - plane.c;
+  return plane.n[0] * p.x + plane.n[1] * p.y + plane.n[2] * p.z - plane.c;
 }
 
 // q / d rounded to the nearest whole number, halves away from zero.
@@ -245,17 +246,22 @@ void MarkCurve(SharedPoints& s, int u, int w, int face) { MarkCurveEdge(s, EdgeK
 
 // One polygon of a pair: its corners, their sides of the other's plane, its cut and the
 // points it has on the line where the two planes meet.
+// Its vectors are kept from pair to pair.
 struct PairSide {
   std::vector<int> loop;
+  std::vector<int> signs;
   std::vector<int> onLine;  // where its boundary passes the plane, and its corners on it
   PlaneCut cut;
   bool divided = false;  // corners strictly on both sides
 };
 
 int Prepare(int polygonId, int root, int otherSource, PairSide& side) {
-  side.loop = RefinedLoop(polygonId);
+  RefinedLoop(polygonId, side.loop);
+  side.onLine.clear();
+  side.divided = false;
   bool front = false, behind = false;
-  std::vector<int> signs(side.loop.size());
+  std::vector<int>& signs = side.signs;
+  signs.resize(side.loop.size());
   for (std::size_t i = 0; i < side.loop.size(); ++i) {
     signs[i] = SideOf(side.loop[i], otherSource);
     front |= signs[i] > 0;
@@ -264,6 +270,8 @@ int Prepare(int polygonId, int root, int otherSource, PairSide& side) {
   }
   side.divided = front && behind && side.loop.size() >= 3;
   if (!side.divided) return 0;
+  // A fresh cut for every pair, as the memory checks walk every block the merge asks for.
+  for (WordArray* a : {&side.cut.positive, &side.cut.nonPositive, &side.cut.passes}) FreeWordArray(*a);
   if (side.cut.Create(kListGrowth) != 0) return kOutOfStoreMemory;
   auto sideOf = [&](int v) { return SideOf(v, otherSource); };
   auto crossing = [otherSource, root](int from, int to, int& x) { return MakeCrossing(from, to, otherSource, root, x); };
@@ -623,10 +631,7 @@ int JoinPointsByPlace(int listA, int listB) {
 
 }  // namespace
 
-MergeRun& CurrentMerge() {
-  static MergeRun run;
-  return run;
-}
+MergeRun g_currentMerge;
 
 const PolygonBox& BoxOf(int polygonId) {
   std::vector<PolygonBox>& boxes = CurrentMerge().boxes;
@@ -769,13 +774,20 @@ int SideOf(int point, int sourcePolygon) {
   return ExactSide(plane, *x);
 }
 
-std::vector<int> RefinedLoop(int polygonId) {
-  std::vector<int> corners = PolygonLoop(polygonId);
-  for (int& v : corners) v = SharedIndex(v);
-  return CurrentMerge().shared.splits.Refine(corners);
+void RefinedLoop(int polygonId, std::vector<int>& loop) {
+  static std::vector<int> corners;  // scratch
+  corners.resize(PolygonVertexCount(polygonId));
+  for (std::uint32_t i = 0; i < corners.size(); ++i) corners[i] = SharedIndex(PolygonVertex(polygonId, i));
+  CurrentMerge().shared.splits.Refine(corners, loop);
 }
 
-int CutPolygonPair(int a, int b) {
+std::vector<int> RefinedLoop(int polygonId) {
+  std::vector<int> loop;
+  RefinedLoop(polygonId, loop);
+  return loop;
+}
+
+int CutPolygonPair(int a, int b, PairSide& sa, PairSide& sb) {
   MergeRun& run = CurrentMerge();
   run.pieceLimitExceeded = false;
   run.firstPieceA = run.firstPieceB = run.afterPieces = LastItemId() + 1;
@@ -790,7 +802,6 @@ int CutPolygonPair(int a, int b) {
 
   if (ClearlyOnOneSide(a, pb) || ClearlyOnOneSide(b, pa)) return 0;
   run.shared.pendingSplits.clear();
-  PairSide sa, sb;
   if (int r = Prepare(a, rootA, rootB, sa); r != 0) return r;
   if (int r = Prepare(b, rootB, rootA, sb); r != 0) return r;
   if (sa.onLine.empty() || sb.onLine.empty()) return 0;
@@ -862,6 +873,7 @@ int DividePolygonPairs(int listA, int listB) {
       SetClassOutsideOrInside(q, kClassOutside);
   }
   std::vector<int> candidates;
+  PairSide sa, sb;
   // Both lists grow while we walk them: the counts are read again every time.
   for (std::uint32_t j = 0; j < ListCount(listA); ++j) {
     CountPairs(ListCount(listB));
@@ -877,7 +889,7 @@ int DividePolygonPairs(int listA, int listB) {
       const PolygonBox qb = BoxOf(q);
       if (!BoxesOverlap(pb.lo, pb.hi, qb.lo, qb.hi) && BoxesOverlap(qb.lo, qb.hi, run.boxMinA, run.boxMaxA)) return 0;
       if (!PairWanted(p, q)) return 0;
-      if (int r = CutPolygonPair(p, q); r != 0) return r;
+      if (int r = CutPolygonPair(p, q, sa, sb); r != 0) return r;
       if (run.pieceLimitExceeded) return kPieceLimitError;
       if (AppendIdRange(listA, run.firstPieceA, run.firstPieceB - 1) != 0 ||
           AppendIdRange(listB, run.firstPieceB, run.afterPieces - 1) != 0)

@@ -137,7 +137,8 @@ struct MergeRun {
   SharedPoints shared;
   std::vector<PolygonBox> boxes;  // by polygon id
 };
-MergeRun& CurrentMerge();
+extern MergeRun g_currentMerge;
+inline MergeRun& CurrentMerge() { return g_currentMerge; }
 
 inline int ClassOf(int polygonId) { return KindOf(polygonId); }
 void SetClass(int polygonId, int polygonClass);
@@ -166,10 +167,10 @@ bool ToldByCrossing(int polygonId);
 // A polygon's corners through the shared points, with every point that divides one of its
 // edges put in as a corner, and no corner twice in a row.
 std::vector<int> RefinedLoop(int polygonId);
+void RefinedLoop(int polygonId, std::vector<int>& loop);
 
 // Cutting: 0, 100 (memory) or 101 (a piece with too many vertices).
 int DividePolygonPairs(int listA, int listB);
-int CutPolygonPair(int a, int b);
 // After the cuts: every polygon of both lists takes the points that divide its edges, and
 // polygons without area give way to their neighbours. 0 or 100.
 int RefinePolygons(int listA, int listB);
