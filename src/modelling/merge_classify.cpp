@@ -226,12 +226,14 @@ Verdict ByCrossing(const std::vector<int>& loop, const std::vector<bool>& facesO
 
 void ClassifyOne(int p, RayTargets& targets, const CoplanarRule& rule) {
   const ExactPlane own = PlaneOf(RootOf(p));
-  std::vector<int> corners = RefinedLoop(p);
+  static std::vector<int> corners;  // scratch
+  static std::vector<Vec3> loop;
+  RefinedLoop(p, corners);
   if (!own.valid || corners.size() < 3) {
     SetClassOutsideOrInside(p, kClassOutside);
     return;
   }
-  std::vector<Vec3> loop(corners.size());
+  loop.resize(corners.size());
   for (std::size_t i = 0; i < corners.size(); ++i) loop[i] = PointAt(corners[i]);
   int m = MainAxis(own);
   for (std::size_t k = 0; k <= loop.size(); ++k) {

@@ -916,6 +916,7 @@ int RefinePolygons(int listA, int listB) {
   if (!CurrentMerge().embossMode) ClassifyByCrossing(listA, listB);
   ClassifyByCrossing(listB, listA);
   if (int r = JoinPointsByPlace(listA, listB); r != 0) return r;
+  std::vector<int> loop, corners;
   // Polygons without area first: the corners they give their neighbours may take the area
   // of others, so until none is left.
   for (bool again = true; again;) {
@@ -924,7 +925,7 @@ int RefinePolygons(int listA, int listB) {
       for (std::uint32_t i = 0; i < ListCount(list); ++i) {
         int p = ListId(list, 0, i);
         if (!Refinable(p)) continue;
-        std::vector<int> loop = RefinedLoop(p);
+        RefinedLoop(p, loop);
         if (!OnOneLine(loop)) continue;
         if (loop.size() >= 2) DivideAlongLine(s, loop);
         Retire(p);
@@ -937,8 +938,9 @@ int RefinePolygons(int listA, int listB) {
     for (std::uint32_t i = 0, n = ListCount(list); i < n; ++i) {
       int p = ListId(list, 0, i);
       if (!Refinable(p)) continue;
-      std::vector<int> loop = RefinedLoop(p), corners = PolygonLoop(p);
-      for (int& v : corners) v = SharedIndex(v);
+      RefinedLoop(p, loop);
+      corners.resize(PolygonVertexCount(p));
+      for (std::uint32_t k = 0; k < corners.size(); ++k) corners[k] = SharedIndex(PolygonVertex(p, k));
       if (loop == corners) continue;
       if (int r = Replace(p, loop); r != 0) return r;
     }
