@@ -86,6 +86,13 @@ bool SaysNothingIsSelected() {
   return true;
 }
 
+// Centring ends an align group even with nothing selected; then it says why nothing moved.
+void CenterCommand(bool horizontal) {
+  if (horizontal) CenterHorizontal();
+  else CenterVertical();
+  SaysNothingIsSelected();
+}
+
 void MirrorObject() {
   // Enter produces the accelerator's character 13 too; only Ctrl+M means Mirror.
   if (IsKeyDown(kKeyEnter)) return;
@@ -227,8 +234,8 @@ bool RunCommand(int command) {
     case kCmdCenteredRotation: ToggleOption(Tool().centeredRotation); break;
     case kCmdSetAlignGroup: SetAlignGroup(); break;
     case kCmdDoAlign: DoAlign(); break;
-    case kCmdCenterVertical: CenterVertical(); break;
-    case kCmdCenterHorizontal: CenterHorizontal(); break;
+    case kCmdCenterVertical:
+    case kCmdCenterHorizontal: CenterCommand(command == kCmdCenterHorizontal); break;
     case kCmdRepeatLastMove: RepeatLastMove(); break;
     case kCmdAutoRotate: ToggleAutoRotate(); break;
 
@@ -238,7 +245,9 @@ bool RunCommand(int command) {
     case kCmdExecuteMerge: ExecuteMerge(false); break;
     case kCmdEmboss: ExecuteMerge(true); break;
     case kCmdDividePolygons: ToggleOption(MergeMenu().dividePolygons); break;
-    case kCmdFixHiddenSurfaces: FixHiddenSurfaces(Shell().ctrlAtCommand, Shell().shiftAtCommand); break;
+    case kCmdFixHiddenSurfaces:
+      if (!SaysNothingIsSelected()) FixHiddenSurfaces(Shell().ctrlAtCommand, Shell().shiftAtCommand);
+      break;
     default: return false;  // 917, 918 and anything else: no such command
   }
   return true;

@@ -3,6 +3,8 @@
 // commands on the selection, chosen with nothing selected, are grayed or say why.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "program_fixture.h"
 
 #include "resources/dialogs.h"
@@ -63,32 +65,37 @@ class MenuCommandsTest : public ProgramTest {
   }
 };
 
-// The commands that act on the selected objects.
-constexpr int kSelectionCommands[] = {kCmdSelectAll,        kCmdClone,  kCmdMirror,
-                                      kCmdCenterHorizontal, kCmdRemove, kCmdFixHiddenSurfaces};
+// The commands that act on the selected objects (Select All and Mirror work on nothing
+// selected in an axis view, so they are walked in the camera view only).
+const std::vector<int> kAxisSelectionCommands = {kCmdClone, kCmdCenterVertical, kCmdCenterHorizontal, kCmdRemove,
+                                                 kCmdFixHiddenSurfaces};
+const std::vector<int> kCameraSelectionCommands = {kCmdSelectAll,        kCmdClone,  kCmdMirror,          kCmdCenterVertical,
+                                                   kCmdCenterHorizontal, kCmdRemove, kCmdFixHiddenSurfaces};
 
 TEST_F(MenuCommandsTest, EveryCommandIsGrayedOrReachesItsHandler) {
-  // Once with an object selected in an axis view, once in merge mode, and twice in the
-  // camera view with nothing selected (the second time right after a Create), so that every
-  // state's grays are walked.
+  // Once with an object selected in an axis view, once in merge mode, twice in the camera
+  // view with nothing selected (the second time right after a Create), and once in an axis
+  // view with nothing selected (Set Align Group deselects), so that every state's grays are
+  // walked.
   Choose(kCmdCube);
   Choose(kCmdCube);
   struct Pass {
     const char* name;
     std::vector<int> before;
-    bool nothingSelected;
+    const std::vector<int>* nothingSelected;  // the commands then chosen with nothing selected
   };
   const Pass passes[] = {
-      {"axis view, both selected", {kCmdFront, kCmdSelectAll}, false},
-      {"merge mode", {kCmdEnterMerge}, false},
-      {"camera view", {kCmdEnterMerge, kCmdCamera}, true},
-      {"camera view, after Create", {kCmdCamera, kCmdCube}, true},
+      {"axis view, both selected", {kCmdFront, kCmdSelectAll}, nullptr},
+      {"merge mode", {kCmdEnterMerge}, nullptr},
+      {"camera view", {kCmdEnterMerge, kCmdCamera}, &kCameraSelectionCommands},
+      {"camera view, after Create", {kCmdCamera, kCmdCube}, &kCameraSelectionCommands},
+      {"axis view, nothing selected", {kCmdFront, kCmdSelectAll, kCmdSetAlignGroup}, &kAxisSelectionCommands},
   };
   for (const Pass& pass : passes) {
     for (int command : pass.before) Choose(command);
     if (pass.nothingSelected) {
       ASSERT_EQ(CountSelectedObjects(), 0) << pass.name;
-      for (int id : kSelectionCommands)
+      for (int id : *pass.nothingSelected)
         EXPECT_TRUE(GrayedOrSaysWhy(id)) << pass.name << ": " << id << " is available and does nothing";
     }
     for (const MenuPopup& popup : MenuBar()) {

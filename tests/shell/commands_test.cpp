@@ -244,18 +244,30 @@ TEST_F(CommandsTest, CommandsOnNothingSelectedSayWhy) {
   AddCube(false);
   struct Case {
     int command, view, says;
+    bool commitsMoves = false;  // centring first makes the moves so far the undo point
   };
   const Case cases[] = {{kCmdClone, kViewFront, kStrSelectObjectsFirst},
                         {kCmdRemove, kViewTop, kStrSelectObjectsFirst},
-                        {kCmdMirror, kViewCamera, kStrMirrorNeedsAxisView}};
+                        {kCmdMirror, kViewCamera, kStrMirrorNeedsAxisView},
+                        {kCmdCenterVertical, kViewFront, kStrSelectObjectsFirst, true},
+                        {kCmdCenterHorizontal, kViewLeft, kStrSelectObjectsFirst, true},
+                        {kCmdFixHiddenSurfaces, kViewTop, kStrSelectObjectsFirst}};
   for (const Case& c : cases) {
     Views().currentView = c.view;
+    Shell().sceneModified = false;
     ShowStatus("");
     Choose(c.command);
     EXPECT_EQ(Shell().statusText[kStatusLine], LoadString(c.says)) << c.command;
     EXPECT_EQ(ListCount(kSceneListId), 1u) << c.command;
-    EXPECT_FALSE(Shell().sceneModified) << c.command;
+    EXPECT_TRUE(c.commitsMoves || !Shell().sceneModified) << c.command;
   }
+  // Setting an align group deselects its objects; centring then still ends the group.
+  AddCube(true);
+  Choose(kCmdSetAlignGroup);
+  ASSERT_TRUE(Alignment().groupSet);
+  Choose(kCmdCenterVertical);
+  EXPECT_FALSE(Alignment().groupSet);
+  EXPECT_EQ(Shell().statusText[kStatusLine], LoadString(kStrSelectObjectsFirst));
 }
 
 TEST_F(CommandsTest, SelectAllOnlyInAnAxisView) {
