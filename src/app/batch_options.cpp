@@ -84,6 +84,98 @@ bool Lookup(const std::map<std::string, int>& table, const std::string& key, int
   return true;
 }
 
+// What a value-taking option made of its value.
+enum OptionResult { kOptionTaken, kBadValue, kUnknownOption };
+
+// Applies one option that takes a value; kUnknownOption when `a` names no such option.
+OptionResult ApplyValueOption(const std::string& a, const std::string& v, BatchOptions& out) {
+  std::int32_t n[4] = {0, 0, 0, 0};
+  if (a == "--create") {
+    bool known = false;
+    for (const char* p : kPrimitives) known = known || v == p;
+    if (!known) return kBadValue;
+    out.steps.push_back({BatchStep::kCreate, v, {}});
+  } else if (a == "--merge") {
+    bool known = false;
+    for (const char* p : kMergeOperations) known = known || v == p;
+    if (!known) return kBadValue;
+    out.steps.push_back({BatchStep::kMerge, v, {}});
+  } else if (a == "--move" || a == "--rotate") {
+    if (!ParseList(v, 3, -32768, 32767, n)) return kBadValue;
+    out.steps.push_back({a == "--move" ? BatchStep::kMove : BatchStep::kRotate, "", {n[0], n[1], n[2], 0}});
+  } else if (a == "--scale") {
+    if (!ParseList(v, 1, 1, 10000, n)) return kBadValue;
+    out.steps.push_back({BatchStep::kScale, "", {n[0], 0, 0, 0}});
+  } else if (a == "--shade") {
+    n[3] = 0;
+    if (!ParseList(v, 4, 0, 255, n) && !ParseList(v, 3, 0, 255, n)) return kBadValue;
+    if (n[3] > 15) return kBadValue;
+    out.steps.push_back({BatchStep::kShade, "", {n[0], n[1], n[2], n[3]}});
+  } else if (a == "--camera") {
+    if (!ParseList(v, 3, -32768, 32767, out.cameraRotation.data())) return kBadValue;
+  } else if (a == "--zoom") {
+    if (!ParseList(v, 1, 1, 10000, &out.zoom)) return kBadValue;
+    out.zoomGiven = true;
+  } else if (a == "--view") {
+    if (!Lookup(kViews, v, out.view)) return kBadValue;
+  } else if (a == "--layout") {
+    if (v != "one" && v != "four") return kBadValue;
+    out.layout = v == "one" ? 501 : 502;
+  } else if (a == "--mode") {
+    if (!Lookup(kModes, v, out.drawMode)) return kBadValue;
+  } else if (a == "--light") {
+    if (!Lookup(kLights, v, out.lightPreset)) return kBadValue;
+    out.lightGiven = true;
+  } else if (a == "--frame") {
+    if (!Lookup(kFrames, v, out.frame)) return kBadValue;
+    out.frameGiven = true;
+  } else if (a == "--frame-colour") {
+    if (v != "outline" && v != "shade") return kBadValue;
+    out.frameInOwnColour = v == "shade";
+    out.frameColourGiven = true;
+  } else if (a == "--perspective") {
+    if (v != "on" && v != "off") return kBadValue;
+    out.perspective = v == "on";
+    out.perspectiveGiven = true;
+  } else if (a == "--background") {
+    if (!ParseList(v, 3, 0, 255, out.background.data())) return kBadValue;
+    out.backgroundGiven = true;
+  } else if (a == "--size") {
+    std::size_t x = v.find('x');
+    std::int32_t w = 0, h = 0;
+    if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
+        h < 16 || w > 8192 || h > 8192)
+      return kBadValue;
+    out.width = w;
+    out.height = h;
+  } else if (a == "--page") {
+    const std::size_t x = v.find('x');
+    const std::optional<std::int32_t> w = x == std::string::npos ? std::nullopt : ParseHundredths(v.substr(0, x));
+    const std::optional<std::int32_t> h = x == std::string::npos ? std::nullopt : ParseHundredths(v.substr(x + 1));
+    if (!w || !h || *w < 100 || *h < 100 || *w > 10000 || *h > 10000) return kBadValue;
+    out.pageWidth = *w;
+    out.pageHeight = *h;
+  } else if (a == "-o") {
+    out.output = v;
+  } else if (a == "--save") {
+    out.save = v;
+  } else if (a == "--text") {
+    if (v.size() > static_cast<std::size_t>(kMaxTextLength)) return kBadValue;
+    out.steps.push_back({BatchStep::kText, v, {}});
+  } else if (a == "--font-dir") {
+    out.textFontFolder = v;
+  } else if (a == "--text-settings") {
+    if (!ParseTextSettings(v, out.textSettings)) return kBadValue;
+  } else if (a == "--write-font") {
+    out.fontDirectory = v;
+  } else if (a == "--font") {
+    out.fontFamily = v;
+  } else {
+    return kUnknownOption;
+  }
+  return kOptionTaken;
+}
+
 }  // namespace
 
 const char* BatchUsage() { return StringText(kStrRenderUsage); }
@@ -92,19 +184,6 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
   out = BatchOptions{};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) {
-        error = FormatMessageText(LoadString(kStrMissingValue), a);
-        return false;
-      }
-      v = args[++i];
-      return true;
-    };
-    auto bad = [&](const std::string& v) {
-      error = FormatMessageText(LoadString(kStrBadValue), {a, v});
-      return false;
-    };
-    std::string v;
     if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--version") {
@@ -118,91 +197,22 @@ bool ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& out, 
     } else if (a == "--fix") {
       out.steps.push_back({BatchStep::kFix, "", {}});
     } else if (a.size() > 1 && a[0] == '-') {
-      if (!value(v)) return false;
-      std::int32_t n[4] = {0, 0, 0, 0};
-      if (a == "--create") {
-        bool known = false;
-        for (const char* p : kPrimitives) known = known || v == p;
-        if (!known) return bad(v);
-        out.steps.push_back({BatchStep::kCreate, v, {}});
-      } else if (a == "--merge") {
-        bool known = false;
-        for (const char* p : kMergeOperations) known = known || v == p;
-        if (!known) return bad(v);
-        out.steps.push_back({BatchStep::kMerge, v, {}});
-      } else if (a == "--move" || a == "--rotate") {
-        if (!ParseList(v, 3, -32768, 32767, n)) return bad(v);
-        out.steps.push_back({a == "--move" ? BatchStep::kMove : BatchStep::kRotate, "", {n[0], n[1], n[2], 0}});
-      } else if (a == "--scale") {
-        if (!ParseList(v, 1, 1, 10000, n)) return bad(v);
-        out.steps.push_back({BatchStep::kScale, "", {n[0], 0, 0, 0}});
-      } else if (a == "--shade") {
-        n[3] = 0;
-        if (!ParseList(v, 4, 0, 255, n) && !ParseList(v, 3, 0, 255, n)) return bad(v);
-        if (n[3] > 15) return bad(v);
-        out.steps.push_back({BatchStep::kShade, "", {n[0], n[1], n[2], n[3]}});
-      } else if (a == "--camera") {
-        if (!ParseList(v, 3, -32768, 32767, out.cameraRotation.data())) return bad(v);
-      } else if (a == "--zoom") {
-        if (!ParseList(v, 1, 1, 10000, &out.zoom)) return bad(v);
-        out.zoomGiven = true;
-      } else if (a == "--view") {
-        if (!Lookup(kViews, v, out.view)) return bad(v);
-      } else if (a == "--layout") {
-        if (v != "one" && v != "four") return bad(v);
-        out.layout = v == "one" ? 501 : 502;
-      } else if (a == "--mode") {
-        if (!Lookup(kModes, v, out.drawMode)) return bad(v);
-      } else if (a == "--light") {
-        if (!Lookup(kLights, v, out.lightPreset)) return bad(v);
-        out.lightGiven = true;
-      } else if (a == "--frame") {
-        if (!Lookup(kFrames, v, out.frame)) return bad(v);
-        out.frameGiven = true;
-      } else if (a == "--frame-colour") {
-        if (v != "outline" && v != "shade") return bad(v);
-        out.frameInOwnColour = v == "shade";
-        out.frameColourGiven = true;
-      } else if (a == "--perspective") {
-        if (v != "on" && v != "off") return bad(v);
-        out.perspective = v == "on";
-        out.perspectiveGiven = true;
-      } else if (a == "--background") {
-        if (!ParseList(v, 3, 0, 255, out.background.data())) return bad(v);
-        out.backgroundGiven = true;
-      } else if (a == "--size") {
-        std::size_t x = v.find('x');
-        std::int32_t w = 0, h = 0;
-        if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
-            h < 16 || w > 8192 || h > 8192)
-          return bad(v);
-        out.width = w;
-        out.height = h;
-      } else if (a == "--page") {
-        const std::size_t x = v.find('x');
-        const std::optional<std::int32_t> w = x == std::string::npos ? std::nullopt : ParseHundredths(v.substr(0, x));
-        const std::optional<std::int32_t> h = x == std::string::npos ? std::nullopt : ParseHundredths(v.substr(x + 1));
-        if (!w || !h || *w < 100 || *h < 100 || *w > 10000 || *h > 10000) return bad(v);
-        out.pageWidth = *w;
-        out.pageHeight = *h;
-      } else if (a == "-o") {
-        out.output = v;
-      } else if (a == "--save") {
-        out.save = v;
-      } else if (a == "--text") {
-        if (v.size() > static_cast<std::size_t>(kMaxTextLength)) return bad(v);
-        out.steps.push_back({BatchStep::kText, v, {}});
-      } else if (a == "--font-dir") {
-        out.textFontFolder = v;
-      } else if (a == "--text-settings") {
-        if (!ParseTextSettings(v, out.textSettings)) return bad(v);
-      } else if (a == "--write-font") {
-        out.fontDirectory = v;
-      } else if (a == "--font") {
-        out.fontFamily = v;
-      } else {
-        error = FormatMessageText(LoadString(kStrUnknownOption), a);
+      if (i + 1 >= args.size()) {
+        BatchOptions probe;  // only asks whether the option is one we know
+        const bool known = ApplyValueOption(a, "", probe) != kUnknownOption;
+        error = FormatMessageText(LoadString(known ? kStrMissingValue : kStrUnknownOption), a);
         return false;
+      }
+      const std::string& v = args[++i];
+      switch (ApplyValueOption(a, v, out)) {
+        case kOptionTaken:
+          break;
+        case kBadValue:
+          error = FormatMessageText(LoadString(kStrBadValue), {a, v});
+          return false;
+        case kUnknownOption:
+          error = FormatMessageText(LoadString(kStrUnknownOption), a);
+          return false;
       }
     } else {
       out.steps.push_back({BatchStep::kLoad, a, {}});

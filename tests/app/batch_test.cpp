@@ -75,6 +75,24 @@ TEST(BatchOptions, BadArgumentsAreRefusedWithAMessage) {
   }
 }
 
+TEST(BatchOptions, TheMessageNamesWhatIsWrongWithTheLastOption) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--zoom"}, "missing value after --zoom"},
+      {{"a.sol", "--bogus"}, "unknown option --bogus"},
+      {{"--bogus", "1"}, "unknown option --bogus"},
+      {{"--zoom", "0"}, "bad value for --zoom: '0'"},
+  };
+  for (const auto& c : cases) {
+    BatchOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseBatchOptions(c.args, o, error));
+    EXPECT_EQ(error, c.message) << c.args.back();
+  }
+}
+
 TEST(BatchOptions, TextSettingsAreHeldWithinTheDialogsRanges) {
   BatchOptions o = Parse({"--text", "Hi", "--font-dir", "f", "--text-settings",
                           "scale=auto,letter=2000,word=-5,depth=0,width=5000,italic=-60"});
