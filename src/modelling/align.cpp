@@ -4,7 +4,7 @@
 
 #include "kernel/fixed.h"
 #include "kernel/transform.h"
-#include "modelling/modelling_hooks.h"
+#include "modelling/modelling_services.h"
 #include "render/camera.h"
 #include "store/footprint.h"
 #include "store/heap.h"

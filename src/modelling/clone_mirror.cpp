@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kernel/transform.h"
-#include "modelling/modelling_hooks.h"
+#include "modelling/modelling_services.h"
 #include "resources/strings.h"
 #include "modelling/object_list.h"
 #include "render/camera.h"

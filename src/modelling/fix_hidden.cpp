@@ -12,7 +12,7 @@
 #include "modelling/polygon_cut.h"
 #include "modelling/word_array.h"
 #include "modelling/merge.h"
-#include "modelling/modelling_hooks.h"
+#include "modelling/modelling_services.h"
 #include "resources/strings.h"
 #include "store/footprint.h"
 #include "store/heap.h"

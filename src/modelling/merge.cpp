@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "modelling/merge_internal.h"
-#include "modelling/modelling_hooks.h"
+#include "modelling/modelling_services.h"
 #include "resources/strings.h"
 #include "store/placement.h"
 #include "store/scene.h"

@@ -5,7 +5,7 @@
 #include "kernel/view_ids.h"
 #include "modelling/fix_hidden.h"
 #include "modelling/merge_internal.h"
-#include "modelling/modelling_hooks.h"
+#include "modelling/modelling_services.h"
 #include "platform/window.h"
 #include "platform/region.h"
 #include "render/camera.h"

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "modelling/merge_internal.h"
-#include "modelling/modelling_hooks.h"
+#include "modelling/modelling_services.h"
 #include "resources/strings.h"
 #include "store/scene.h"
 #include "store/scene_edit.h"

@@ -11,7 +11,7 @@
 #include "kernel/fixed.h"
 #include "kernel/transform.h"
 #include "modelling/align.h"
-#include "modelling/modelling_hooks.h"
+#include "modelling/modelling_services.h"
 #include "platform/install_paths.h"
 #include "render/draw_state.h"
 #include "resources/strings.h"

@@ -7,7 +7,7 @@
 #include "modelling/clone_mirror.h"
 #include "modelling/fix_hidden.h"
 #include "modelling/merge.h"
-#include "modelling/modelling_hooks.h"
+#include "modelling/modelling_services.h"
 #include "modelling/object_list.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"

@@ -22,13 +22,13 @@
 
 namespace volmar {
 
-void InstallToolHooks();     // tool_hooks.cpp
+void GiveToolsTheirWindows();     // tool_windows.cpp
 void CreateProgramColourBox();
 
 namespace {
 
-// The hook that needs the windows: the long jobs' check for the user's abort.
-void InstallWindowHooks() {
+// What needs the windows: the long jobs' check for the user's abort.
+void InstallAbortPoll() {
   SetAbortPoll(PollUserAbort);
 }
 
@@ -39,8 +39,8 @@ bool InitApplication(const StartupOptions& o) {
   if (!CreateProgramWindows(o.frameRect)) return false;
   if (o.frameCreated) o.frameCreated(ShellWindows().frame);
   InstallProgramServices();
-  InstallWindowHooks();
-  InstallToolHooks();
+  InstallAbortPoll();
+  GiveToolsTheirWindows();
   ShowWindow(ShellWindows().frame, true);
   ResetLighting();
   CreateProgramColourBox();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/file_dialogs.h"
-#include "modelling/modelling_hooks.h"
+#include "modelling/modelling_services.h"
 #include "modelling/outline_letter.h"
 #include "modelling/text3d.h"
 #include "platform/message_box.h"

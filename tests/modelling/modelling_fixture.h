@@ -10,7 +10,7 @@
 
 #include "kernel/transform.h"
 #include "modelling/align.h"
-#include "modelling/modelling_hooks.h"
+#include "modelling/modelling_services.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/region.h"

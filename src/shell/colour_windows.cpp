@@ -1,4 +1,4 @@
-// The shell's side of colour and light editing: the colour box's hooks, and the preferences
+// The shell's side of colour and light editing: the program's colour box, and the preferences
 // and windows that reach the box and the two dialogs.
 #include "colour/colour_box.h"
 #include "colour/light_dialogs.h"

@@ -1,5 +1,5 @@
-// The shell's side of the mouse tools, selection and auto-rotate: their hooks into the view
-// choice, the footprints and the windows.
+// The shell's side of the mouse tools, selection and auto-rotate: the windows they draw in
+// (frame, view window, scene area, Super Camera).
 #include "platform/window.h"
 #include "resources/menu.h"
 #include "shell/menu_state.h"
@@ -15,7 +15,7 @@
 
 namespace volmar {
 
-void InstallToolHooks() {
+void GiveToolsTheirWindows() {
   ToolState& state = Tool();
   state.frameWindow = ShellWindows().frame;
   state.viewWindow = ShellWindows().viewWin;

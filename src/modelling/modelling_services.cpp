@@ -1,5 +1,5 @@
 // The small calls the modelling commands make of the program.
-#include "modelling/modelling_hooks.h"
+#include "modelling/modelling_services.h"
 
 #include "views/scene_area.h"
 #include "services/program_services.h"
