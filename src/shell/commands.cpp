@@ -97,6 +97,7 @@ void MirrorObject() {
   // Enter produces the accelerator's character 13 too; only Ctrl+M means Mirror.
   if (IsKeyDown(kKeyEnter)) return;
   if (!InAxisView()) return ShowStatus(LoadString(kStrMirrorNeedsAxisView));
+  if (SaysNothingIsSelected()) return;
   MirrorSelection();
   InvalidateView(true);
 }

@@ -65,10 +65,10 @@ class MenuCommandsTest : public ProgramTest {
   }
 };
 
-// The commands that act on the selected objects (Select All and Mirror work on nothing
-// selected in an axis view, so they are walked in the camera view only).
-const std::vector<int> kAxisSelectionCommands = {kCmdClone, kCmdCenterVertical, kCmdCenterHorizontal, kCmdRemove,
-                                                 kCmdFixHiddenSurfaces};
+// The commands that act on the selected objects (Select All works on nothing selected in an
+// axis view, so it is walked in the camera view only).
+const std::vector<int> kAxisSelectionCommands = {kCmdClone,  kCmdMirror,           kCmdCenterVertical, kCmdCenterHorizontal,
+                                                 kCmdRemove, kCmdFixHiddenSurfaces};
 const std::vector<int> kCameraSelectionCommands = {kCmdSelectAll,        kCmdClone,  kCmdMirror,          kCmdCenterVertical,
                                                    kCmdCenterHorizontal, kCmdRemove, kCmdFixHiddenSurfaces};
 

@@ -249,6 +249,7 @@ TEST_F(CommandsTest, CommandsOnNothingSelectedSayWhy) {
   const Case cases[] = {{kCmdClone, kViewFront, kStrSelectObjectsFirst},
                         {kCmdRemove, kViewTop, kStrSelectObjectsFirst},
                         {kCmdMirror, kViewCamera, kStrMirrorNeedsAxisView},
+                        {kCmdMirror, kViewRight, kStrSelectObjectsFirst},
                         {kCmdCenterVertical, kViewFront, kStrSelectObjectsFirst, true},
                         {kCmdCenterHorizontal, kViewLeft, kStrSelectObjectsFirst, true},
                         {kCmdFixHiddenSurfaces, kViewTop, kStrSelectObjectsFirst}};
