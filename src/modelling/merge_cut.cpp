@@ -556,6 +556,81 @@ bool Refinable(int polygonId) {
   return c != kSplitSource && c != kSplitPiece;
 }
 
+// The line where two made points both lie on the same two source planes, as those planes
+// (the lower id first); false when they share fewer.
+bool CommonLine(const ExactPoint& x, const ExactPoint& y, int& a, int& b) {
+  int found[2] = {-1, -1}, n = 0;
+  for (int p : x.planes)
+    for (int q : y.planes)
+      if (p == q && n < 2 && (n == 0 || found[0] != p)) found[n++] = p;
+  if (n < 2) return false;
+  a = std::min(found[0], found[1]);
+  b = std::max(found[0], found[1]);
+  return true;
+}
+
+std::uint64_t LineKey(int a, int b) {
+  return (std::uint64_t{static_cast<std::uint32_t>(a)} << 32) | static_cast<std::uint32_t>(b);
+}
+
+// A cut made later may make a point on a line where a piece of the other object already has
+// an edge: the point lies on two planes of that line, and the edge never passed its cut. Every
+// edge between two made points of one line takes the corners of the pieces made on it between
+// its ends, so that no corner sits in the middle of a neighbour's edge. Points on a line are
+// known by their planes and ordered exactly by them.
+void DivideEdgesAtLinePoints(int listA, int listB) {
+  SharedPoints& s = CurrentMerge().shared;
+  std::unordered_map<std::uint64_t, std::vector<int>> onLine;
+  std::vector<bool> seen(static_cast<std::size_t>(std::max(0, PointCount() - s.firstMade)), false);
+  std::vector<int> loop;
+  auto eachLoop = [&](auto&& visit) {
+    for (int list : {listA, listB})
+      for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+        if (!Refinable(ListId(list, 0, i))) continue;
+        RefinedLoop(ListId(list, 0, i), loop);
+        visit();
+      }
+  };
+  eachLoop([&] {
+    for (int v : loop) {
+      const ExactPoint* x = Made(v);
+      if (x == nullptr || seen[static_cast<std::size_t>(v - s.firstMade)]) continue;
+      seen[static_cast<std::size_t>(v - s.firstMade)] = true;
+      for (int k = 0; k < 3; ++k) {
+        int a = x->planes[k], b = x->planes[(k + 1) % 3];
+        onLine[LineKey(std::min(a, b), std::max(a, b))].push_back(v);
+      }
+    }
+  });
+  std::vector<int> between;
+  eachLoop([&] {
+    for (std::size_t k = 0; k < loop.size(); ++k) {
+      int u = loop[k], w = loop[(k + 1) % loop.size()];
+      const ExactPoint *x = Made(u), *y = Made(w);
+      int a = -1, b = -1;
+      if (x == nullptr || y == nullptr || !CommonLine(*x, *y, a, b)) continue;
+      auto group = onLine.find(LineKey(a, b));
+      if (group == onLine.end() || group->second.size() < 3) continue;
+      Line line;
+      line.a = a;
+      line.b = b;
+      Cross(PlaneOf(a), PlaneOf(b), line.direction);
+      const int order = line.Compare(u, w);
+      if (order == 0) continue;
+      between.clear();
+      for (int m : group->second)
+        if (m != u && m != w && line.Compare(u, m) == order && line.Compare(m, w) == order) between.push_back(m);
+      std::sort(between.begin(), between.end(), [&line, order](int m, int n) { return line.Compare(m, n) == order; });
+      int from = u;
+      for (int m : between) {
+        if (s.splits.Find(from, w) >= 0) break;
+        AddSplit(s, from, w, m);
+        from = m;
+      }
+    }
+  });
+}
+
 // What takes a polygon's place: a piece, or, for a polygon already found outside or inside,
 // a piece found the same.
 int ReplacementClass(int polygonId) {
@@ -913,6 +988,7 @@ int DividePolygonPairs(int listA, int listB) {
 
 int RefinePolygons(int listA, int listB) {
   SharedPoints& s = CurrentMerge().shared;
+  DivideEdgesAtLinePoints(listA, listB);
   if (!CurrentMerge().embossMode) ClassifyByCrossing(listA, listB);
   ClassifyByCrossing(listB, listA);
   if (int r = JoinPointsByPlace(listA, listB); r != 0) return r;

@@ -164,6 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                   kRoleAntiMatter, kFirstLessSecond, 1e-4},
         SolidCase{"Sphere4UnionSphere4Moved", {kSphere4, 0, 0, 0, 0}, kRoleMatter, {kSphere4, 2000, 2000, 0, 0},
                   kRoleMatter, kUnionOf, 1e-4},
+        SolidCase{"Sphere4IntersectionCube", {kSphere4, 0, 0, 0, 0}, kRoleAntiMatter, {kCubeShape, 1500, 1000, 500, 200},
+                  kRoleAntiMatter, kCommonPart, 1e-4},
+        SolidCase{"Sphere4LessCube", {kSphere4, 0, 0, 0, 0}, kRoleMatter, {kCubeShape, 1500, 1000, 500, 200},
+                  kRoleAntiMatter, kFirstLessSecond, 1e-4},
         SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
                   kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
