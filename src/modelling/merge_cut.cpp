@@ -580,7 +580,7 @@ std::uint64_t LineKey(int a, int b) {
 // known by their planes and ordered exactly by them.
 void DivideEdgesAtLinePoints(int listA, int listB) {
   SharedPoints& s = CurrentMerge().shared;
-  std::unordered_map<std::uint64_t, std::vector<int>> onLine;
+  std::vector<std::pair<std::uint64_t, int>> onLine;  // (line, point), sorted by line
   std::vector<bool> seen(static_cast<std::size_t>(std::max(0, PointCount() - s.firstMade)), false);
   std::vector<int> loop;
   auto eachLoop = [&](auto&& visit) {
@@ -598,10 +598,11 @@ void DivideEdgesAtLinePoints(int listA, int listB) {
       seen[static_cast<std::size_t>(v - s.firstMade)] = true;
       for (int k = 0; k < 3; ++k) {
         int a = x->planes[k], b = x->planes[(k + 1) % 3];
-        onLine[LineKey(std::min(a, b), std::max(a, b))].push_back(v);
+        onLine.push_back({LineKey(std::min(a, b), std::max(a, b)), v});
       }
     }
   });
+  std::sort(onLine.begin(), onLine.end());
   std::vector<int> between;
   eachLoop([&] {
     for (std::size_t k = 0; k < loop.size(); ++k) {
@@ -609,8 +610,11 @@ void DivideEdgesAtLinePoints(int listA, int listB) {
       const ExactPoint *x = Made(u), *y = Made(w);
       int a = -1, b = -1;
       if (x == nullptr || y == nullptr || !CommonLine(*x, *y, a, b)) continue;
-      auto group = onLine.find(LineKey(a, b));
-      if (group == onLine.end() || group->second.size() < 3) continue;
+      const std::uint64_t key = LineKey(a, b);
+      auto first = std::lower_bound(onLine.begin(), onLine.end(), std::pair<std::uint64_t, int>{key, -1});
+      auto last = first;
+      while (last != onLine.end() && last->first == key) ++last;
+      if (last - first < 3) continue;
       Line line;
       line.a = a;
       line.b = b;
@@ -618,8 +622,18 @@ void DivideEdgesAtLinePoints(int listA, int listB) {
       const int order = line.Compare(u, w);
       if (order == 0) continue;
       between.clear();
-      for (int m : group->second)
-        if (m != u && m != w && line.Compare(u, m) == order && line.Compare(m, w) == order) between.push_back(m);
+      // Coordinates are rounded by at most half a unit: a point more than a unit beyond the
+      // ends' box on some axis cannot lie between them, and needs no exact test.
+      const Vec3 pu = PointAt(u), pw = PointAt(w);
+      auto nearby = [&pu, &pw](int m) {
+        const Vec3 pm = PointAt(m);
+        for (int i = 0; i < 3; ++i)
+          if (pm[i] < std::min(pu[i], pw[i]) - 1 || pm[i] > std::max(pu[i], pw[i]) + 1) return false;
+        return true;
+      };
+      for (auto it = first; it != last; ++it)
+        if (int m = it->second; m != u && m != w && nearby(m) && line.Compare(u, m) == order && line.Compare(m, w) == order)
+          between.push_back(m);
       std::sort(between.begin(), between.end(), [&line, order](int m, int n) { return line.Compare(m, n) == order; });
       int from = u;
       for (int m : between) {
