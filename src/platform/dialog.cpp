@@ -493,6 +493,7 @@ void InvalidateItem(DialogHandle dialog, int id) {
 }
 
 void PaintDialogItems(DialogHandle dialog) {
+  const HostPaintInProgress painting;  // the host may be painting the dialog right now
   // By index and looked up afresh: a procedure may end the dialog or reset everything.
   for (std::size_t i = 0;; ++i) {
     DialogState* d = Find(dialog);

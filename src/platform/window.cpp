@@ -437,9 +437,17 @@ const Surface* BackingSurface(WindowHandle window) {
 
 void SetWindowHostCallbacks(const WindowHostCallbacks& hooks) { Windows().hooks = hooks; }
 
+namespace {
+int g_hostPaintDepth = 0;
+}
+
 void PumpHostInput() {
+  if (g_hostPaintDepth > 0) return;
   if (auto hook = Windows().hooks.pumpInput) hook();
 }
+
+HostPaintInProgress::HostPaintInProgress() { ++g_hostPaintDepth; }
+HostPaintInProgress::~HostPaintInProgress() { --g_hostPaintDepth; }
 
 void ResetWindows() {
   Windows() = WindowsState{};

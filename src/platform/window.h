@@ -232,8 +232,18 @@ struct WindowHostCallbacks {
   void (*pumpInput)() = nullptr;
 };
 void SetWindowHostCallbacks(const WindowHostCallbacks& hooks);
-// Calls the host's pumpInput callback, if any.
+// Calls the host's pumpInput callback, if any, unless the program is painting from inside the
+// host's own painting (a dialog's user-drawn items): running the host's event loop from there
+// would deliver timers, input and paints into the paint that is under way.
 void PumpHostInput();
+// Holds the host's pump off while it lives.
+class HostPaintInProgress {
+ public:
+  HostPaintInProgress();
+  ~HostPaintInProgress();
+  HostPaintInProgress(const HostPaintInProgress&) = delete;
+  HostPaintInProgress& operator=(const HostPaintInProgress&) = delete;
+};
 
 // Drops every window, message, timer and input state, the surface factory, the host hooks
 // and the message boxes' state, without sending anything; tests start clean with it.

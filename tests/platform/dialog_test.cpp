@@ -375,6 +375,7 @@ struct Drawn {
   int paints = 0;
   std::vector<std::tuple<std::uint32_t, int, Point>> mouse;
   std::optional<Rect> clip;
+  int hostPumps = 0;  // the host's pumps a paint asked for, as a long drawing's poll for a click does
 } g_drawn;
 
 constexpr int kArea = 7;
@@ -388,6 +389,7 @@ std::intptr_t DrawnProc(DialogHandle d, std::uint32_t message, std::uintptr_t wP
   if (message == kDrawItem) {
     auto& s = *reinterpret_cast<Surface*>(lParam);
     ++g_drawn.paints;
+    PumpHostInput();
     if (const Region* clip = s.DeviceClip()) g_drawn.clip = clip->Bounds();
     s.FillRect(Rect{0, 0, 1000, 1000}, SolidBrush(Rgb(g_drawn.paints, g_drawn.paints, g_drawn.paints)));
     return static_cast<std::intptr_t>(wParam == kArea);
@@ -404,6 +406,9 @@ std::intptr_t DrawnProc(DialogHandle d, std::uint32_t message, std::uintptr_t wP
 TEST_F(DialogTest, UserDrawnControlsPaintIntoThePictureAndGetTheMouse) {
   g_drawn = Drawn{};
   SetSurfaceFactory([](int w, int h) -> std::unique_ptr<Surface> { return std::make_unique<RasterSurface>(w, h); });
+  WindowHostCallbacks host;
+  host.pumpInput = [] { ++g_drawn.hostPumps; };
+  SetWindowHostCallbacks(host);
   // Headless base units 8 x 16: the area is (20, 20)-(60, 40) of an 160 x 80 picture.
   QueueDialogScript("DRAWNDLG", {MouseAction(kArea, kLeftButtonDown, {25, 30}), MouseAction(kArea, kMouseMove, {70, 30}),
                                  MouseAction(kArea, kLeftButtonUp, {59, 39}), MouseAction(1, kLeftButtonUp, {45, 25}),
@@ -420,6 +425,11 @@ TEST_F(DialogTest, UserDrawnControlsPaintIntoThePictureAndGetTheMouse) {
   ASSERT_NE(shown.picture, nullptr);
   EXPECT_EQ(shown.picture->GetPixel(30, 30), Rgb(2, 2, 2));      // the second paint, clipped
   EXPECT_EQ(shown.picture->GetPixel(10, 10), Rgb(192, 192, 192));  // the face colour around it
+  // Painting may happen inside the host's own paint: its event loop is not run from there.
+  EXPECT_EQ(g_drawn.hostPumps, 0);
+  PumpHostInput();
+  EXPECT_EQ(g_drawn.hostPumps, 1);
+  SetWindowHostCallbacks(WindowHostCallbacks{});
   SetSurfaceFactory(nullptr);
 }
 
