@@ -497,12 +497,13 @@ int RunBatch(const BatchOptions& o, std::string& error) {
   if (!o.fontDirectory.empty()) {
     InstallProgramServices();
     int failed = o.fontFamily.empty() ? WriteFontDirectory(o.fontDirectory) : WriteOutlineFont(o.fontDirectory, o.fontFamily);
+    // The messages saying why go with the program's reset: read them first.
+    const std::string why = ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages();
     ResetProgram();
     if (failed == -1)
       error = FormatMessageText(LoadString(kStrNoSuchFontFamily), o.fontFamily);
     else if (failed != 0)
-      error = FormatMessageText(LoadString(kStrCannotWriteFontFiles), o.fontDirectory) +
-              (ShownMessageBoxes().empty() ? std::string() : ": " + ShownMessages());
+      error = FormatMessageText(LoadString(kStrCannotWriteFontFiles), o.fontDirectory) + why;
     return failed != 0 ? 1 : 0;
   }
   InstallProgramServices();

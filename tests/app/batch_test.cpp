@@ -246,6 +246,11 @@ TEST(BatchRender, TextFromTheCommandLine) {
   const std::filesystem::path dir = OwnTempFolder();
   ASSERT_FALSE(dir.empty());
   std::string error;
+  // A folder that is not there: the run fails and says why.
+  const std::string missing = (dir / "no-such-folder").string();
+  EXPECT_EQ(RunBatch(Parse({"--write-font", missing}), error), 1);
+  EXPECT_NE(error.find(missing + ": "), std::string::npos) << error;
+  EXPECT_NE(error.find(std::strerror(ENOENT)), std::string::npos) << error;
   ASSERT_EQ(RunBatch(Parse({"--write-font", dir.string()}), error), 0) << error;
   const std::string picture = (dir / "text.png").string();
   struct Case {
