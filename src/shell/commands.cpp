@@ -93,6 +93,13 @@ void CenterCommand(bool horizontal) {
   SaysNothingIsSelected();
 }
 
+// Setting an align group deselects its objects, so whether there were any is asked first.
+void SetAlignGroupCommand() {
+  const bool nothingSelected = CountSelectedObjects() == 0;
+  SetAlignGroup();
+  if (nothingSelected) ShowStatus(LoadString(kStrSelectObjectsFirst));
+}
+
 void MirrorObject() {
   // Enter produces the accelerator's character 13 too; only Ctrl+M means Mirror.
   if (IsKeyDown(kKeyEnter)) return;
@@ -233,7 +240,7 @@ bool RunCommand(int command) {
     case kCmdVerticalDrag: SetDragMode(command); break;
     case kCmdHorizontalDrag: HorizontalDrag(); break;
     case kCmdCenteredRotation: ToggleOption(Tool().centeredRotation); break;
-    case kCmdSetAlignGroup: SetAlignGroup(); break;
+    case kCmdSetAlignGroup: SetAlignGroupCommand(); break;
     case kCmdDoAlign: DoAlign(); break;
     case kCmdCenterVertical:
     case kCmdCenterHorizontal: CenterCommand(command == kCmdCenterHorizontal); break;

@@ -252,7 +252,8 @@ TEST_F(CommandsTest, CommandsOnNothingSelectedSayWhy) {
                         {kCmdMirror, kViewRight, kStrSelectObjectsFirst},
                         {kCmdCenterVertical, kViewFront, kStrSelectObjectsFirst, true},
                         {kCmdCenterHorizontal, kViewLeft, kStrSelectObjectsFirst, true},
-                        {kCmdFixHiddenSurfaces, kViewTop, kStrSelectObjectsFirst}};
+                        {kCmdFixHiddenSurfaces, kViewTop, kStrSelectObjectsFirst},
+                        {kCmdSetAlignGroup, kViewFront, kStrSelectObjectsFirst}};
   for (const Case& c : cases) {
     Views().currentView = c.view;
     Shell().sceneModified = false;
