@@ -185,8 +185,6 @@ int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view
   if (divide) {
     int r = run.embossMode ? 0 : ClassifyPolygons(m.a, m.b, RuleFor(roleA, roleB, true));
     if (r == 0) r = ClassifyPolygons(m.b, m.a, RuleFor(roleB, roleA, false));
-    if (r == 0 && !run.embossMode) SettleByRegions(m.a, m.b);
-    if (r == 0) SettleByRegions(m.b, m.a);
     if (r != 0) return RollBack(m, r);
   }
   DropPolygonsOfKind(m.a, kSplitSource);

@@ -1,7 +1,8 @@
-// Telling whether a polygon of one object lies inside the other: a point strictly inside the
-// polygon and a ray from it along the polygon's main axis, counting the source faces of the
-// other object that it crosses, exactly; a polygon lying on a face of the other object is
-// decided by whether the two face the same way.
+// Telling whether a polygon of one object lies inside the other: by the crossing its piece
+// ends at, by the region of polygons it meets without crossing the other surface, or by a
+// point strictly inside it and a ray from there along its main axis, counting the source
+// faces of the other object that it crosses, exactly; a polygon lying on a face of the other
+// object is decided by whether the two face the same way.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -250,6 +251,51 @@ void ClassifyOne(int p, RayTargets& targets, const CoplanarRule& rule) {
   SetClassOutsideOrInside(p, kClassOutside);
 }
 
+// The polygons that meet along an edge where the surfaces do not cross lie on the same side
+// of Y: they form regions. By polygon: its region's verdict from the pieces in it told by a
+// crossing, 0 when none is, kClassOutside or kClassInside when they agree, -1 when not.
+std::vector<int> RegionVerdicts(const std::vector<int>& polygons, const std::vector<bool>& facesOfY) {
+  auto crossing = [&facesOfY](int u, int w) {
+    const CurveFaceList* faces = CurveFaces(u, w);
+    if (faces != nullptr)
+      for (int f : faces->face)
+        if (f != -1 && facesOfY[static_cast<std::size_t>(CurveFaceList::FaceOf(f))]) return true;
+    return false;
+  };
+  std::vector<int> parent(polygons.size());
+  for (std::size_t i = 0; i < parent.size(); ++i) parent[i] = static_cast<int>(i);
+  auto find = [&parent](int i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  std::size_t edges = 0;
+  for (int p : polygons) edges += PolygonVertexCount(p);
+  FlatMap<std::uint32_t, int> firstAt;
+  firstAt.Reserve(edges);
+  for (std::size_t i = 0; i < polygons.size(); ++i) {
+    const int p = polygons[i];
+    const std::uint32_t n = PolygonVertexCount(p);
+    for (std::uint32_t k = 0; k < n; ++k) {
+      int u = PolygonVertex(p, k), w = PolygonVertex(p, k + 1 == n ? 0 : k + 1);
+      if (crossing(u, w)) continue;
+      std::uint32_t key = (static_cast<std::uint32_t>(std::min(u, w)) << 16) | static_cast<std::uint32_t>(std::max(u, w));
+      auto [first, added] = firstAt.TryEmplace(key, static_cast<int>(i));
+      if (!added) parent[find(static_cast<int>(i))] = find(*first);
+    }
+  }
+  std::vector<int> verdict(polygons.size(), 0);
+  for (std::size_t i = 0; i < polygons.size(); ++i) {
+    if (!ToldByCrossing(polygons[i])) continue;
+    int c = ClassOf(polygons[i]) % 2 == 0 ? kClassOutside : kClassInside;
+    int& v = verdict[static_cast<std::size_t>(find(static_cast<int>(i)))];
+    v = v == 0 || v == c ? c : -1;
+  }
+  std::vector<int> byPolygon(polygons.size());
+  for (std::size_t i = 0; i < polygons.size(); ++i)
+    byPolygon[i] = verdict[static_cast<std::size_t>(find(static_cast<int>(i)))];
+  return byPolygon;
+}
+
 }  // namespace
 
 void ClassifyByCrossing(int listX, int listY) {
@@ -267,59 +313,26 @@ void ClassifyByCrossing(int listX, int listY) {
   }
 }
 
-void SettleByRegions(int listX, int listY) {
-  const std::vector<bool> facesOfY = SourcesOf(listY);
-  auto crossing = [&facesOfY](int u, int w) {
-    const CurveFaceList* faces = CurveFaces(u, w);
-    if (faces != nullptr)
-      for (int f : faces->face)
-        if (f != -1 && facesOfY[static_cast<std::size_t>(CurveFaceList::FaceOf(f))]) return true;
-    return false;
-  };
-  std::vector<int> pieces;
+int ClassifyPolygons(int listX, int listY, const CoplanarRule& rule) {
+  std::vector<int> members;
   for (std::uint32_t i = 0; i < ListCount(listX); ++i) {
     int p = ListId(listX, 0, i), c = ClassOf(p);
-    if (c >= kPieceOutside) pieces.push_back(p);
+    if (c != kSplitSource && c != kSplitPiece) members.push_back(p);
   }
-  std::vector<int> parent(pieces.size());
-  for (std::size_t i = 0; i < parent.size(); ++i) parent[i] = static_cast<int>(i);
-  auto find = [&parent](int i) {
-    while (parent[i] != i) i = parent[i] = parent[parent[i]];
-    return i;
-  };
-  FlatMap<std::uint32_t, int> firstAt;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    std::vector<int> loop = PolygonLoop(pieces[i]);
-    for (std::size_t k = 0; k < loop.size(); ++k) {
-      int u = loop[k], w = loop[(k + 1) % loop.size()];
-      if (crossing(u, w)) continue;
-      std::uint32_t key = (static_cast<std::uint32_t>(std::min(u, w)) << 16) | static_cast<std::uint32_t>(std::max(u, w));
-      auto [first, added] = firstAt.TryEmplace(key, static_cast<int>(i));
-      if (!added) parent[find(static_cast<int>(i))] = find(*first);
+  const std::vector<int> verdict = RegionVerdicts(members, SourcesOf(listY));
+  std::optional<RayTargets> targets;  // read only when a polygon needs a ray
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const int p = members[i], c = ClassOf(p), v = verdict[i];
+    if (c == kUntouched || c == kPiece) {
+      if (v > 0) {
+        SetClassOutsideOrInside(p, v);
+        continue;
+      }
+      if (!targets) targets.emplace(listY);
+      ClassifyOne(p, *targets, rule);
+    } else if (v > 0 && !ToldByCrossing(p)) {
+      SetClass(p, v + (c >= kWholeOutside ? 2 : 0));
     }
-  }
-  // Per region: 0 none told yet, kClassOutside or kClassInside, -1 told both.
-  std::vector<int> verdict(pieces.size(), 0);
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (!ToldByCrossing(pieces[i])) continue;
-    int c = ClassOf(pieces[i]) % 2 == 0 ? kClassOutside : kClassInside;
-    int& v = verdict[static_cast<std::size_t>(find(static_cast<int>(i)))];
-    v = v == 0 || v == c ? c : -1;
-  }
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const int v = verdict[static_cast<std::size_t>(find(static_cast<int>(i)))];
-    if (v <= 0 || ToldByCrossing(pieces[i])) continue;
-    SetClass(pieces[i], v + (ClassOf(pieces[i]) >= kWholeOutside ? 2 : 0));
-  }
-}
-
-int ClassifyPolygons(int listX, int listY, const CoplanarRule& rule) {
-  RayTargets targets(listY);
-  for (std::uint32_t i = 0; i < ListCount(listX); ++i) {
-    int p = ListId(listX, 0, i);
-    int c = ClassOf(p);
-    if (c != kUntouched && c != kPiece) continue;
-    ClassifyOne(p, targets, rule);
   }
   return 0;
 }

@@ -182,13 +182,13 @@ struct CoplanarRule {
   int sameFacing = kClassOutside;
   int oppositeFacing = kClassOutside;
 };
+// The polygons of X that meet without an edge where the surfaces cross lie on the same side
+// of Y: where those of them told by a crossing agree, the rest follow them; the others are
+// told by a ray.
 int ClassifyPolygons(int listX, int listY, const CoplanarRule& rule);
 // Before that, while the pieces' corners are exact: a piece of X with an edge where the
 // surfaces cross is inside or outside Y by the side of the face of Y it crosses.
 void ClassifyByCrossing(int listX, int listY);
-// After it: the pieces of X that meet without an edge where the surfaces cross lie on the
-// same side of Y; where those of them told by a crossing agree, the rest follow them.
-void SettleByRegions(int listX, int listY);
 
 // The half-line status texts; nothing when the hooks are empty.
 void MergeStatusLeft(const char* text);
