@@ -79,7 +79,15 @@ std::string OneLine(std::string s) {
   return s;
 }
 
-void RunCase(Shape a, Shape b, const Placement& at, int op) {
+// The case's name, as its line begins.
+std::string CaseName(Shape a, Shape b, const Placement& at, int op) {
+  char name[120];
+  std::snprintf(name, sizeof name, "%s %s %s (%d,%d,%d r%d/%d)", kShapeNames[a], kOperationNames[op], kShapeNames[b], at.x,
+                at.y, at.z, at.degrees, at.axis);
+  return name;
+}
+
+void RunCase(const std::string& name, Shape a, Shape b, const Placement& at, int op) {
   DestroyStore();
   ResetMemory();
   CreateStore();
@@ -100,23 +108,27 @@ void RunCase(Shape a, Shape b, const Placement& at, int op) {
     int object = ListId(kSceneListId, 0, static_cast<std::uint32_t>(scene - 1));
     polygons = static_cast<int>(ListCount(ObjectList(object)));
   }
-  std::printf("%s %s %s (%d,%d,%d r%d/%d): r=%d status=\"%s\" objects=%d polygons=%d items=%d points=%d texts=%016llx store=%016llx\n",
-              kShapeNames[a], kOperationNames[op], kShapeNames[b], at.x, at.y, at.z, at.degrees, at.axis, r,
-              OneLine(status).c_str(), scene, polygons, int{ItemCount()}, int{PointCount()},
+  std::printf("%s: r=%d status=\"%s\" objects=%d polygons=%d items=%d points=%d texts=%016llx store=%016llx\n",
+              name.c_str(), r, OneLine(status).c_str(), scene, polygons, int{ItemCount()}, int{PointCount()},
               static_cast<unsigned long long>(texts.h), static_cast<unsigned long long>(StoreHash()));
 }
 
 }  // namespace
 }  // namespace volmar
 
-int main() {
+// With an argument, only the cases whose names contain it (to time or profile a few).
+int main(int argc, char** argv) {
   using namespace volmar;
+  const std::string only = argc > 1 ? argv[1] : "";
   const Shape first[] = {kCube, kWedge, kSphere3, kSphere4};
   const Shape second[] = {kSmallCube, kCube, kWedge, kSphere2, kSphere3, kSphere4};
   for (Shape a : first)
     for (Shape b : second)
       for (const Placement& at : kPlacements)
-        for (int op = 0; op < 5; ++op) RunCase(a, b, at, op);
+        for (int op = 0; op < 5; ++op) {
+          std::string name = CaseName(a, b, at, op);
+          if (name.find(only) != std::string::npos) RunCase(name, a, b, at, op);
+        }
   DestroyStore();
   return 0;
 }

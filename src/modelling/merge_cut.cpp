@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "modelling/merge_internal.h"
@@ -33,9 +35,16 @@ std::uint32_t EdgeKey(int u, int w) {
 
 int SignOf(Wide v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-// Normals of 16-bit corners have components below 2^34, so N . p - c stays below 2^52.
-Wide Distance(const ExactPlane& plane, const Vec3& p) {
+// Normals of 16-bit corners have components below 2^34, so N . p - c stays below 2^52: 64
+// bits hold it.
+std::int64_t Distance(const ExactPlane& plane, const Vec3& p) {
   return plane.n[0] * p.x + plane.n[1] * p.y + plane.n[2] * p.z - plane.c;
+}
+
+// The most that rounding a made point (by at most half a unit on each axis) can change its
+// distance from the plane by, and more.
+std::int64_t RoundingSlack(const ExactPlane& plane) {
+  return std::llabs(plane.n[0]) + std::llabs(plane.n[1]) + std::llabs(plane.n[2]);
 }
 
 // q / d rounded to the nearest whole number, halves away from zero.
@@ -284,10 +293,10 @@ int Prepare(int polygonId, int root, int otherSource, PairSide& side) {
 // units: then no point of it (nor any point made on its edges) can be on the plane, and the
 // pair cannot cut. A quick test before the exact one.
 bool ClearlyOnOneSide(int polygonId, const ExactPlane& plane) {
-  const Wide margin = 2 * (Wide{std::llabs(plane.n[0])} + std::llabs(plane.n[1]) + std::llabs(plane.n[2]));
+  const std::int64_t margin = 2 * RoundingSlack(plane);
   int side = 0;
   for (std::uint32_t i = 0, n = PolygonVertexCount(polygonId); i < n; ++i) {
-    Wide d = Distance(plane, PointAt(PolygonVertex(polygonId, i)));
+    std::int64_t d = Distance(plane, PointAt(PolygonVertex(polygonId, i)));
     int here = d > margin ? 1 : (d < -margin ? -1 : 0);
     if (here == 0 || (side != 0 && here != side)) return false;
     side = here;
@@ -853,12 +862,12 @@ const ExactPlane& PlaneOf(int sourcePolygon) {
 // point by at most half a unit on each axis), else exactly.
 int SideOf(int point, int sourcePolygon) {
   const ExactPlane& plane = PlaneOf(sourcePolygon);
-  const Wide d = Distance(plane, PointAt(point));
+  const std::int64_t d = Distance(plane, PointAt(point));
   const ExactPoint* x = Made(point);
   if (x == nullptr) return SignOf(d);
   for (int k : x->planes)
     if (k == sourcePolygon) return 0;
-  const Wide slack = Wide{std::llabs(plane.n[0])} + std::llabs(plane.n[1]) + std::llabs(plane.n[2]);
+  const std::int64_t slack = RoundingSlack(plane);
   if (d > slack || d < -slack) return SignOf(d);
   return ExactSide(plane, *x);
 }
@@ -943,60 +952,68 @@ int DividePolygonPairs(int listA, int listB) {
       s.faces.assign(static_cast<std::size_t>(s.facesStart[given]), -1);
     }
   }
+  // Both lists as they grow while we walk them: the pieces join the store's lists at the end.
+  std::vector<int> idsA, idsB;
+  for (auto [list, ids] : {std::pair{listA, &idsA}, std::pair{listB, &idsB}})
+    for (std::uint32_t i = 0, n = ListCount(list); i < n; ++i) ids->push_back(ListId(list, 0, i));
+  const std::size_t givenA = idsA.size(), givenB = idsB.size();
   // B's polygons, and its pieces as they come, in a grid: each polygon of A meets only those
   // whose boxes may overlap its own, in the order of B's list.
   BoxGrid grid(run.boxMinB, run.boxMaxB, std::min(MeanBoxExtent(listA), MeanBoxExtent(listB)),
                4 * std::size_t{ListCount(listB)} + 64);
-  std::uint32_t indexed = 0;
+  std::size_t indexed = 0;
   auto indexNewPieces = [&] {
-    for (; indexed < ListCount(listB); ++indexed) {
-      const PolygonBox b = BoxOf(ListId(listB, 0, indexed));
+    for (; indexed < idsB.size(); ++indexed) {
+      const PolygonBox b = BoxOf(idsB[indexed]);
       grid.Insert(static_cast<int>(indexed), b.lo, b.hi);
     }
   };
   indexNewPieces();
-  for (std::uint32_t k = 0; k < ListCount(listB); ++k) {
-    int q = ListId(listB, 0, k);
+  for (int q : idsB) {
     const PolygonBox& b = BoxOf(q);
     if (ClassOf(q) == kUntouched && !BoxesOverlap(b.lo, b.hi, run.boxMinA, run.boxMaxA))
       SetClassOutsideOrInside(q, kClassOutside);
   }
   std::vector<int> candidates;
   PairSide sa, sb;
-  // Both lists grow while we walk them: the counts are read again every time.
-  for (std::uint32_t j = 0; j < ListCount(listA); ++j) {
-    CountPairs(ListCount(listB));
-    int p = ListId(listA, 0, j);
+  auto addPieces = [](std::vector<int>& ids, int first, int end) {
+    for (int id = first; id < end; ++id) ids.push_back(id);
+  };
+  for (std::size_t j = 0; j < idsA.size(); ++j) {
+    CountPairs(static_cast<std::uint32_t>(idsB.size()));
+    int p = idsA[j];
     const PolygonBox pb = BoxOf(p);
     if (ClassOf(p) < kSplitPiece && !BoxesOverlap(pb.lo, pb.hi, run.boxMinB, run.boxMaxB)) {
       SetClassOutsideOrInside(p, kClassOutside);
       continue;
     }
-    auto meet = [&](std::uint32_t k) {
-      int q = ListId(listB, 0, k);
+    auto meet = [&](std::size_t k) {
+      int q = idsB[k];
       // Boxes apart: PairWanted would refuse the pair, and only mark q when it lies beyond A.
       const PolygonBox qb = BoxOf(q);
       if (!BoxesOverlap(pb.lo, pb.hi, qb.lo, qb.hi) && BoxesOverlap(qb.lo, qb.hi, run.boxMinA, run.boxMaxA)) return 0;
       if (!PairWanted(p, q)) return 0;
       if (int r = CutPolygonPair(p, q, sa, sb); r != 0) return r;
       if (run.pieceLimitExceeded) return kPieceLimitError;
-      if (AppendIdRange(listA, run.firstPieceA, run.firstPieceB - 1) != 0 ||
-          AppendIdRange(listB, run.firstPieceB, run.afterPieces - 1) != 0)
-        return kOutOfStoreMemory;
+      addPieces(idsA, run.firstPieceA, run.firstPieceB);
+      addPieces(idsB, run.firstPieceB, run.afterPieces);
       return 0;
     };
-    const std::uint32_t before = ListCount(listB);
+    const std::size_t before = idsB.size();
     grid.Query(pb.lo, pb.hi, candidates);
     for (int k : candidates)
-      if (int r = meet(static_cast<std::uint32_t>(k)); r != 0) return r;
+      if (int r = meet(static_cast<std::size_t>(k)); r != 0) return r;
     // Pieces of B made on the way are met too, after those that were there before.
-    for (std::uint32_t k = before; k < ListCount(listB); ++k) {
-      const PolygonBox qb = BoxOf(ListId(listB, 0, k));
+    for (std::size_t k = before; k < idsB.size(); ++k) {
+      const PolygonBox qb = BoxOf(idsB[k]);
       if (!BoxesOverlap(pb.lo, pb.hi, qb.lo, qb.hi)) continue;
       if (int r = meet(k); r != 0) return r;
     }
     indexNewPieces();
   }
+  for (auto [list, ids, given] : {std::tuple{listA, &idsA, givenA}, std::tuple{listB, &idsB, givenB}})
+    if (AppendIds(list, std::vector<std::int16_t>(ids->begin() + static_cast<std::ptrdiff_t>(given), ids->end())) != 0)
+      return kOutOfStoreMemory;
   return 0;
 }
 

@@ -250,6 +250,8 @@ int AppendIdRange(int listId, int first, int last) {
   return AppendToOrdering0(listId, ids);
 }
 
+int AppendIds(int listId, const std::vector<std::int16_t>& ids) { return AppendToOrdering0(listId, ids); }
+
 int AppendListTo(int sourceListId, int targetListId) {
   std::vector<std::int16_t> ids;
   std::uint32_t n = Ordering0Ids(sourceListId);

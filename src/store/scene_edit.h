@@ -20,6 +20,7 @@ int ExpandOrders(int listId);
 void DropPolygonsOfKind(int listId, int kind);
 void DropIdsFrom(int listId, int firstId);
 int AppendIdRange(int listId, int first, int last);
+int AppendIds(int listId, const std::vector<std::int16_t>& ids);
 int AppendListTo(int sourceListId, int targetListId);
 // kind 0..15 replaces the kind nibble; any other value is stored as the whole byte (-1 = deleted).
 void SetPolygonKinds(int listId, int kind);
