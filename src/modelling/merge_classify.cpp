@@ -115,7 +115,7 @@ class RayTargets {
     cell_ = MeanBoxExtent(listY);
   }
   // The targets whose flattened boxes may hold the point, as indices in id order.
-  const std::vector<int>& Along(int m, const TestPoint& t) {
+  std::span<const int> Along(int m, const TestPoint& t) {
     if (!grids_[m]) Make(m);
     Vec3 at;
     for (int i = 0; i < 3; ++i) at[i] = i == m ? 0 : Cut16(t.sum[i] / t.count);

@@ -751,27 +751,34 @@ BoxGrid::BoxGrid(const Vec3& lo, const Vec3& hi, int cell, std::size_t maxCells)
     }
     if (total <= std::max<std::size_t>(maxCells, 1)) break;
   }
-  cells_.resize(static_cast<std::size_t>(size_[0]) * size_[1] * size_[2]);
-}
-
-int BoxGrid::Cell(const Vec3& p, int axis) const {
-  return std::clamp((p[axis] - origin_[axis]) / cell_, 0, size_[axis] - 1);
+  first_.assign(static_cast<std::size_t>(size_[0]) * size_[1] * size_[2], -1);
+  last_ = first_;
 }
 
 void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi) {
-  for (int z = Cell(lo, 2); z <= Cell(hi, 2); ++z)
-    for (int y = Cell(lo, 1); y <= Cell(hi, 1); ++y)
-      for (int x = Cell(lo, 0); x <= Cell(hi, 0); ++x) cells_[Index(x, y, z)].push_back(value);
+  const int x0 = Cell(lo, 0), x1 = Cell(hi, 0), y0 = Cell(lo, 1), y1 = Cell(hi, 1), z0 = Cell(lo, 2), z1 = Cell(hi, 2);
+  for (int z = z0; z <= z1; ++z)
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const std::size_t c = Index(x, y, z);
+        const int link = static_cast<int>(links_.size());
+        links_.push_back({value, -1});
+        if (last_[c] < 0) first_[c] = link;
+        else links_[static_cast<std::size_t>(last_[c])].next = link;
+        last_[c] = link;
+      }
   if (value >= static_cast<int>(seen_.size())) seen_.resize(static_cast<std::size_t>(value) + 1 + seen_.size() / 2, 0);
 }
 
 void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) {
   out.clear();
   ++query_;
-  for (int z = Cell(lo, 2); z <= Cell(hi, 2); ++z)
-    for (int y = Cell(lo, 1); y <= Cell(hi, 1); ++y)
-      for (int x = Cell(lo, 0); x <= Cell(hi, 0); ++x)
-        for (int v : cells_[Index(x, y, z)]) {
+  const int x0 = Cell(lo, 0), x1 = Cell(hi, 0), y0 = Cell(lo, 1), y1 = Cell(hi, 1), z0 = Cell(lo, 2), z1 = Cell(hi, 2);
+  for (int z = z0; z <= z1; ++z)
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        for (int k = first_[Index(x, y, z)]; k >= 0; k = links_[static_cast<std::size_t>(k)].next) {
+          const int v = links_[static_cast<std::size_t>(k)].value;
           if (seen_[static_cast<std::size_t>(v)] == query_) continue;
           seen_[static_cast<std::size_t>(v)] = query_;
           out.push_back(v);
@@ -780,7 +787,15 @@ void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) {
 }
 
 void BoxGrid::SortCells() {
-  for (std::vector<int>& c : cells_) std::sort(c.begin(), c.end());
+  sortedStart_.assign(first_.size() + 1, 0);
+  sorted_.clear();
+  sorted_.reserve(links_.size());
+  for (std::size_t c = 0; c < first_.size(); ++c) {
+    for (int k = first_[c]; k >= 0; k = links_[static_cast<std::size_t>(k)].next)
+      sorted_.push_back(links_[static_cast<std::size_t>(k)].value);
+    std::sort(sorted_.begin() + static_cast<std::ptrdiff_t>(sortedStart_[c]), sorted_.end());
+    sortedStart_[c + 1] = sorted_.size();
+  }
 }
 
 void SetClass(int polygonId, int polygonClass) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -102,7 +103,8 @@ struct PolygonBox {
 
 // Boxes sorted into the cells of a uniform grid over a region, to find those that may overlap
 // a box without trying every one. Boxes and queries beyond the region fall into its border
-// cells.
+// cells. Each cell's values are a chain through one table, so that an insert allocates
+// nothing as a rule.
 class BoxGrid {
  public:
   // A grid over lo..hi with cells of about `cell` units, no more of them than `maxCells`.
@@ -110,19 +112,32 @@ class BoxGrid {
   void Insert(int value, const Vec3& lo, const Vec3& hi);
   // Every value whose cells meet the box, each once, ascending.
   void Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out);
-  // The values in the cell of a point, ascending once SortCells has run after the inserts.
-  const std::vector<int>& At(const Vec3& p) const { return cells_[Index(Cell(p, 0), Cell(p, 1), Cell(p, 2))]; }
+  // The values in the cell of a point, ascending; only once SortCells has run after the
+  // inserts.
+  std::span<const int> At(const Vec3& p) const {
+    const std::size_t c = Index(Cell(p, 0), Cell(p, 1), Cell(p, 2));
+    return {sorted_.data() + sortedStart_[c], sorted_.data() + sortedStart_[c + 1]};
+  }
   void SortCells();
 
  private:
-  int Cell(const Vec3& p, int axis) const;
+  int Cell(const Vec3& p, int axis) const {
+    const int c = (p[axis] - origin_[axis]) / cell_;
+    return c < 0 ? 0 : (c >= size_[axis] ? size_[axis] - 1 : c);
+  }
   std::size_t Index(int x, int y, int z) const {
     return (static_cast<std::size_t>(z) * size_[1] + static_cast<std::size_t>(y)) * size_[0] + static_cast<std::size_t>(x);
   }
+  struct Link {
+    int value, next;  // the next link of its cell, or -1
+  };
   Vec3 origin_;
   int cell_ = 1;
   int size_[3] = {1, 1, 1};
-  std::vector<std::vector<int>> cells_;
+  std::vector<int> first_, last_;  // by cell: its first and last link, or -1
+  std::vector<Link> links_;
+  std::vector<std::size_t> sortedStart_;  // by cell, and one more: where its values begin in sorted_
+  std::vector<int> sorted_;
   std::vector<std::uint32_t> seen_;  // by value: the query that last found it
   std::uint32_t query_ = 0;
 };
