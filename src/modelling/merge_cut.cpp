@@ -253,40 +253,73 @@ void Commit(SharedPoints& s) {
 
 void MarkCurve(SharedPoints& s, int u, int w, int face) { MarkCurveEdge(s, EdgeKey(u, w), face); }
 
-// One polygon of a pair: its corners, their sides of the other's plane, its cut and the
-// points it has on the line where the two planes meet.
-// Its vectors are kept from pair to pair.
+// One polygon of a pair: its corners, their sides of the other's plane, where its boundary
+// passes the plane, the points it has on the line where the two planes meet, and its cut.
+// Its vectors are kept from pair to pair; the cut is made only for a pair that cuts.
 struct PairSide {
   std::vector<int> loop;
   std::vector<int> signs;
-  std::vector<int> onLine;  // where its boundary passes the plane, and its corners on it
+  std::vector<int> passes;  // where its boundary passes the plane, in walk order
+  std::vector<int> onLine;  // its corners on the plane, then the passes
+  struct Crossing {
+    int from, to, x;
+  };
+  std::vector<Crossing> crossings;  // the edges that pass through the plane between their ends
   PlaneCut cut;
   bool divided = false;  // corners strictly on both sides
 };
 
+// The corners' sides and, for a polygon with corners on both sides, where its boundary passes
+// the plane: at a corner on it, or at a crossing made (or found) on an edge, edge by edge in
+// order as SplitEdges finds them, so that the crossings are made in the same order.
 int Prepare(int polygonId, int root, int otherSource, PairSide& side) {
   RefinedLoop(polygonId, side.loop);
   side.onLine.clear();
+  side.passes.clear();
+  side.crossings.clear();
   side.divided = false;
   bool front = false, behind = false;
   std::vector<int>& signs = side.signs;
-  signs.resize(side.loop.size());
-  for (std::size_t i = 0; i < side.loop.size(); ++i) {
-    signs[i] = SideOf(side.loop[i], otherSource);
+  const std::vector<int>& loop = side.loop;
+  const std::size_t n = loop.size();
+  signs.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    signs[i] = SideOf(loop[i], otherSource);
     front |= signs[i] > 0;
     behind |= signs[i] < 0;
-    if (signs[i] == 0) side.onLine.push_back(side.loop[i]);
+    if (signs[i] == 0) side.onLine.push_back(loop[i]);
   }
-  side.divided = front && behind && side.loop.size() >= 3;
+  side.divided = front && behind && n >= 3;
   if (!side.divided) return 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const int sf = signs[k], st = signs[(k + 1) % n];
+    if ((sf > 0) == (st > 0)) continue;
+    const int from = loop[k], to = loop[(k + 1) % n];
+    int x = sf == 0 ? from : (st == 0 ? to : -1);
+    if (x < 0) {
+      if (MakeCrossing(from, to, otherSource, root, x) != 0) return kOutOfStoreMemory;
+      side.crossings.push_back({from, to, x});
+    }
+    side.passes.push_back(x);
+  }
+  side.onLine.insert(side.onLine.end(), side.passes.begin(), side.passes.end());
+  return 0;
+}
+
+// The polygon's edges sorted to the two sides of the plane, with the crossings Prepare made.
+int MakeHalves(PairSide& side, int otherSource) {
   // A fresh cut for every pair, as the memory checks walk every block the merge asks for.
   for (WordArray* a : {&side.cut.positive, &side.cut.nonPositive, &side.cut.passes}) FreeWordArray(*a);
   if (side.cut.Create(kListGrowth) != 0) return kOutOfStoreMemory;
-  auto sideOf = [&](int v) { return SideOf(v, otherSource); };
-  auto crossing = [otherSource, root](int from, int to, int& x) { return MakeCrossing(from, to, otherSource, root, x); };
-  if (int r = SplitEdges(side.loop, sideOf, crossing, side.cut); r != 0) return r;
-  for (std::uint32_t k = 0; k < side.cut.passes.count; ++k) side.onLine.push_back(WordAt(side.cut.passes, k));
-  return 0;
+  auto sideOf = [otherSource](int v) { return SideOf(v, otherSource); };
+  std::size_t next = 0;  // SplitEdges asks for the crossings in the order Prepare made them
+  auto crossing = [&side, &next](int from, int to, int& x) {
+    if (next >= side.crossings.size() || side.crossings[next].from != from || side.crossings[next].to != to)
+      return kOutOfStoreMemory;  // not reached
+    x = side.crossings[next++].x;
+    return 0;
+  };
+  return SplitEdges(side.loop, sideOf, crossing, side.cut);
 }
 
 // Whether every corner of the polygon lies clearly on one side of the plane, by more than two
@@ -335,8 +368,7 @@ struct Line {
 // The stretches of the line inside the polygon, between every other point where its
 // boundary passes the plane (in order along the line).
 std::vector<std::pair<int, int>> Chords(const PairSide& side, const Line& line) {
-  std::vector<int> at;
-  for (std::uint32_t k = 0; k < side.cut.passes.count; ++k) at.push_back(WordAt(side.cut.passes, k));
+  std::vector<int> at = side.passes;
   std::sort(at.begin(), at.end(), [&line](int p, int q) {
     int c = line.Compare(p, q);
     return c != 0 ? c > 0 : p < q;
@@ -349,7 +381,7 @@ std::vector<std::pair<int, int>> Chords(const PairSide& side, const Line& line) 
 // Whether a chord of one polygon runs, for some length, along the other polygon's points on
 // the line (the other touching the plane along an edge counts).
 bool ChordsMeet(const PairSide& side, const PairSide& other, const Line& line) {
-  if (!side.divided || other.onLine.empty() || side.cut.passes.count % 2 != 0) return false;
+  if (!side.divided || other.onLine.empty() || side.passes.size() % 2 != 0) return false;
   int lo = other.onLine[0], hi = lo;
   for (int v : other.onLine) {
     if (line.Before(v, lo)) lo = v;
@@ -368,7 +400,7 @@ bool ChordsMeet(const PairSide& side, const PairSide& other, const Line& line) {
 // the other object runs through this polygon's inside.
 int CloseHalves(PairSide& side, int ownSource, const PairSide& other, int otherSource, const Line& line) {
   std::vector<std::pair<int, int>> across;
-  if (other.divided && other.cut.passes.count % 2 == 0) {
+  if (other.divided && other.passes.size() % 2 == 0) {
     across = Chords(other, line);
   } else if (!other.divided && other.onLine.size() >= 2) {
     int lo = other.onLine[0], hi = lo;
@@ -397,7 +429,7 @@ int CloseHalves(PairSide& side, int ownSource, const PairSide& other, int otherS
     bool passes;
   };
   std::vector<Entry> entries;
-  for (std::uint32_t k = 0; k < side.cut.passes.count; ++k) entries.push_back({WordAt(side.cut.passes, k), true});
+  for (int v : side.passes) entries.push_back({v, true});
   for (const PairSide* s : {static_cast<const PairSide*>(&side), &other})
     for (int v : s->onLine) entries.push_back({v, false});
   std::sort(entries.begin(), entries.end(), [&line](const Entry& a, const Entry& b) {
@@ -921,8 +953,8 @@ int CutPolygonPair(int a, int b, PairSide& sa, PairSide& sb) {
   bool cutA = !run.embossMode && ChordsMeet(sa, sb, line);
   bool cutB = ChordsMeet(sb, sa, line);
   if (!cutA && !cutB) return 0;  // points made on the way are purged with the unused ones
-  if (cutA && CloseHalves(sa, rootA, sb, rootB, line) != 0) return kOutOfStoreMemory;
-  if (cutB && CloseHalves(sb, rootB, sa, rootA, line) != 0) return kOutOfStoreMemory;
+  if (cutA && (MakeHalves(sa, rootB) != 0 || CloseHalves(sa, rootA, sb, rootB, line) != 0)) return kOutOfStoreMemory;
+  if (cutB && (MakeHalves(sb, rootA) != 0 || CloseHalves(sb, rootB, sa, rootA, line) != 0)) return kOutOfStoreMemory;
   Commit(run.shared);
   run.nothingDivided = false;
 
