@@ -355,6 +355,7 @@ struct Line {
       return SignOf(along);
     }
     for (int k : x->planes) {
+      if (k == a || k == b) continue;  // the line lies in both planes
       const ExactPlane& plane = PlaneOf(k);
       Wide across = 0;
       for (int i = 0; i < 3; ++i) across += direction[i] * plane.n[i];
@@ -885,7 +886,7 @@ bool Parallel(const ExactPlane& a, const ExactPlane& b) {
   return n[0] == 0 && n[1] == 0 && n[2] == 0;
 }
 
-const ExactPlane& PlaneOf(int sourcePolygon) {
+const ExactPlane& ComputedPlane(int sourcePolygon) {
   SharedPoints& s = CurrentMerge().shared;
   const std::size_t k = static_cast<std::size_t>(sourcePolygon);
   ExactPlane& plane = k < s.planes.size() ? s.planes[k] : s.laterPlanes[sourcePolygon];

@@ -170,7 +170,12 @@ int MeanBoxExtent(int listId);
 // point's index is the first one at its place; a made point is its own.
 void StartSharing(int firstPoint);
 int SharedIndex(int point);
-const ExactPlane& PlaneOf(int sourcePolygon);
+const ExactPlane& ComputedPlane(int sourcePolygon);  // computed now if not yet
+inline const ExactPlane& PlaneOf(int sourcePolygon) {
+  const std::vector<ExactPlane>& planes = CurrentMerge().shared.planes;
+  const std::size_t k = static_cast<std::size_t>(sourcePolygon);
+  return k < planes.size() && planes[k].known ? planes[k] : ComputedPlane(sourcePolygon);
+}
 bool Parallel(const ExactPlane& a, const ExactPlane& b);
 // Which side of the source polygon's plane a point lies on, exactly: 1 in front, 0 on,
 // -1 behind.
