@@ -14,11 +14,19 @@ std::uint32_t EdgeKey(int u, int w) {
 }  // namespace
 
 int EdgeSplits::Find(int u, int w) const {
+  if (!Ends(u) || !Ends(w)) return -1;
   const int* x = splits_.Find(EdgeKey(u, w));
   return x ? *x : -1;
 }
 
-void EdgeSplits::Add(int u, int w, int x) { splits_.TryEmplace(EdgeKey(u, w), x); }
+void EdgeSplits::Add(int u, int w, int x) {
+  if (!splits_.TryEmplace(EdgeKey(u, w), x).second) return;
+  ends_.resize(0x10000 / 64);
+  for (int v : {u, w}) {
+    const auto i = static_cast<std::uint32_t>(v) & 0xFFFF;
+    ends_[i >> 6] |= std::uint64_t{1} << (i & 63);
+  }
+}
 
 void EdgeSplits::Expand(int u, int w, std::vector<int>& out, int depth) const {
   int x = depth > 64 ? -1 : Find(u, w);
@@ -43,7 +51,25 @@ void EdgeSplits::Refine(const std::vector<int>& corners, std::vector<int>& loop)
   DropRepeats(loop);
 }
 
+namespace {
+
+// Whether a loop of at least three corners has no corner twice in a row and no spike.
+bool Clean(const std::vector<int>& loop) {
+  const std::size_t n = loop.size();
+  if (n < 3) return false;
+  int before = loop[n - 2], here = loop[n - 1];
+  for (int after : loop) {
+    if (here == after || before == after) return false;
+    before = here;
+    here = after;
+  }
+  return true;
+}
+
+}  // namespace
+
 void DropRepeats(std::vector<int>& loop) {
+  if (Clean(loop)) return;
   for (bool again = true; again && loop.size() >= 2;) {
     again = false;
     loop.erase(std::unique(loop.begin(), loop.end()), loop.end());

@@ -17,7 +17,10 @@ class EdgeSplits {
   // Records x as the point dividing u-w; an edge keeps the first point it was given.
   void Add(int u, int w, int x);
   bool Empty() const { return splits_.Empty(); }
-  void Clear() { splits_.Clear(); }
+  void Clear() {
+    splits_.Clear();
+    ends_.clear();
+  }
   // A loop with every point dividing one of its edges put in as a corner (edges divided again
   // and again in order), and no corner twice in a row.
   std::vector<int> Refine(const std::vector<int>& loop) const;
@@ -31,7 +34,14 @@ class EdgeSplits {
 
  private:
   void Expand(int u, int w, std::vector<int>& out, int depth) const;
+  // Whether a point ends a divided edge: most edges have an end that ends none, and need no
+  // look-up.
+  bool Ends(int v) const {
+    const auto i = static_cast<std::uint32_t>(v) & 0xFFFF;
+    return !ends_.empty() && (ends_[i >> 6] >> (i & 63) & 1) != 0;
+  }
   FlatMap<std::uint32_t, int> splits_;
+  std::vector<std::uint64_t> ends_;  // a bit for every point
 };
 
 // No corner twice in a row, and no spike: a corner that the loop goes to and straight back

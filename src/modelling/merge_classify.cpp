@@ -185,9 +185,10 @@ bool FrontIsOutside(int listY) {
   for (std::uint32_t i = 0; i < ListCount(listY); ++i) {
     int q = ListId(listY, 0, i);
     if (!CandidateClass(ClassOf(q))) continue;
-    std::vector<int> loop = PolygonLoop(q);
-    for (std::size_t k = 1; k + 1 < loop.size(); ++k) {
-      Vec3 a = PointAt(loop[0]), b = PointAt(loop[k]), c = PointAt(loop[k + 1]);
+    const std::uint32_t n = PolygonVertexCount(q);
+    const Vec3 a = n > 0 ? PointAt(PolygonVertex(q, 0)) : Vec3{};
+    for (std::uint32_t k = 1; k + 1 < n; ++k) {
+      Vec3 b = PointAt(PolygonVertex(q, k)), c = PointAt(PolygonVertex(q, k + 1));
       volume += Wide{a.x} * (Wide{b.y} * c.z - Wide{b.z} * c.y) + Wide{a.y} * (Wide{b.z} * c.x - Wide{b.x} * c.z) +
                 Wide{a.z} * (Wide{b.x} * c.y - Wide{b.y} * c.x);
     }
@@ -301,10 +302,12 @@ std::vector<int> RegionVerdicts(const std::vector<int>& polygons, const std::vec
 void ClassifyByCrossing(int listX, int listY) {
   const bool frontIsOutside = FrontIsOutside(listY);
   const std::vector<bool> faces = SourcesOf(listY);
+  std::vector<int> loop;
   for (std::uint32_t i = 0; i < ListCount(listX); ++i) {
     int p = ListId(listX, 0, i);
     if (ClassOf(p) != kPiece) continue;
-    if (Verdict v = ByCrossing(RefinedLoop(p), faces, frontIsOutside); v != kUndecided) {
+    RefinedLoop(p, loop);
+    if (Verdict v = ByCrossing(loop, faces, frontIsOutside); v != kUndecided) {
       SetClassOutsideOrInside(p, v == kOutside ? kClassOutside : kClassInside);
       std::vector<bool>& told = CurrentMerge().shared.byCrossing;
       if (told.size() <= static_cast<std::size_t>(p)) told.resize(static_cast<std::size_t>(LastItemId()) + 1);

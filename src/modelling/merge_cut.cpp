@@ -716,6 +716,14 @@ int Replace(int polygonId, const std::vector<int>& loop) {
   return 0;
 }
 
+// Whether a polygon's corners are those of the loop.
+bool HasCorners(int polygonId, const std::vector<int>& loop) {
+  if (PolygonVertexCount(polygonId) != loop.size()) return false;
+  for (std::uint32_t k = 0; k < loop.size(); ++k)
+    if (PolygonVertex(polygonId, k) != loop[k]) return false;
+  return true;
+}
+
 // The exact cuts keep points apart that round to the same place; now that the pieces are
 // made, every polygon takes the points dividing its edges as corners, and then each point at
 // a place becomes the first one there. The same for every polygon, so the surface stays
@@ -723,15 +731,24 @@ int Replace(int polygonId, const std::vector<int>& loop) {
 int JoinPointsByPlace(int listA, int listB) {
   SharedPoints& s = CurrentMerge().shared;
   FlatMap<std::uint64_t, int> first;
+  first.Reserve(static_cast<std::size_t>(std::max(0, PointCount() - s.firstPoint)));
+  std::vector<int> joined(PointCount(), -1);  // by point, once asked: the first one at its place
+  auto join = [&](int v) {
+    if (v < 0 || static_cast<std::size_t>(v) >= joined.size()) return *first.TryEmplace(PlaceKey(PointAt(v)), v).first;
+    int& j = joined[static_cast<std::size_t>(v)];
+    if (j < 0) j = *first.TryEmplace(PlaceKey(PointAt(v)), v).first;
+    return j;
+  };
+  std::vector<int> loop;
   for (int list : {listA, listB}) {
     const int firstNew = LastItemId() + 1;
     for (std::uint32_t i = 0, n = ListCount(list); i < n; ++i) {
       int p = ListId(list, 0, i);
       if (!Refinable(p)) continue;
-      std::vector<int> loop = RefinedLoop(p);
-      for (int& v : loop) v = *first.TryEmplace(PlaceKey(PointAt(v)), v).first;
+      RefinedLoop(p, loop);
+      for (int& v : loop) v = join(v);
       DropRepeats(loop);
-      if (loop == PolygonLoop(p)) continue;
+      if (HasCorners(p, loop)) continue;
       if (int r = Replace(p, loop); r != 0) return r;
     }
     if (LastItemId() >= firstNew && AppendIdRange(list, firstNew, LastItemId()) != 0) return kOutOfStoreMemory;
@@ -744,7 +761,7 @@ int JoinPointsByPlace(int listA, int listB) {
     std::vector<int> run = s.splits.Between(u, w);
     run.insert(run.begin(), u);
     run.push_back(w);
-    for (int& v : run) v = *first.TryEmplace(PlaceKey(PointAt(v)), v).first;
+    for (int& v : run) v = join(v);
     for (std::size_t k = 0; k + 1 < run.size(); ++k) {
       if (run[k] == run[k + 1]) continue;
       auto [f, added] = curve.TryEmplace(EdgeKey(run[k], run[k + 1]), CurveFaceList{});
