@@ -24,14 +24,6 @@ struct TestPoint {
 
 Vec3 PointAt(int index) { return GetModelPoint(static_cast<std::uint16_t>(index)); }
 
-// The axis of the largest normal component; ties prefer x, then y.
-int MainAxis(const ExactPlane& plane) {
-  int m = 0;
-  for (int i = 1; i < 3; ++i)
-    if (std::llabs(plane.n[i]) > std::llabs(plane.n[m])) m = i;
-  return m;
-}
-
 // Whether t lies inside the polygon seen along axis m: the crossings of a ray in the
 // direction of the next axis, each edge taken half-open, so that of two polygons that share
 // an edge a point on it is inside exactly one.

@@ -891,6 +891,11 @@ bool ToldByCrossing(int polygonId) {
   return polygonId >= 0 && static_cast<std::size_t>(polygonId) < told.size() && told[static_cast<std::size_t>(polygonId)];
 }
 
+const ExactPoint* MadePoint(int point) { return Made(point); }
+int PlaneHoldingEdge(int u, int w, int root) { return LinePlane(u, w, root); }
+int FindEdgeSplit(int u, int w) { return CurrentMerge().shared.splits.Find(u, w); }
+void DivideEdge(int u, int w, int x) { AddSplit(CurrentMerge().shared, u, w, x); }
+
 int SharedIndex(int point) {
   const SharedPoints& s = CurrentMerge().shared;
   if (point >= s.firstMade || point < s.firstPoint) return point;
@@ -1087,6 +1092,7 @@ int RefinePolygons(int listA, int listB) {
   DivideEdgesAtLinePoints(listA, listB);
   if (!CurrentMerge().embossMode) ClassifyByCrossing(listA, listB);
   ClassifyByCrossing(listB, listA);
+  SnapEdgesThroughCorners(listA, listB);
   if (int r = JoinPointsByPlace(listA, listB); r != 0) return r;
   std::vector<int> loop, corners;
   // Polygons without area first: the corners they give their neighbours may take the area

@@ -176,7 +176,16 @@ inline const ExactPlane& PlaneOf(int sourcePolygon) {
   const std::size_t k = static_cast<std::size_t>(sourcePolygon);
   return k < planes.size() && planes[k].known ? planes[k] : ComputedPlane(sourcePolygon);
 }
+// The exact point of a point the merge made, or nothing for a given point.
+const ExactPoint* MadePoint(int point);
+// A source polygon other than the root whose plane holds the edge u-w, or -1.
+int PlaneHoldingEdge(int u, int w, int root);
+// The point dividing the edge u-w, or -1; dividing it at x (its parts run where it ran).
+int FindEdgeSplit(int u, int w);
+void DivideEdge(int u, int w, int x);
 bool Parallel(const ExactPlane& a, const ExactPlane& b);
+// The axis of the largest normal component; ties prefer x, then y.
+int MainAxis(const ExactPlane& plane);
 // Which side of the source polygon's plane a point lies on, exactly: 1 in front, 0 on,
 // -1 behind.
 int SideOf(int point, int sourcePolygon);
@@ -195,6 +204,10 @@ int DividePolygonPairs(int listA, int listB);
 // polygons without area give way to their neighbours. 0 or 100.
 int RefinePolygons(int listA, int listB);
 void OrientPieces(int listId);
+// Before the points are joined by place: every edge that passes through the unit square of
+// a corner of its face (seen along the face's main axis) is divided at that corner, so that
+// rounding turns no piece over.
+void SnapEdgesThroughCorners(int listA, int listB);
 
 // Classification: what a polygon lying on a face of the other object becomes, by whether the
 // two face the same way (kClassInside or kClassOutside each).

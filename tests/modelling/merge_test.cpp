@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "exact_volume.h"
 #include "merge_fixture.h"
+#include "merge_solids.h"
 #include "modelling/clone_mirror.h"
 #include "platform/region.h"
 #include "store/footprint.h"
@@ -19,17 +19,6 @@ using Merging = MergeTest;
 constexpr double kCube = 4000.0 * 4000 * 4000;  // a cube's volume, corners at +-2000
 
 int SceneObjects() { return ListCount(kSceneListId); }
-
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-
-// Which way a cube of our own turns its faces: every result must turn the same way.
-int OutwardSign() {
-  int probe = MergeTest::Box(2000, 0, 0, 0);
-  int s = Sign(Volume(MergeTest::Faces(probe)));
-  DeleteObjectItems(probe);
-  CompactStore();
-  return s;
-}
 
 struct BooleanCase {
   const char* name;
@@ -80,12 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Solids that share faces, touch, or cross along slanted faces: each result must be a closed
 // solid (every edge met by one edge going back, no face without area), turned outward, of
 // the volume the operation gives (computed apart from the merge).
-enum Shape { kCubeShape, kWedgeShape, kSphere3, kSphere4 };
-struct Solid {
-  Shape shape;
-  std::int16_t half, x, y, z;  // half the side of a cube; any shape is moved by (x, y, z)
-};
-enum Expected { kUnionOf, kCommonPart, kFirstLessSecond, kFirstUnchanged, kNothing };
 struct SolidCase {
   const char* name;
   Solid a;
@@ -96,46 +79,11 @@ struct SolidCase {
   double tolerance;  // relative
 };
 
-int MakeSolid(const Solid& s) {
-  switch (s.shape) {
-    case kCubeShape: return MergeTest::Box(s.half, s.x, s.y, s.z);
-    case kWedgeShape: return MergeTest::AddWedge(s.x, s.y, s.z);
-    default: {
-      EXPECT_EQ(CreateSphere(s.shape == kSphere3 ? 3 : 4), 0);
-      int sphere = LastItemId();
-      CreateFootprint(sphere);
-      MergeTest::Place(sphere, s.x, s.y, s.z);
-      return sphere;
-    }
-  }
-}
-
-P3 CentreOf(const Solid& s) { return {double(s.x), double(s.y), double(s.z)}; }
-
 class Solids : public MergeTest, public ::testing::WithParamInterface<SolidCase> {};
 
 TEST_P(Solids, GiveAWatertightOutwardSolidOfTheRightVolume) {
   const SolidCase& c = GetParam();
-  int outward = OutwardSign();
-  int a = MakeSolid(c.a), b = MakeSolid(c.b);
-  std::vector<Face> fa = Faces(a), fb = Faces(b);
-  double va = std::abs(Volume(fa)), vb = std::abs(Volume(fb));
-  double common = std::abs(CommonVolume(fa, CentreOf(c.a), fb, CentreOf(c.b)));
-  double expected = c.expected == kUnionOf ? va + vb - common
-                    : c.expected == kCommonPart ? common
-                    : c.expected == kFirstLessSecond ? va - common
-                    : c.expected == kFirstUnchanged ? va : 0;
-  int result = Merge(a, c.roleA, b, c.roleB);
-  ASSERT_GE(result, 0);
-  std::vector<Face> faces = Faces(result);
-  if (c.expected == kNothing) {
-    EXPECT_TRUE(faces.empty()) << faces.size() << " faces left";
-    return;
-  }
-  EXPECT_EQ(Leaks(faces), "");
-  EXPECT_TRUE(FirstThreeAgree(faces));
-  EXPECT_EQ(Sign(Volume(faces)), outward);
-  EXPECT_NEAR(std::abs(Volume(faces)), expected, c.tolerance * expected);
+  EXPECT_EQ(MergeFaults(c.a, c.roleA, c.b, c.roleB, c.expected, c.tolerance), "");
 }
 
 constexpr Solid kCubeAtOrigin{kCubeShape, 2000, 0, 0, 0};
@@ -168,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kRoleAntiMatter, kCommonPart, 1e-4},
         SolidCase{"Sphere4LessCube", {kSphere4, 0, 0, 0, 0}, kRoleMatter, {kCubeShape, 1500, 1000, 500, 200},
                   kRoleAntiMatter, kFirstLessSecond, 1e-4},
+        SolidCase{"Sphere4UnionCubeThroughItsTop", {kSphere4, 0, 0, 0, 0}, kRoleMatter,
+                  {kCubeShape, 1700, -1300, 400, -600}, kRoleMatter, kUnionOf, 1e-4},
         SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
                   kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,208 @@
+// Rounding the exact pieces without turning any over: every edge that passes through the unit
+// square of a corner of its own face, seen along the face's main axis, is led through that
+// corner, for every polygon that has the edge.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "modelling/merge_internal.h"
+#include "store/scene.h"
+
+namespace volmar {
+namespace {
+
+Vec3 PointAt(int index) { return GetModelPoint(static_cast<std::uint16_t>(index)); }
+
+std::uint32_t EdgeKey(int u, int w) {
+  auto lo = static_cast<std::uint32_t>(std::min(u, w)), hi = static_cast<std::uint32_t>(std::max(u, w));
+  return (lo << 16) | hi;
+}
+
+// The sign of twice a point's coordinate on an axis less h (an odd number: twice the edge
+// of a unit square), exactly.
+int BeyondHalf(int point, int axis, Wide h) {
+  if (const ExactPoint* x = MadePoint(point)) {
+    Wide d = 2 * x->num[axis] - h * x->den;
+    return d > 0 ? 1 : (d < 0 ? -1 : 0);
+  }
+  Wide d = 2 * Wide{PointAt(point)[axis]} - h;
+  return d > 0 ? 1 : (d < 0 ? -1 : 0);
+}
+
+// Whether the exact edge u-w of a polygon on the root's plane meets the closed unit square
+// around `cell`, both seen along the plane's main axis: their boxes overlap and the square's
+// corners are not all on one side of the edge's line. The line is A a + B b = C in the two
+// other axes; from the two planes that hold the edge, or from its ends where both are given.
+// False when no line is known.
+bool PassesThroughCell(int u, int w, int root, const Vec3& cell) {
+  const ExactPlane& r = PlaneOf(root);
+  if (!r.valid) return false;
+  const int m = MainAxis(r), a = (m + 1) % 3, b = (m + 2) % 3;
+  for (int axis : {a, b}) {
+    const Wide lo = 2 * Wide{cell[axis]} - 1, hi = lo + 2;
+    if (BeyondHalf(u, axis, lo) < 0 && BeyondHalf(w, axis, lo) < 0) return false;
+    if (BeyondHalf(u, axis, hi) > 0 && BeyondHalf(w, axis, hi) > 0) return false;
+  }
+  Wide A = 0, B = 0, C = 0;
+  if (MadePoint(u) == nullptr && MadePoint(w) == nullptr) {
+    const Vec3 p = PointAt(u), q = PointAt(w);
+    A = q[b] - p[b];
+    B = p[a] - q[a];
+    C = A * p[a] + B * p[b];
+  } else {
+    const int holder = PlaneHoldingEdge(u, w, root);
+    if (holder < 0) return false;
+    const ExactPlane& l = PlaneOf(holder);
+    A = Wide{l.n[a]} * r.n[m] - Wide{l.n[m]} * r.n[a];
+    B = Wide{l.n[b]} * r.n[m] - Wide{l.n[m]} * r.n[b];
+    C = Wide{l.c} * r.n[m] - Wide{l.n[m]} * r.c;
+  }
+  if (A == 0 && B == 0) return false;
+  bool below = false, above = false;
+  for (int da : {-1, 1})
+    for (int db : {-1, 1}) {
+      const Wide s = A * (2 * Wide{cell[a]} + da) + B * (2 * Wide{cell[b]} + db) - 2 * C;
+      below |= s <= 0;
+      above |= s >= 0;
+    }
+  return below && above;
+}
+
+struct FaceEdge {
+  int root, u, w;
+};
+
+}  // namespace
+
+int MainAxis(const ExactPlane& plane) {
+  int m = 0;
+  for (int i = 1; i < 3; ++i)
+    if (std::llabs(plane.n[i]) > std::llabs(plane.n[m])) m = i;
+  return m;
+}
+
+void SnapEdgesThroughCorners(int listA, int listB) {
+  const MergeRun& run = CurrentMerge();
+  std::vector<FaceEdge> edges;
+  std::vector<std::pair<int, int>> corners;  // (root, point)
+  std::vector<int> loop;
+  for (int list : {listA, listB})
+    for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+      const int p = ListId(list, 0, i), c = ClassOf(p);
+      if (c == kSplitSource || c == kSplitPiece) continue;
+      const int root = RootOf(p);
+      RefinedLoop(p, loop);
+      for (std::size_t k = 0; k < loop.size(); ++k) {
+        const int u = loop[k], w = loop[(k + 1) % loop.size()];
+        corners.push_back({root, u});
+        if (u != w) edges.push_back({root, std::min(u, w), std::max(u, w)});
+      }
+    }
+  auto byRootAndEnds = [](const FaceEdge& x, const FaceEdge& y) {
+    return std::tie(x.root, x.u, x.w) < std::tie(y.root, y.u, y.w);
+  };
+  std::sort(edges.begin(), edges.end(), byRootAndEnds);
+  edges.erase(std::unique(edges.begin(), edges.end(),
+                          [](const FaceEdge& x, const FaceEdge& y) { return x.root == y.root && x.u == y.u && x.w == y.w; }),
+              edges.end());
+  std::sort(corners.begin(), corners.end());
+  corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+  if (edges.empty()) return;
+
+  // Edges in a grid of boxes, each in stretches no longer than a cell, so that a long slanted
+  // edge fills only the cells along it.
+  Vec3 lo, hi;
+  for (int i = 0; i < 3; ++i) {
+    lo[i] = std::min(run.boxMinA[i], run.boxMinB[i]);
+    hi[i] = std::max(run.boxMaxA[i], run.boxMaxB[i]);
+  }
+  constexpr int kCell = 64;
+  BoxGrid grid(lo, hi, kCell, 4 * edges.size() + 64);
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    const Vec3 p = PointAt(edges[e].u), q = PointAt(edges[e].w);
+    int extent = 0;
+    for (int i = 0; i < 3; ++i) extent = std::max(extent, std::abs(q[i] - p[i]));
+    const int parts = extent / kCell + 1;
+    for (int k = 0; k < parts; ++k) {
+      Vec3 from, to;
+      for (int i = 0; i < 3; ++i) {
+        const int s = p[i] + (q[i] - p[i]) * k / parts, t = p[i] + (q[i] - p[i]) * (k + 1) / parts;
+        from[i] = Cut16(std::min(s, t) - 1);
+        to[i] = Cut16(std::max(s, t) + 1);
+      }
+      grid.Insert(static_cast<int>(e), from, to);
+    }
+  }
+
+  // (edge, corner) for every corner of a face whose square an edge of that face passes.
+  std::vector<std::pair<std::uint32_t, int>> through;
+  std::vector<int> near;
+  for (const auto& [root, v] : corners) {
+    const Vec3 c = PointAt(v);
+    grid.Query(c, c, near);
+    for (int e : near) {
+      const FaceEdge& edge = edges[static_cast<std::size_t>(e)];
+      if (edge.root != root || edge.u == v || edge.w == v) continue;
+      const Vec3 pu = PointAt(edge.u), pw = PointAt(edge.w);
+      // Only between the ends: a square beyond either end would lead the edge out and back.
+      std::int64_t along = 0, length = 0;
+      for (int i = 0; i < 3; ++i) {
+        along += std::int64_t{c[i] - pu[i]} * (pw[i] - pu[i]);
+        length += std::int64_t{pw[i] - pu[i]} * (pw[i] - pu[i]);
+      }
+      if (along <= 0 || along >= length) continue;
+      if (PassesThroughCell(edge.u, edge.w, root, c)) through.push_back({EdgeKey(edge.u, edge.w), v});
+    }
+  }
+  std::sort(through.begin(), through.end());
+  through.erase(std::unique(through.begin(), through.end()), through.end());
+  // A corner in the same square as an end of the edge, seen along the main axis of a face
+  // that has the edge, is one place with that end on the face: the edge leads there already.
+  std::vector<std::pair<std::uint32_t, int>> faceOf;  // (edge, root)
+  for (const FaceEdge& e : edges) faceOf.push_back({EdgeKey(e.u, e.w), e.root});
+  std::sort(faceOf.begin(), faceOf.end());
+  auto atAnEnd = [&faceOf](const std::pair<std::uint32_t, int>& t) {
+    const Vec3 c = PointAt(t.second);
+    auto first = std::lower_bound(faceOf.begin(), faceOf.end(), std::make_pair(t.first, -1));
+    for (auto it = first; it != faceOf.end() && it->first == t.first; ++it) {
+      const int m = MainAxis(PlaneOf(it->second)), a = (m + 1) % 3, b = (m + 2) % 3;
+      for (int end : {static_cast<int>(t.first >> 16), static_cast<int>(t.first & 0xFFFF)})
+        if (PointAt(end)[a] == c[a] && PointAt(end)[b] == c[b]) return true;
+    }
+    return false;
+  };
+  through.erase(std::remove_if(through.begin(), through.end(), atAnEnd), through.end());
+
+  // Each edge takes its corners in order from its lower end; one corner for each place.
+  std::vector<int> onEdge;
+  for (std::size_t i = 0; i < through.size();) {
+    const std::uint32_t key = through[i].first;
+    const int u = static_cast<int>(key >> 16), w = static_cast<int>(key & 0xFFFF);
+    const Vec3 pu = PointAt(u), pw = PointAt(w);
+    auto along = [&pu, &pw](int v) {
+      const Vec3 c = PointAt(v);
+      std::int64_t t = 0;
+      for (int k = 0; k < 3; ++k) t += std::int64_t{c[k] - pu[k]} * (pw[k] - pu[k]);
+      return t;
+    };
+    onEdge.clear();
+    for (; i < through.size() && through[i].first == key; ++i) onEdge.push_back(through[i].second);
+    std::sort(onEdge.begin(), onEdge.end(), [&along](int x, int y) {
+      const std::int64_t tx = along(x), ty = along(y);
+      return tx != ty ? tx < ty : x < y;
+    });
+    onEdge.erase(std::unique(onEdge.begin(), onEdge.end(), [](int x, int y) { return PointAt(x) == PointAt(y); }),
+                 onEdge.end());
+    int from = u;
+    for (int v : onEdge) {
+      if (FindEdgeSplit(from, w) >= 0) break;
+      DivideEdge(from, w, v);
+      from = v;
+    }
+  }
+}
+
+}  // namespace volmar
