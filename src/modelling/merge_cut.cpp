@@ -153,14 +153,13 @@ int PointFor(const ExactPoint& x, int& index) {
   return 0;
 }
 
-// A source polygon other than `root` whose plane holds both ends of the edge u-w (and so the
-// edge), not parallel to the root's: one that makes an end, or goes through a given end.
-int LinePlane(int u, int w, int root) {
-  SharedPoints& s = CurrentMerge().shared;
-  const std::uint64_t key = (std::uint64_t{EdgeKey(u, w)} << 16) | static_cast<std::uint16_t>(root);
-  if (const int* known = s.linePlanes.Find(key)) return *known;
+// Calls visit(k), until it answers true, for each source polygon k other than `root` whose
+// plane holds both ends of the edge u-w (and so the edge), not parallel to the root's: those
+// that make an end, or go through a given end.
+template <typename Visit>
+void EachLinePlane(int u, int w, int root, Visit&& visit) {
+  const SharedPoints& s = CurrentMerge().shared;
   const ExactPlane& own = PlaneOf(root);
-  int found = -1;
   for (int end : {u, w}) {
     const int* from = nullptr;
     const int* to = nullptr;
@@ -175,11 +174,21 @@ int LinePlane(int u, int w, int root) {
     for (const int* it = from; it != to; ++it) {
       const int k = *it;
       if (k == root || Parallel(PlaneOf(k), own) || SideOf(u, k) != 0 || SideOf(w, k) != 0) continue;
-      found = k;
-      break;
+      if (visit(k)) return;
     }
-    if (found >= 0) break;
   }
+}
+
+// The first of those planes, or -1.
+int LinePlane(int u, int w, int root) {
+  SharedPoints& s = CurrentMerge().shared;
+  const std::uint64_t key = (std::uint64_t{EdgeKey(u, w)} << 16) | static_cast<std::uint16_t>(root);
+  if (const int* known = s.linePlanes.Find(key)) return *known;
+  int found = -1;
+  EachLinePlane(u, w, root, [&found](int k) {
+    found = k;
+    return true;
+  });
   s.linePlanes.TryEmplace(key, found);
   return found;
 }
@@ -617,19 +626,22 @@ std::uint64_t LineKey(int a, int b) {
 
 // A cut made later may make a point on a line where a piece of the other object already has
 // an edge: the point lies on two planes of that line, and the edge never passed its cut. Every
-// edge between two made points of one line takes the corners of the pieces made on it between
-// its ends, so that no corner sits in the middle of a neighbour's edge. Points on a line are
-// known by their planes and ordered exactly by them.
+// edge on such a line (between two made points of it, or from a corner that lies in a plane of
+// the other object) takes the corners of the pieces made on it between its ends, so that no
+// corner sits in the middle of a neighbour's edge. Points on a line are known by their planes
+// and ordered exactly by them.
 void DivideEdgesAtLinePoints(int listA, int listB) {
   SharedPoints& s = CurrentMerge().shared;
   std::vector<std::pair<std::uint64_t, int>> onLine;  // (line, point), sorted by line
   std::vector<bool> seen(static_cast<std::size_t>(std::max(0, PointCount() - s.firstMade)), false);
   std::vector<int> loop;
+  int polygon = -1;
   auto eachLoop = [&](auto&& visit) {
     for (int list : {listA, listB})
       for (std::uint32_t i = 0; i < ListCount(list); ++i) {
-        if (!Refinable(ListId(list, 0, i))) continue;
-        RefinedLoop(ListId(list, 0, i), loop);
+        polygon = ListId(list, 0, i);
+        if (!Refinable(polygon)) continue;
+        RefinedLoop(polygon, loop);
         visit();
       }
   };
@@ -646,17 +658,29 @@ void DivideEdgesAtLinePoints(int listA, int listB) {
   });
   std::sort(onLine.begin(), onLine.end());
   std::vector<int> between;
+  std::vector<std::uint64_t> keys;
   eachLoop([&] {
+    const int root = RootOf(polygon);
     for (std::size_t k = 0; k < loop.size(); ++k) {
       int u = loop[k], w = loop[(k + 1) % loop.size()];
       const ExactPoint *x = Made(u), *y = Made(w);
       int a = -1, b = -1;
-      if (x == nullptr || y == nullptr || !CommonLine(*x, *y, a, b)) continue;
-      const std::uint64_t key = LineKey(a, b);
-      auto first = std::lower_bound(onLine.begin(), onLine.end(), std::pair<std::uint64_t, int>{key, -1});
-      auto last = first;
-      while (last != onLine.end() && last->first == key) ++last;
-      if (last - first < 3) continue;
+      // The line of the edge, by the planes of its ends; where an end is a given point (a
+      // corner lying in a plane of the other object), by every plane that holds the edge.
+      keys.clear();
+      if (x != nullptr && y != nullptr && CommonLine(*x, *y, a, b)) {
+        keys.push_back(LineKey(a, b));
+      } else if (x != nullptr || y != nullptr) {
+        EachLinePlane(u, w, root, [&](int plane) {
+          if (b < 0) {
+            a = root;
+            b = plane;
+          }
+          keys.push_back(LineKey(std::min(root, plane), std::max(root, plane)));
+          return false;
+        });
+      }
+      if (keys.empty()) continue;
       Line line;
       line.a = a;
       line.b = b;
@@ -664,19 +688,25 @@ void DivideEdgesAtLinePoints(int listA, int listB) {
       const int order = line.Compare(u, w);
       if (order == 0) continue;
       between.clear();
-      // Coordinates are rounded by at most half a unit: a point more than a unit beyond the
-      // ends' box on some axis cannot lie between them, and needs no exact test.
-      const Vec3 pu = PointAt(u), pw = PointAt(w);
-      auto nearby = [&pu, &pw](int m) {
-        const Vec3 pm = PointAt(m);
-        for (int i = 0; i < 3; ++i)
-          if (pm[i] < std::min(pu[i], pw[i]) - 1 || pm[i] > std::max(pu[i], pw[i]) + 1) return false;
-        return true;
-      };
-      for (auto it = first; it != last; ++it)
-        if (int m = it->second; m != u && m != w && nearby(m) && line.Compare(u, m) == order && line.Compare(m, w) == order)
-          between.push_back(m);
+      for (std::uint64_t key : keys) {
+        auto first = std::lower_bound(onLine.begin(), onLine.end(), std::pair<std::uint64_t, int>{key, -1});
+        auto last = first;
+        while (last != onLine.end() && last->first == key) ++last;
+        // Coordinates are rounded by at most half a unit: a point more than a unit beyond the
+        // ends' box on some axis cannot lie between them, and needs no exact test.
+        const Vec3 pu = PointAt(u), pw = PointAt(w);
+        auto nearby = [&pu, &pw](int m) {
+          const Vec3 pm = PointAt(m);
+          for (int i = 0; i < 3; ++i)
+            if (pm[i] < std::min(pu[i], pw[i]) - 1 || pm[i] > std::max(pu[i], pw[i]) + 1) return false;
+          return true;
+        };
+        for (auto it = first; it != last; ++it)
+          if (int m = it->second; m != u && m != w && nearby(m) && line.Compare(u, m) == order && line.Compare(m, w) == order)
+            between.push_back(m);
+      }
       std::sort(between.begin(), between.end(), [&line, order](int m, int n) { return line.Compare(m, n) == order; });
+      between.erase(std::unique(between.begin(), between.end()), between.end());
       int from = u;
       for (int m : between) {
         if (s.splits.Find(from, w) >= 0) break;

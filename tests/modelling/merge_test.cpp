@@ -118,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kRoleAntiMatter, kFirstLessSecond, 1e-4},
         SolidCase{"Sphere4UnionCubeThroughItsTop", {kSphere4, 0, 0, 0, 0}, kRoleMatter,
                   {kCubeShape, 1700, -1300, 400, -600}, kRoleMatter, kUnionOf, 1e-4},
+        SolidCase{"Sphere4IntersectionCubeWithACornerOnItsFace", {kSphere4, 0, 0, 0, 0}, kRoleAntiMatter,
+                  {kCubeShape, 700, -1713, -2595, 421}, kRoleAntiMatter, kCommonPart, 1e-4},
         SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
                   kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
