@@ -21,6 +21,7 @@ int EdgeSplits::Find(int u, int w) const {
 
 void EdgeSplits::Add(int u, int w, int x) {
   if (!splits_.TryEmplace(EdgeKey(u, w), x).second) return;
+  ++changes_;
   ends_.resize(0x10000 / 64);
   for (int v : {u, w}) {
     const auto i = static_cast<std::uint32_t>(v) & 0xFFFF;

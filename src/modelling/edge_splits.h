@@ -20,7 +20,10 @@ class EdgeSplits {
   void Clear() {
     splits_.Clear();
     ends_.clear();
+    ++changes_;
   }
+  // Counts the changes: a loop refined when it was the same is still the same.
+  std::uint64_t Changes() const { return changes_; }
   // A loop with every point dividing one of its edges put in as a corner (edges divided again
   // and again in order), and no corner twice in a row.
   std::vector<int> Refine(const std::vector<int>& loop) const;
@@ -42,6 +45,7 @@ class EdgeSplits {
   }
   FlatMap<std::uint32_t, int> splits_;
   std::vector<std::uint64_t> ends_;  // a bit for every point
+  std::uint64_t changes_ = 0;
 };
 
 // No corner twice in a row, and no spike: a corner that the loop goes to and straight back

@@ -45,7 +45,8 @@ Vec3 PlaneCrossing(const Vec3& p, const Vec3& q, const FixPlane& plane) {
 // Every crossing is a new point that divides its edge for every polygon that has it.
 int SplitByPlane(const std::vector<int>& loop, const FixPlane& plane, int splitter, FixSharing& sharing,
                  PlaneCut& cut) {
-  auto side = [&](int v) {
+  auto side = [&](std::size_t k) {
+    const int v = loop[k];
     if (auto it = sharing.madeOn.find(v); it != sharing.madeOn.end() && it->second == splitter) return 0;
     std::int32_t d = PlaneDistance(GetModelPoint(static_cast<std::uint16_t>(v)), plane);
     return d < 0 ? -1 : (d > 0 ? 1 : 0);

@@ -276,13 +276,22 @@ struct PairSide {
   std::vector<Crossing> crossings;  // the edges that pass through the plane between their ends
   PlaneCut cut;
   bool divided = false;  // corners strictly on both sides
+  // The polygon `loop` was refined for, and when: a polygon keeps its corners while the pairs
+  // are cut, so its loop stays until an edge is divided.
+  int refined = -1;
+  std::uint64_t refinedAt = 0;
 };
 
 // The corners' sides and, for a polygon with corners on both sides, where its boundary passes
 // the plane: at a corner on it, or at a crossing made (or found) on an edge, edge by edge in
 // order as SplitEdges finds them, so that the crossings are made in the same order.
 int Prepare(int polygonId, int root, int otherSource, PairSide& side) {
-  RefinedLoop(polygonId, side.loop);
+  const std::uint64_t changes = CurrentMerge().shared.splits.Changes();
+  if (side.refined != polygonId || side.refinedAt != changes) {
+    RefinedLoop(polygonId, side.loop);
+    side.refined = polygonId;
+    side.refinedAt = changes;
+  }
   side.onLine.clear();
   side.passes.clear();
   side.crossings.clear();
@@ -316,11 +325,11 @@ int Prepare(int polygonId, int root, int otherSource, PairSide& side) {
 }
 
 // The polygon's edges sorted to the two sides of the plane, with the crossings Prepare made.
-int MakeHalves(PairSide& side, int otherSource) {
+int MakeHalves(PairSide& side) {
   // A fresh cut for every pair, as the memory checks walk every block the merge asks for.
   for (WordArray* a : {&side.cut.positive, &side.cut.nonPositive, &side.cut.passes}) FreeWordArray(*a);
   if (side.cut.Create(kListGrowth) != 0) return kOutOfStoreMemory;
-  auto sideOf = [otherSource](int v) { return SideOf(v, otherSource); };
+  auto sideOf = [&side](std::size_t k) { return side.signs[k]; };
   std::size_t next = 0;  // SplitEdges asks for the crossings in the order Prepare made them
   auto crossing = [&side, &next](int from, int to, int& x) {
     if (next >= side.crossings.size() || side.crossings[next].from != from || side.crossings[next].to != to)
@@ -1006,8 +1015,8 @@ int CutPolygonPair(int a, int b, PairSide& sa, PairSide& sb) {
   bool cutA = !run.embossMode && ChordsMeet(sa, sb, line);
   bool cutB = ChordsMeet(sb, sa, line);
   if (!cutA && !cutB) return 0;  // points made on the way are purged with the unused ones
-  if (cutA && (MakeHalves(sa, rootB) != 0 || CloseHalves(sa, rootA, sb, rootB, line) != 0)) return kOutOfStoreMemory;
-  if (cutB && (MakeHalves(sb, rootA) != 0 || CloseHalves(sb, rootB, sa, rootA, line) != 0)) return kOutOfStoreMemory;
+  if (cutA && (MakeHalves(sa) != 0 || CloseHalves(sa, rootA, sb, rootB, line) != 0)) return kOutOfStoreMemory;
+  if (cutB && (MakeHalves(sb) != 0 || CloseHalves(sb, rootB, sa, rootA, line) != 0)) return kOutOfStoreMemory;
   Commit(run.shared);
   run.nothingDivided = false;
 

@@ -24,8 +24,8 @@ struct PlaneCut {
   int Create(std::uint32_t growth);
 };
 
-// Sorts the edges of a vertex loop to the two sides of a plane. side(v) says where point v
-// lies: > 0 in front, 0 on the plane, < 0 behind; on the plane counts as behind. An edge
+// Sorts the edges of a vertex loop to the two sides of a plane. side(k) says where the loop's
+// point k lies: > 0 in front, 0 on the plane, < 0 behind; on the plane counts as behind. An edge
 // whose ends lie on different sides passes at its end on the plane, if it has one, or else
 // at crossing(from, to, x), which makes (or finds) the point x where it meets the plane and
 // returns 0 or an error. 0, or the first error.
@@ -34,7 +34,7 @@ int SplitEdges(const std::vector<int>& loop, Side&& side, Crossing&& crossing, P
   const std::size_t n = loop.size();
   for (std::size_t k = 0; k < n; ++k) {
     int from = loop[k], to = loop[(k + 1) % n];
-    int sf = side(from), st = side(to);
+    int sf = side(k), st = side((k + 1) % n);
     bool fromFront = sf > 0, toFront = st > 0;
     if (fromFront == toFront) {
       if (AppendPair(fromFront ? cut.positive : cut.nonPositive, from, to) != 0) return kOutOfStoreMemory;
