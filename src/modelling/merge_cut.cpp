@@ -820,7 +820,7 @@ int JoinPointsByPlace(int listA, int listB) {
 
 MergeRun g_currentMerge;
 
-const PolygonBox& BoxOf(int polygonId) {
+const PolygonBox& ComputedBox(int polygonId) {
   std::vector<PolygonBox>& boxes = CurrentMerge().boxes;
   if (polygonId >= static_cast<int>(boxes.size())) boxes.resize(static_cast<std::size_t>(polygonId) + 1 + boxes.size() / 2);
   PolygonBox& b = boxes[static_cast<std::size_t>(polygonId)];
@@ -905,12 +905,6 @@ int RootOf(int polygonId) {
     if (!ValidItemId(p)) return polygonId;
   }
   return polygonId;
-}
-
-bool BoxesOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Vec3& maxB) {
-  for (int i = 0; i < 3; ++i)
-    if (maxA[i] < minB[i] || maxB[i] < minA[i]) return false;
-  return true;
 }
 
 void StartSharing(int firstPoint) {

@@ -160,8 +160,16 @@ void SetClass(int polygonId, int polygonClass);
 void SetClassOutsideOrInside(int polygonId, int outsideOrInside);
 // The source polygon a piece came from (a polygon of class 0 or 1).
 int RootOf(int polygonId);
-bool BoxesOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Vec3& maxB);
-const PolygonBox& BoxOf(int polygonId);
+inline bool BoxesOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Vec3& maxB) {
+  return maxA.x >= minB.x && maxB.x >= minA.x && maxA.y >= minB.y && maxB.y >= minA.y && maxA.z >= minB.z &&
+         maxB.z >= minA.z;
+}
+const PolygonBox& ComputedBox(int polygonId);  // computed now if not yet
+inline const PolygonBox& BoxOf(int polygonId) {
+  const std::vector<PolygonBox>& boxes = CurrentMerge().boxes;
+  const std::size_t k = static_cast<std::size_t>(polygonId);
+  return k < boxes.size() && boxes[k].known ? boxes[k] : ComputedBox(polygonId);
+}
 // The mean of the largest extents of a list's polygons' boxes, within 64..8192: a grid cell
 // for them.
 int MeanBoxExtent(int listId);

@@ -1,6 +1,9 @@
 // The polygon cutter's chords, loops and orientation.
 #include "modelling/polygon_cut.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "kernel/bytes.h"
 #include "store/scene.h"
 
@@ -31,20 +34,33 @@ int AddChord(PlaneCut& cut, int from, int to) {
 
 void ChainLoops(const WordArray& edges, std::vector<std::vector<int>>& loops, bool samePlace) {
   const std::uint32_t count = PairCount(edges);
-  std::vector<bool> taken(count, false);
   auto end = [&edges](std::uint32_t e, int which) { return WordAt(edges, 2 * e + which); };
+  // Every edge at each point, in the order of the list: a chain goes on by the first edge at
+  // its end not yet taken (every edge before the chain's first one is taken already).
+  std::vector<std::pair<int, std::uint32_t>> at;
+  at.reserve(2 * std::size_t{count});
+  for (std::uint32_t e = 0; e < count; ++e) {
+    at.push_back({end(e, 0), e});
+    at.push_back({end(e, 1), e});
+  }
+  std::sort(at.begin(), at.end());
+  std::vector<char> taken(count, 0);
+  auto untakenAt = [&](int v) {
+    for (auto it = std::lower_bound(at.begin(), at.end(), std::pair<int, std::uint32_t>{v, 0}); it != at.end() && it->first == v; ++it)
+      if (!taken[it->second]) return it->second;
+    return count;
+  };
   for (std::uint32_t first = 0; first < count; ++first) {
     if (taken[first]) continue;
-    taken[first] = true;
+    taken[first] = 1;
     const int start = end(first, 0);
     int next = end(first, 1);
     std::vector<int> loop{start};
     while (next != start) {
       if (next != loop.back() && !(samePlace && SamePlace(next, loop.back()))) loop.push_back(next);
-      std::uint32_t e = first + 1;
-      while (e < count && (taken[e] || (end(e, 0) != next && end(e, 1) != next))) ++e;
+      const std::uint32_t e = untakenAt(next);
       if (e == count) break;
-      taken[e] = true;
+      taken[e] = 1;
       next = end(e, 0) == next ? end(e, 1) : end(e, 0);
     }
     if (loop.size() > 1 && (loop.back() == loop.front() || (samePlace && SamePlace(loop.back(), loop.front()))))
