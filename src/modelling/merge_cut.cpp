@@ -844,7 +844,7 @@ BoxGrid::BoxGrid(const Vec3& lo, const Vec3& hi, int cell, std::size_t maxCells)
   last_ = first_;
 }
 
-void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi) {
+void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi, bool foundAlways) {
   const int x0 = Cell(lo, 0), x1 = Cell(hi, 0), y0 = Cell(lo, 1), y1 = Cell(hi, 1), z0 = Cell(lo, 2), z1 = Cell(hi, 2);
   for (int z = z0; z <= z1; ++z)
     for (int y = y0; y <= y1; ++y)
@@ -856,21 +856,23 @@ void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi) {
         else links_[static_cast<std::size_t>(last_[c])].next = link;
         last_[c] = link;
       }
-  if (value >= static_cast<int>(seen_.size())) seen_.resize(static_cast<std::size_t>(value) + 1 + seen_.size() / 2, 0);
+  if (value >= static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(value) + 1 + entries_.size() / 2);
+  entries_[static_cast<std::size_t>(value)] = {lo, hi, {x0, y0, z0}, foundAlways};
 }
 
-void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) {
+void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const {
   out.clear();
-  ++query_;
   const int x0 = Cell(lo, 0), x1 = Cell(hi, 0), y0 = Cell(lo, 1), y1 = Cell(hi, 1), z0 = Cell(lo, 2), z1 = Cell(hi, 2);
   for (int z = z0; z <= z1; ++z)
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x)
         for (int k = first_[Index(x, y, z)]; k >= 0; k = links_[static_cast<std::size_t>(k)].next) {
           const int v = links_[static_cast<std::size_t>(k)].value;
-          if (seen_[static_cast<std::size_t>(v)] == query_) continue;
-          seen_[static_cast<std::size_t>(v)] = query_;
-          out.push_back(v);
+          const Entry& e = entries_[static_cast<std::size_t>(v)];
+          // Found once: in the first cell that the value and the query share.
+          if (x != std::max(x0, e.firstCell[0]) || y != std::max(y0, e.firstCell[1]) || z != std::max(z0, e.firstCell[2]))
+            continue;
+          if (e.foundAlways || BoxesOverlap(lo, hi, e.lo, e.hi)) out.push_back(v);
         }
   std::sort(out.begin(), out.end());
 }
@@ -1065,10 +1067,11 @@ int DividePolygonPairs(int listA, int listB) {
   BoxGrid grid(run.boxMinB, run.boxMaxB, std::min(MeanBoxExtent(listA), MeanBoxExtent(listB)),
                4 * std::size_t{ListCount(listB)} + 64);
   std::size_t indexed = 0;
+  // One beyond A's box is met whether its box overlaps or not: meeting marks it outside.
   auto indexNewPieces = [&] {
     for (; indexed < idsB.size(); ++indexed) {
       const PolygonBox b = BoxOf(idsB[indexed]);
-      grid.Insert(static_cast<int>(indexed), b.lo, b.hi);
+      grid.Insert(static_cast<int>(indexed), b.lo, b.hi, !BoxesOverlap(b.lo, b.hi, run.boxMinA, run.boxMaxA));
     }
   };
   indexNewPieces();
@@ -1090,11 +1093,10 @@ int DividePolygonPairs(int listA, int listB) {
       SetClassOutsideOrInside(p, kClassOutside);
       continue;
     }
+    // Only pairs whose boxes overlap, or whose polygon of B lies beyond A: of the others
+    // PairWanted would refuse every one without marking it.
     auto meet = [&](std::size_t k) {
       int q = idsB[k];
-      // Boxes apart: PairWanted would refuse the pair, and only mark q when it lies beyond A.
-      const PolygonBox qb = BoxOf(q);
-      if (!BoxesOverlap(pb.lo, pb.hi, qb.lo, qb.hi) && BoxesOverlap(qb.lo, qb.hi, run.boxMinA, run.boxMaxA)) return 0;
       if (!PairWanted(p, q)) return 0;
       if (int r = CutPolygonPair(p, q, sa, sb); r != 0) return r;
       if (run.pieceLimitExceeded) return kPieceLimitError;
