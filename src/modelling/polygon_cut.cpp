@@ -2,7 +2,7 @@
 #include "modelling/polygon_cut.h"
 
 #include <algorithm>
-#include <utility>
+#include <vector>
 
 #include "kernel/bytes.h"
 #include "store/scene.h"
@@ -35,19 +35,32 @@ int AddChord(PlaneCut& cut, int from, int to) {
 void ChainLoops(const WordArray& edges, std::vector<std::vector<int>>& loops, bool samePlace) {
   const std::uint32_t count = PairCount(edges);
   auto end = [&edges](std::uint32_t e, int which) { return WordAt(edges, 2 * e + which); };
-  // Every edge at each point, in the order of the list: a chain goes on by the first edge at
-  // its end not yet taken (every edge before the chain's first one is taken already).
-  std::vector<std::pair<int, std::uint32_t>> at;
-  at.reserve(2 * std::size_t{count});
-  for (std::uint32_t e = 0; e < count; ++e) {
-    at.push_back({end(e, 0), e});
-    at.push_back({end(e, 1), e});
+  // The edges at each point, in the order of the list: a chain goes on by the first edge at
+  // its end not yet taken (every edge before the chain's first one is taken already). Each
+  // point's chain of edge ends starts in `head`, valid where `stamp` holds this call's mark.
+  static std::vector<int> head(65536), stamp(65536, 0);
+  static int mark = 0;
+  if (++mark == 0) {
+    std::fill(stamp.begin(), stamp.end(), 0);
+    mark = 1;
   }
-  std::sort(at.begin(), at.end());
+  std::vector<int> nextEnd(2 * std::size_t{count});
+  for (std::uint32_t e = count; e-- > 0;)
+    for (int which : {1, 0}) {
+      const int v = end(e, which), slot = static_cast<int>(2 * e) + which;
+      if (stamp[static_cast<std::size_t>(v)] != mark) {
+        stamp[static_cast<std::size_t>(v)] = mark;
+        head[static_cast<std::size_t>(v)] = -1;
+      }
+      nextEnd[static_cast<std::size_t>(slot)] = head[static_cast<std::size_t>(v)];
+      head[static_cast<std::size_t>(v)] = slot;
+    }
   std::vector<char> taken(count, 0);
   auto untakenAt = [&](int v) {
-    for (auto it = std::lower_bound(at.begin(), at.end(), std::pair<int, std::uint32_t>{v, 0}); it != at.end() && it->first == v; ++it)
-      if (!taken[it->second]) return it->second;
+    if (stamp[static_cast<std::size_t>(v)] != mark) return count;
+    // Taken edges stay taken: the point's chain is cut short past them for good.
+    for (int& slot = head[static_cast<std::size_t>(v)]; slot >= 0; slot = nextEnd[static_cast<std::size_t>(slot)])
+      if (!taken[static_cast<std::size_t>(slot / 2)]) return static_cast<std::uint32_t>(slot / 2);
     return count;
   };
   for (std::uint32_t first = 0; first < count; ++first) {
