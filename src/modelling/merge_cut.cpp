@@ -844,7 +844,7 @@ BoxGrid::BoxGrid(const Vec3& lo, const Vec3& hi, int cell, std::size_t maxCells)
   last_ = first_;
 }
 
-void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi, bool foundAlways) {
+void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi) {
   const int x0 = Cell(lo, 0), x1 = Cell(hi, 0), y0 = Cell(lo, 1), y1 = Cell(hi, 1), z0 = Cell(lo, 2), z1 = Cell(hi, 2);
   for (int z = z0; z <= z1; ++z)
     for (int y = y0; y <= y1; ++y)
@@ -856,11 +856,31 @@ void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi, bool foundAlways
         else links_[static_cast<std::size_t>(last_[c])].next = link;
         last_[c] = link;
       }
-  if (value >= static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(value) + 1 + entries_.size() / 2);
-  entries_[static_cast<std::size_t>(value)] = {lo, hi, {x0, y0, z0}, foundAlways};
+  if (value >= static_cast<int>(seen_.size())) seen_.resize(static_cast<std::size_t>(value) + 1 + seen_.size() / 2, 0);
 }
 
-void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const {
+void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) {
+  out.clear();
+  ++query_;
+  for (int z = Cell(lo, 2); z <= Cell(hi, 2); ++z)
+    for (int y = Cell(lo, 1); y <= Cell(hi, 1); ++y)
+      for (int x = Cell(lo, 0); x <= Cell(hi, 0); ++x)
+        for (int k = first_[Index(x, y, z)]; k >= 0; k = links_[static_cast<std::size_t>(k)].next) {
+          const int v = links_[static_cast<std::size_t>(k)].value;
+          if (seen_[static_cast<std::size_t>(v)] == query_) continue;
+          seen_[static_cast<std::size_t>(v)] = query_;
+          out.push_back(v);
+        }
+  std::sort(out.begin(), out.end());
+}
+
+void BoxGrid::InsertBox(int value, const Vec3& lo, const Vec3& hi, bool foundAlways) {
+  Insert(value, lo, hi);
+  if (value >= static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(value) + 1 + entries_.size() / 2);
+  entries_[static_cast<std::size_t>(value)] = {lo, hi, {Cell(lo, 0), Cell(lo, 1), Cell(lo, 2)}, foundAlways};
+}
+
+void BoxGrid::QueryBoxes(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const {
   out.clear();
   const int x0 = Cell(lo, 0), x1 = Cell(hi, 0), y0 = Cell(lo, 1), y1 = Cell(hi, 1), z0 = Cell(lo, 2), z1 = Cell(hi, 2);
   for (int z = z0; z <= z1; ++z)
@@ -1071,7 +1091,7 @@ int DividePolygonPairs(int listA, int listB) {
   auto indexNewPieces = [&] {
     for (; indexed < idsB.size(); ++indexed) {
       const PolygonBox b = BoxOf(idsB[indexed]);
-      grid.Insert(static_cast<int>(indexed), b.lo, b.hi, !BoxesOverlap(b.lo, b.hi, run.boxMinA, run.boxMaxA));
+      grid.InsertBox(static_cast<int>(indexed), b.lo, b.hi, !BoxesOverlap(b.lo, b.hi, run.boxMinA, run.boxMaxA));
     }
   };
   indexNewPieces();
@@ -1105,7 +1125,7 @@ int DividePolygonPairs(int listA, int listB) {
       return 0;
     };
     const std::size_t before = idsB.size();
-    grid.Query(pb.lo, pb.hi, candidates);
+    grid.QueryBoxes(pb.lo, pb.hi, candidates);
     for (int k : candidates)
       if (int r = meet(static_cast<std::size_t>(k)); r != 0) return r;
     // Pieces of B made on the way are met too, after those that were there before.

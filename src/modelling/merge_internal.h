@@ -109,11 +109,16 @@ class BoxGrid {
  public:
   // A grid over lo..hi with cells of about `cell` units, no more of them than `maxCells`.
   BoxGrid(const Vec3& lo, const Vec3& hi, int cell, std::size_t maxCells);
-  // Each value once. One found always is found by every query whose cells meet its own.
-  void Insert(int value, const Vec3& lo, const Vec3& hi, bool foundAlways = false);
-  // Every value whose box overlaps the box, and every value found always whose cells meet
-  // it, each once, ascending.
-  void Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const;
+  // A value may be inserted with several boxes.
+  void Insert(int value, const Vec3& lo, const Vec3& hi);
+  // Every value whose cells meet the box, each once, ascending.
+  void Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out);
+  // A value inserted once, with its box kept; one found always is found by every QueryBoxes
+  // whose cells meet its own.
+  void InsertBox(int value, const Vec3& lo, const Vec3& hi, bool foundAlways);
+  // Of the values inserted by InsertBox: every one whose box overlaps the box, and every one
+  // found always whose cells meet it, each once, ascending.
+  void QueryBoxes(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const;
   // The values in the cell of a point, ascending; only once SortCells has run after the
   // inserts.
   std::span<const int> At(const Vec3& p) const {
@@ -143,9 +148,11 @@ class BoxGrid {
   int size_[3] = {1, 1, 1};
   std::vector<int> first_, last_;  // by cell: its first and last link, or -1
   std::vector<Link> links_;
-  std::vector<Entry> entries_;  // by value
+  std::vector<Entry> entries_;  // by value, of those inserted by InsertBox
   std::vector<std::size_t> sortedStart_;  // by cell, and one more: where its values begin in sorted_
   std::vector<int> sorted_;
+  std::vector<std::uint32_t> seen_;  // by value: the query that last found it
+  std::uint32_t query_ = 0;
 };
 
 struct MergeRun {
