@@ -840,11 +840,50 @@ BoxGrid::BoxGrid(const Vec3& lo, const Vec3& hi, int cell, std::size_t maxCells)
     }
     if (total <= std::max<std::size_t>(maxCells, 1)) break;
   }
-  first_.assign(static_cast<std::size_t>(size_[0]) * size_[1] * size_[2], -1);
-  last_ = first_;
 }
 
 void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi) {
+  if (!inserted_.empty() && value < inserted_.back().second) ascending_ = false;
+  for (int z = Cell(lo, 2); z <= Cell(hi, 2); ++z)
+    for (int y = Cell(lo, 1); y <= Cell(hi, 1); ++y)
+      for (int x = Cell(lo, 0); x <= Cell(hi, 0); ++x) inserted_.push_back({static_cast<std::uint32_t>(Index(x, y, z)), value});
+  if (value >= static_cast<int>(seen_.size())) seen_.resize(static_cast<std::size_t>(value) + 1 + seen_.size() / 2, 0);
+}
+
+void BoxGrid::SortCells() {
+  const std::size_t cells = CellCount();
+  sortedStart_.assign(cells + 1, 0);
+  for (const auto& [c, v] : inserted_) ++sortedStart_[c + 1];
+  for (std::size_t c = 0; c < cells; ++c) sortedStart_[c + 1] += sortedStart_[c];
+  sorted_.resize(inserted_.size());
+  std::vector<std::size_t> at(sortedStart_.begin(), sortedStart_.end() - 1);
+  for (const auto& [c, v] : inserted_) sorted_[at[c]++] = v;
+  if (!ascending_)
+    for (std::size_t c = 0; c < cells; ++c)
+      std::sort(sorted_.begin() + static_cast<std::ptrdiff_t>(sortedStart_[c]),
+                sorted_.begin() + static_cast<std::ptrdiff_t>(sortedStart_[c + 1]));
+}
+
+void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) {
+  if (sortedStart_.empty() || sorted_.size() != inserted_.size()) SortCells();
+  out.clear();
+  ++query_;
+  for (int z = Cell(lo, 2); z <= Cell(hi, 2); ++z)
+    for (int y = Cell(lo, 1); y <= Cell(hi, 1); ++y)
+      for (int x = Cell(lo, 0); x <= Cell(hi, 0); ++x)
+        for (int v : At(Index(x, y, z))) {
+          if (seen_[static_cast<std::size_t>(v)] == query_) continue;
+          seen_[static_cast<std::size_t>(v)] = query_;
+          out.push_back(v);
+        }
+  std::sort(out.begin(), out.end());
+}
+
+void BoxGrid::InsertBox(int value, const Vec3& lo, const Vec3& hi, bool foundAlways) {
+  if (first_.empty()) {
+    first_.assign(CellCount(), -1);
+    last_ = first_;
+  }
   const int x0 = Cell(lo, 0), x1 = Cell(hi, 0), y0 = Cell(lo, 1), y1 = Cell(hi, 1), z0 = Cell(lo, 2), z1 = Cell(hi, 2);
   for (int z = z0; z <= z1; ++z)
     for (int y = y0; y <= y1; ++y)
@@ -856,32 +895,13 @@ void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi) {
         else links_[static_cast<std::size_t>(last_[c])].next = link;
         last_[c] = link;
       }
-  if (value >= static_cast<int>(seen_.size())) seen_.resize(static_cast<std::size_t>(value) + 1 + seen_.size() / 2, 0);
-}
-
-void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) {
-  out.clear();
-  ++query_;
-  for (int z = Cell(lo, 2); z <= Cell(hi, 2); ++z)
-    for (int y = Cell(lo, 1); y <= Cell(hi, 1); ++y)
-      for (int x = Cell(lo, 0); x <= Cell(hi, 0); ++x)
-        for (int k = first_[Index(x, y, z)]; k >= 0; k = links_[static_cast<std::size_t>(k)].next) {
-          const int v = links_[static_cast<std::size_t>(k)].value;
-          if (seen_[static_cast<std::size_t>(v)] == query_) continue;
-          seen_[static_cast<std::size_t>(v)] = query_;
-          out.push_back(v);
-        }
-  std::sort(out.begin(), out.end());
-}
-
-void BoxGrid::InsertBox(int value, const Vec3& lo, const Vec3& hi, bool foundAlways) {
-  Insert(value, lo, hi);
   if (value >= static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(value) + 1 + entries_.size() / 2);
-  entries_[static_cast<std::size_t>(value)] = {lo, hi, {Cell(lo, 0), Cell(lo, 1), Cell(lo, 2)}, foundAlways};
+  entries_[static_cast<std::size_t>(value)] = {lo, hi, {x0, y0, z0}, foundAlways};
 }
 
 void BoxGrid::QueryBoxes(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const {
   out.clear();
+  if (first_.empty()) return;
   const int x0 = Cell(lo, 0), x1 = Cell(hi, 0), y0 = Cell(lo, 1), y1 = Cell(hi, 1), z0 = Cell(lo, 2), z1 = Cell(hi, 2);
   for (int z = z0; z <= z1; ++z)
     for (int y = y0; y <= y1; ++y)
@@ -895,18 +915,6 @@ void BoxGrid::QueryBoxes(const Vec3& lo, const Vec3& hi, std::vector<int>& out) 
           if (e.foundAlways || BoxesOverlap(lo, hi, e.lo, e.hi)) out.push_back(v);
         }
   std::sort(out.begin(), out.end());
-}
-
-void BoxGrid::SortCells() {
-  sortedStart_.assign(first_.size() + 1, 0);
-  sorted_.clear();
-  sorted_.reserve(links_.size());
-  for (std::size_t c = 0; c < first_.size(); ++c) {
-    for (int k = first_[c]; k >= 0; k = links_[static_cast<std::size_t>(k)].next)
-      sorted_.push_back(links_[static_cast<std::size_t>(k)].value);
-    std::sort(sorted_.begin() + static_cast<std::ptrdiff_t>(sortedStart_[c]), sorted_.end());
-    sortedStart_[c + 1] = sorted_.size();
-  }
 }
 
 void SetClass(int polygonId, int polygonClass) {

@@ -103,29 +103,27 @@ struct PolygonBox {
 
 // Boxes sorted into the cells of a uniform grid over a region, to find those that may overlap
 // a box without trying every one. Boxes and queries beyond the region fall into its border
-// cells. Each cell's values are a chain through one table, so that an insert allocates
-// nothing as a rule.
+// cells. Two ways to fill it: Insert for a grid filled before it is read (Query, At), whose
+// cells are laid out in a row once; InsertBox for one that grows while it is read
+// (QueryBoxes), whose cells are chains through one table.
 class BoxGrid {
  public:
   // A grid over lo..hi with cells of about `cell` units, no more of them than `maxCells`.
   BoxGrid(const Vec3& lo, const Vec3& hi, int cell, std::size_t maxCells);
   // A value may be inserted with several boxes.
   void Insert(int value, const Vec3& lo, const Vec3& hi);
-  // Every value whose cells meet the box, each once, ascending.
+  // Every value inserted whose cells meet the box, each once, ascending.
   void Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out);
+  // The values inserted in the cell of a point (a value once for each of its boxes there),
+  // ascending; only once SortCells has run after the inserts.
+  std::span<const int> At(const Vec3& p) const { return At(Index(Cell(p, 0), Cell(p, 1), Cell(p, 2))); }
+  void SortCells();
   // A value inserted once, with its box kept; one found always is found by every QueryBoxes
   // whose cells meet its own.
   void InsertBox(int value, const Vec3& lo, const Vec3& hi, bool foundAlways);
   // Of the values inserted by InsertBox: every one whose box overlaps the box, and every one
   // found always whose cells meet it, each once, ascending.
   void QueryBoxes(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const;
-  // The values in the cell of a point, ascending; only once SortCells has run after the
-  // inserts.
-  std::span<const int> At(const Vec3& p) const {
-    const std::size_t c = Index(Cell(p, 0), Cell(p, 1), Cell(p, 2));
-    return {sorted_.data() + sortedStart_[c], sorted_.data() + sortedStart_[c + 1]};
-  }
-  void SortCells();
 
  private:
   int Cell(const Vec3& p, int axis) const {
@@ -135,6 +133,21 @@ class BoxGrid {
   std::size_t Index(int x, int y, int z) const {
     return (static_cast<std::size_t>(z) * size_[1] + static_cast<std::size_t>(y)) * size_[0] + static_cast<std::size_t>(x);
   }
+  std::size_t CellCount() const { return static_cast<std::size_t>(size_[0]) * size_[1] * size_[2]; }
+  std::span<const int> At(std::size_t cell) const {
+    return {sorted_.data() + sortedStart_[cell], sorted_.data() + sortedStart_[cell + 1]};
+  }
+  Vec3 origin_;
+  int cell_ = 1;
+  int size_[3] = {1, 1, 1};
+  // Insert: (cell, value) as they came, then every cell's values in a row.
+  std::vector<std::pair<std::uint32_t, int>> inserted_;
+  bool ascending_ = true;  // inserted in ascending order of values
+  std::vector<std::size_t> sortedStart_;  // by cell, and one more: where its values begin in sorted_
+  std::vector<int> sorted_;
+  std::vector<std::uint32_t> seen_;  // by value: the query that last found it
+  std::uint32_t query_ = 0;
+  // InsertBox.
   struct Link {
     int value, next;  // the next link of its cell, or -1
   };
@@ -143,16 +156,9 @@ class BoxGrid {
     int firstCell[3];  // on each axis
     bool foundAlways;
   };
-  Vec3 origin_;
-  int cell_ = 1;
-  int size_[3] = {1, 1, 1};
   std::vector<int> first_, last_;  // by cell: its first and last link, or -1
   std::vector<Link> links_;
-  std::vector<Entry> entries_;  // by value, of those inserted by InsertBox
-  std::vector<std::size_t> sortedStart_;  // by cell, and one more: where its values begin in sorted_
-  std::vector<int> sorted_;
-  std::vector<std::uint32_t> seen_;  // by value: the query that last found it
-  std::uint32_t query_ = 0;
+  std::vector<Entry> entries_;  // by value
 };
 
 struct MergeRun {

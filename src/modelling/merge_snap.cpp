@@ -137,15 +137,21 @@ void SnapEdgesThroughCorners(int listA, int listB) {
     }
   }
 
-  // (edge, corner) for every corner of a face whose square an edge of that face passes.
+  grid.SortCells();
+
+  // (edge, corner) for every corner of a face whose square an edge of that face passes. The
+  // edges are sorted by face, so a face's edges in a cell are one stretch of it.
   std::vector<std::pair<std::uint32_t, int>> through;
-  std::vector<int> near;
   for (const auto& [root, v] : corners) {
     const Vec3 c = PointAt(v);
-    grid.Query(c, c, near);
-    for (int e : near) {
+    const auto faceEdges = std::equal_range(edges.begin(), edges.end(), FaceEdge{root, 0, 0},
+                                            [](const FaceEdge& x, const FaceEdge& y) { return x.root < y.root; });
+    const int first = static_cast<int>(faceEdges.first - edges.begin()), last = static_cast<int>(faceEdges.second - edges.begin());
+    const std::span<const int> cell = grid.At(c);
+    for (auto it = std::lower_bound(cell.begin(), cell.end(), first); it != cell.end() && *it < last; ++it) {
+      const int e = *it;
       const FaceEdge& edge = edges[static_cast<std::size_t>(e)];
-      if (edge.root != root || edge.u == v || edge.w == v) continue;
+      if (edge.u == v || edge.w == v) continue;
       const Vec3 pu = PointAt(edge.u), pw = PointAt(edge.w);
       // Only between the ends: a square beyond either end would lead the edge out and back.
       std::int64_t along = 0, length = 0;
