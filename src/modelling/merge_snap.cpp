@@ -85,7 +85,6 @@ int MainAxis(const ExactPlane& plane) {
 }
 
 void SnapEdgesThroughCorners(int listA, int listB) {
-  const MergeRun& run = CurrentMerge();
   std::vector<FaceEdge> edges;
   std::vector<std::pair<int, int>> corners;  // (root, point)
   std::vector<int> loop;
@@ -93,8 +92,10 @@ void SnapEdgesThroughCorners(int listA, int listB) {
     for (std::uint32_t i = 0; i < ListCount(list); ++i) {
       const int p = ListId(list, 0, i), c = ClassOf(p);
       if (c == kSplitSource || c == kSplitPiece) continue;
-      const int root = RootOf(p);
       RefinedLoop(p, loop);
+      // A polygon with given corners only has no corner near its edges that rounding moves.
+      if (std::none_of(loop.begin(), loop.end(), [](int v) { return MadePoint(v) != nullptr; })) continue;
+      const int root = RootOf(p);
       for (std::size_t k = 0; k < loop.size(); ++k) {
         const int u = loop[k], w = loop[(k + 1) % loop.size()];
         corners.push_back({root, u});
@@ -114,11 +115,12 @@ void SnapEdgesThroughCorners(int listA, int listB) {
 
   // Edges in a grid of boxes, each in stretches no longer than a cell, so that a long slanted
   // edge fills only the cells along it.
-  Vec3 lo, hi;
-  for (int i = 0; i < 3; ++i) {
-    lo[i] = std::min(run.boxMinA[i], run.boxMinB[i]);
-    hi[i] = std::max(run.boxMaxA[i], run.boxMaxB[i]);
-  }
+  Vec3 lo = PointAt(edges[0].u), hi = lo;
+  for (const auto& [root, v] : corners)
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = std::min(lo[i], PointAt(v)[i]);
+      hi[i] = std::max(hi[i], PointAt(v)[i]);
+    }
   constexpr int kCell = 64;
   BoxGrid grid(lo, hi, kCell, 4 * edges.size() + 64);
   for (std::size_t e = 0; e < edges.size(); ++e) {
@@ -136,7 +138,6 @@ void SnapEdgesThroughCorners(int listA, int listB) {
       grid.Insert(static_cast<int>(e), from, to);
     }
   }
-
   grid.SortCells();
 
   // (edge, corner) for every corner of a face whose square an edge of that face passes. The
@@ -160,6 +161,15 @@ void SnapEdgesThroughCorners(int listA, int listB) {
         length += std::int64_t{pw[i] - pu[i]} * (pw[i] - pu[i]);
       }
       if (along <= 0 || along >= length) continue;
+      // Rounding moves each point by less than a unit: a corner more than three units from
+      // the line through the edge's rounded ends is far from its square.
+      double cross = 0;
+      for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3, k = (i + 2) % 3;
+        const double t = double(pw[j] - pu[j]) * (c[k] - pu[k]) - double(pw[k] - pu[k]) * (c[j] - pu[j]);
+        cross += t * t;
+      }
+      if (cross > 9.0 * double(length)) continue;
       if (PassesThroughCell(edge.u, edge.w, root, c)) through.push_back({EdgeKey(edge.u, edge.w), v});
     }
   }
