@@ -844,9 +844,10 @@ BoxGrid::BoxGrid(const Vec3& lo, const Vec3& hi, int cell, std::size_t maxCells)
 
 void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi) {
   if (!inserted_.empty() && value < inserted_.back().second) ascending_ = false;
-  for (int z = Cell(lo, 2); z <= Cell(hi, 2); ++z)
-    for (int y = Cell(lo, 1); y <= Cell(hi, 1); ++y)
-      for (int x = Cell(lo, 0); x <= Cell(hi, 0); ++x) inserted_.push_back({static_cast<std::uint32_t>(Index(x, y, z)), value});
+  const int x0 = Cell(lo, 0), x1 = Cell(hi, 0), y0 = Cell(lo, 1), y1 = Cell(hi, 1), z0 = Cell(lo, 2), z1 = Cell(hi, 2);
+  for (int z = z0; z <= z1; ++z)
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) inserted_.push_back({static_cast<std::uint32_t>(Index(x, y, z)), value});
   if (value >= static_cast<int>(seen_.size())) seen_.resize(static_cast<std::size_t>(value) + 1 + seen_.size() / 2, 0);
 }
 
@@ -868,9 +869,10 @@ void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) {
   if (sortedStart_.empty() || sorted_.size() != inserted_.size()) SortCells();
   out.clear();
   ++query_;
-  for (int z = Cell(lo, 2); z <= Cell(hi, 2); ++z)
-    for (int y = Cell(lo, 1); y <= Cell(hi, 1); ++y)
-      for (int x = Cell(lo, 0); x <= Cell(hi, 0); ++x)
+  const int x0 = Cell(lo, 0), x1 = Cell(hi, 0), y0 = Cell(lo, 1), y1 = Cell(hi, 1), z0 = Cell(lo, 2), z1 = Cell(hi, 2);
+  for (int z = z0; z <= z1; ++z)
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
         for (int v : At(Index(x, y, z))) {
           if (seen_[static_cast<std::size_t>(v)] == query_) continue;
           seen_[static_cast<std::size_t>(v)] = query_;

@@ -128,12 +128,14 @@ void SnapEdgesThroughCorners(int listA, int listB) {
     int extent = 0;
     for (int i = 0; i < 3; ++i) extent = std::max(extent, std::abs(q[i] - p[i]));
     const int parts = extent / kCell + 1;
+    int s[3] = {p.x, p.y, p.z};  // where stretch k begins: p + (q - p) * k / parts
     for (int k = 0; k < parts; ++k) {
       Vec3 from, to;
       for (int i = 0; i < 3; ++i) {
-        const int s = p[i] + (q[i] - p[i]) * k / parts, t = p[i] + (q[i] - p[i]) * (k + 1) / parts;
-        from[i] = Cut16(std::min(s, t) - 1);
-        to[i] = Cut16(std::max(s, t) + 1);
+        const int t = p[i] + (q[i] - p[i]) * (k + 1) / parts;
+        from[i] = Cut16(std::min(s[i], t) - 1);
+        to[i] = Cut16(std::max(s[i], t) + 1);
+        s[i] = t;
       }
       grid.Insert(static_cast<int>(e), from, to);
     }
