@@ -2,6 +2,7 @@
 // crossing points made once and shared, the chords that close both halves, the pieces, and
 // turning pieces like their parents.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -633,6 +634,69 @@ std::uint64_t LineKey(int a, int b) {
   return (std::uint64_t{static_cast<std::uint32_t>(a)} << 32) | static_cast<std::uint32_t>(b);
 }
 
+// The lines where the planes of two source polygons meet, and the made points on each: a
+// made point lies on the three lines of its planes' pairs. A line's points are put in order
+// along it when it is first asked for.
+class LinePoints {
+ public:
+  explicit LinePoints(std::size_t madePoints) : lineOf_(madePoints, {-1, -1, -1}), rankOn_(madePoints, {-1, -1, -1}) {}
+  // Adds a made point (index k among the made ones) once.
+  void Add(int v, std::size_t k, const ExactPoint& x) {
+    for (int j = 0; j < 3; ++j) {
+      const int a = x.planes[j], b = x.planes[(j + 1) % 3];
+      auto [line, added] = index_.TryEmplace(LineKey(std::min(a, b), std::max(a, b)), static_cast<int>(count_.size()));
+      if (added) count_.push_back(0);
+      ++count_[static_cast<std::size_t>(*line)];
+      lineOf_[k][j] = *line;
+      entries_.push_back({*line, v});
+    }
+  }
+  // After the last Add: every line's points together.
+  void Group() {
+    start_.assign(count_.size() + 1, 0);
+    for (std::size_t i = 0; i < count_.size(); ++i) start_[i + 1] = start_[i] + count_[i];
+    points_.resize(entries_.size());
+    std::vector<int> at(start_.begin(), start_.end() - 1);
+    for (const auto& [line, v] : entries_) points_[static_cast<std::size_t>(at[static_cast<std::size_t>(line)]++)] = v;
+    sorted_.assign(count_.size(), false);
+  }
+  // The line of planes a and b (a < b), or -1 when no point lies on it.
+  int Find(int a, int b) const {
+    const int* line = index_.Find(LineKey(a, b));
+    return line ? *line : -1;
+  }
+  int Count(int line) const { return count_[static_cast<std::size_t>(line)]; }
+  int Point(int line, int rank) const { return points_[static_cast<std::size_t>(start_[static_cast<std::size_t>(line)] + rank)]; }
+  // The place of made point k along the line (its points put in order along it the first
+  // time), or -1 when it was not added to the line.
+  int Rank(std::size_t k, int line, const Line& along) {
+    if (k >= lineOf_.size()) return -1;
+    Sort(line, along);
+    for (int j = 0; j < 3; ++j)
+      if (lineOf_[k][j] == line) return rankOn_[k][j];
+    return -1;
+  }
+
+ private:
+  void Sort(int line, const Line& along) {
+    if (sorted_[static_cast<std::size_t>(line)]) return;
+    sorted_[static_cast<std::size_t>(line)] = true;
+    const auto first = points_.begin() + start_[static_cast<std::size_t>(line)];
+    std::sort(first, first + Count(line), [&along](int m, int n) { return along.Before(m, n); });
+    for (int r = 0; r < Count(line); ++r) {
+      const std::size_t k = static_cast<std::size_t>(Point(line, r) - CurrentMerge().shared.firstMade);
+      for (int j = 0; j < 3; ++j)
+        if (lineOf_[k][j] == line) rankOn_[k][j] = r;
+    }
+  }
+
+  FlatMap<std::uint64_t, int> index_;  // planes -> line
+  std::vector<int> count_, start_, points_;
+  std::vector<std::pair<int, int>> entries_;  // (line, point) as added
+  std::vector<std::array<int, 3>> lineOf_, rankOn_;  // by made point
+  std::vector<bool> sorted_;
+};
+
 // A cut made later may make a point on a line where a piece of the other object already has
 // an edge: the point lies on two planes of that line, and the edge never passed its cut. Every
 // edge on such a line (between two made points of it, or from a corner that lies in a plane of
@@ -641,8 +705,9 @@ std::uint64_t LineKey(int a, int b) {
 // and ordered exactly by them.
 void DivideEdgesAtLinePoints(int listA, int listB) {
   SharedPoints& s = CurrentMerge().shared;
-  std::vector<std::pair<std::uint64_t, int>> onLine;  // (line, point), sorted by line
-  std::vector<bool> seen(static_cast<std::size_t>(std::max(0, PointCount() - s.firstMade)), false);
+  const std::size_t made = static_cast<std::size_t>(std::max(0, PointCount() - s.firstMade));
+  LinePoints lines(made);
+  std::vector<bool> seen(made, false);
   std::vector<int> loop;
   int polygon = -1;
   auto eachLoop = [&](auto&& visit) {
@@ -657,17 +722,15 @@ void DivideEdgesAtLinePoints(int listA, int listB) {
   eachLoop([&] {
     for (int v : loop) {
       const ExactPoint* x = Made(v);
-      if (x == nullptr || seen[static_cast<std::size_t>(v - s.firstMade)]) continue;
-      seen[static_cast<std::size_t>(v - s.firstMade)] = true;
-      for (int k = 0; k < 3; ++k) {
-        int a = x->planes[k], b = x->planes[(k + 1) % 3];
-        onLine.push_back({LineKey(std::min(a, b), std::max(a, b)), v});
-      }
+      const std::size_t k = static_cast<std::size_t>(v - s.firstMade);
+      if (x == nullptr || seen[k]) continue;
+      seen[k] = true;
+      lines.Add(v, k, *x);
     }
   });
-  std::sort(onLine.begin(), onLine.end());
+  lines.Group();
   std::vector<int> between;
-  std::vector<std::uint64_t> keys;
+  std::vector<int> on;  // the lines of an edge
   eachLoop([&] {
     const int root = RootOf(polygon);
     for (std::size_t k = 0; k < loop.size(); ++k) {
@@ -676,20 +739,22 @@ void DivideEdgesAtLinePoints(int listA, int listB) {
       int a = -1, b = -1;
       // The line of the edge, by the planes of its ends; where an end is a given point (a
       // corner lying in a plane of the other object), by every plane that holds the edge.
-      keys.clear();
+      on.clear();
+      bool both = false;
       if (x != nullptr && y != nullptr && CommonLine(*x, *y, a, b)) {
-        keys.push_back(LineKey(a, b));
+        both = true;
+        on.push_back(lines.Find(a, b));
       } else if (x != nullptr || y != nullptr) {
         EachLinePlane(u, w, root, [&](int plane) {
           if (b < 0) {
             a = root;
             b = plane;
           }
-          keys.push_back(LineKey(std::min(root, plane), std::max(root, plane)));
+          on.push_back(lines.Find(std::min(root, plane), std::max(root, plane)));
           return false;
         });
       }
-      if (keys.empty()) continue;
+      if (on.empty()) continue;
       Line line;
       line.a = a;
       line.b = b;
@@ -697,10 +762,12 @@ void DivideEdgesAtLinePoints(int listA, int listB) {
       const int order = line.Compare(u, w);
       if (order == 0) continue;
       between.clear();
-      for (std::uint64_t key : keys) {
-        auto first = std::lower_bound(onLine.begin(), onLine.end(), std::pair<std::uint64_t, int>{key, -1});
-        auto last = first;
-        while (last != onLine.end() && last->first == key) ++last;
+      const int ru = both && on[0] >= 0 ? lines.Rank(static_cast<std::size_t>(u - s.firstMade), on[0], line) : -1;
+      const int rw = ru >= 0 ? lines.Rank(static_cast<std::size_t>(w - s.firstMade), on[0], line) : -1;
+      if (rw >= 0) {
+        // Both ends on the line: the points strictly between them, from u on.
+        for (int r = ru + order; order > 0 ? r < rw : r > rw; r += order) between.push_back(lines.Point(on[0], r));
+      } else {
         // Coordinates are rounded by at most half a unit: a point more than a unit beyond the
         // ends' box on some axis cannot lie between them, and needs no exact test.
         const Vec3 pu = PointAt(u), pw = PointAt(w);
@@ -710,12 +777,13 @@ void DivideEdgesAtLinePoints(int listA, int listB) {
             if (pm[i] < std::min(pu[i], pw[i]) - 1 || pm[i] > std::max(pu[i], pw[i]) + 1) return false;
           return true;
         };
-        for (auto it = first; it != last; ++it)
-          if (int m = it->second; m != u && m != w && nearby(m) && line.Compare(u, m) == order && line.Compare(m, w) == order)
-            between.push_back(m);
+        for (int l : on)
+          for (int r = 0; l >= 0 && r < lines.Count(l); ++r)
+            if (int m = lines.Point(l, r); m != u && m != w && nearby(m) && line.Compare(u, m) == order && line.Compare(m, w) == order)
+              between.push_back(m);
+        std::sort(between.begin(), between.end(), [&line, order](int m, int n) { return line.Compare(m, n) == order; });
+        between.erase(std::unique(between.begin(), between.end()), between.end());
       }
-      std::sort(between.begin(), between.end(), [&line, order](int m, int n) { return line.Compare(m, n) == order; });
-      between.erase(std::unique(between.begin(), between.end()), between.end());
       int from = u;
       for (int m : between) {
         if (s.splits.Find(from, w) >= 0) break;
