@@ -21,7 +21,8 @@ void ShowText(int stringId) { ModellingStatus(std::string(LoadString(stringId)).
 bool DividePolygonsOn() { return MergeMenu().dividePolygons; }
 
 // A list's four orderings as they were when the merge began; collapsing and expanding
-// keeps only ordering 0, and the drawing relies on the other three.
+// keeps only ordering 0, and the drawing relies on the other three. Ctrl-Home before the
+// merge sorts only ordering 0; the others are sorted only if the merge gives up.
 struct SavedOrderings {
   int listId = -1;
   std::vector<std::int16_t> words;
@@ -31,10 +32,11 @@ struct SavedOrderings {
     words.resize(n);
     for (std::uint32_t i = 0; i < n; ++i) words[i] = ItemWord(list, kListHeaderBytes / 2 + i);
   }
+  // Ordering 0 as Ctrl-Home sorted it, and the others sorted now as Ctrl-Home would have.
   void Restore() const {
     ExpandOrders(listId);  // room freed by the collapse: it cannot fail
     for (std::uint32_t i = 0; i < words.size(); ++i) SetItemWord(listId, kListHeaderBytes / 2 + i, words[i]);
-    ComputeDepthKeys(listId, 3);  // the keys the last sort left
+    SortPolygonOrders(listId, 1, 3);  // leaves the keys of the last sort
   }
 };
 
@@ -143,8 +145,11 @@ int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view
   }
   run.embossMode = roleA == kRoleEmbossing;
   if (run.embossMode) roleB = -1;
-  if (int r = HomeObject(a); r != 0) return r;
-  if (int r = HomeObject(b); r != 0) return r;
+  if (int r = HomeObject(a, false); r != 0) return r;
+  if (int r = HomeObject(b, false); r != 0) {
+    SortPolygonOrders(ObjectList(a), 1, 3);  // a stays at home as Ctrl-Home leaves it
+    return r;
+  }
 
   // Counted after homing: a clone's own copy of its geometry belongs to what we keep.
   MergeLists m;

@@ -140,14 +140,14 @@ void BakeTransform(int objectId) {
   }
 }
 
-int HomeObject(int objectId) {
+int HomeObject(int objectId, bool allOrderings) {
   if (IsClone(objectId) && UnshareClone(objectId) != 0) {
     Services().messageBox(LoadString(kStrCouldNotCtrlHome), LoadString(kStrNotEnoughMemory), kMbOk);
     return kOutOfStoreMemory;
   }
   Status(StringText(kStrCtrlHoming));
   BakeTransform(objectId);
-  SortPolygonOrders(ObjectList(objectId));
+  SortPolygonOrders(ObjectList(objectId), 0, allOrderings ? 3 : 0);
   UpdateCentres(objectId);
   Status(StringText(kStrDoneBang));
   return 0;
@@ -283,7 +283,7 @@ void ComputeDepthKeys(int listId, int k) {
   }
 }
 
-void SortPolygonOrders(int listId) {
+void SortPolygonOrders(int listId, int first, int last) {
   if (KindOf(listId) == kFixedPolygonList || ListCount(listId) == 0) return;
   const std::uint32_t n = ListCount(listId);
   std::vector<std::pair<int, Vec3>> centres(n);  // each polygon's centre, computed once
@@ -292,7 +292,7 @@ void SortPolygonOrders(int listId) {
     centres[i] = {polygon, PolygonCentre(polygon)};
   }
   std::vector<KeyedId> keyed(n);
-  for (int k = 0; k < 4; ++k) {
+  for (int k = std::max(first, 0); k <= std::min(last, 3); ++k) {
     // The keys as ComputeDepthKeys gives them; those of the last direction stay in the items.
     Vec3 d = OrderingDirection(k);
     for (const auto& [polygon, centre] : centres) SetItemKey(polygon, Cut16(Dot32(centre, d) / 3));
