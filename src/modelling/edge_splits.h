@@ -28,6 +28,17 @@ class EdgeSplits {
   // and again in order), and no corner twice in a row.
   std::vector<int> Refine(const std::vector<int>& loop) const;
   void Refine(const std::vector<int>& corners, std::vector<int>& loop) const;  // into `loop`
+  // Whether some edge of the loop may be divided: when not, refining only drops repeats.
+  bool MayDivide(const std::vector<int>& loop) const {
+    if (ends_.empty() || loop.empty()) return false;
+    bool previous = Ends(loop.back());
+    for (int v : loop) {
+      const bool here = Ends(v);
+      if (previous && here) return true;
+      previous = here;
+    }
+    return false;
+  }
   // The points dividing the edge u-w, in order from u.
   std::vector<int> Between(int u, int w) const {
     std::vector<int> out;

@@ -1076,10 +1076,13 @@ int SideOf(int point, int sourcePolygon) {
 }
 
 void RefinedLoop(int polygonId, std::vector<int>& loop) {
+  const EdgeSplits& splits = CurrentMerge().shared.splits;
+  loop.resize(PolygonVertexCount(polygonId));
+  for (std::uint32_t i = 0; i < loop.size(); ++i) loop[i] = SharedIndex(PolygonVertex(polygonId, i));
+  if (!splits.MayDivide(loop)) return DropRepeats(loop);
   static std::vector<int> corners;  // scratch
-  corners.resize(PolygonVertexCount(polygonId));
-  for (std::uint32_t i = 0; i < corners.size(); ++i) corners[i] = SharedIndex(PolygonVertex(polygonId, i));
-  CurrentMerge().shared.splits.Refine(corners, loop);
+  corners = loop;
+  splits.Refine(corners, loop);
 }
 
 std::vector<int> RefinedLoop(int polygonId) {
