@@ -232,8 +232,8 @@ int DividePolygonPairs(int listA, int listB);
 int RefinePolygons(int listA, int listB);
 void OrientPieces(int listId);
 // Before the points are joined by place: every edge that passes through the unit square of
-// a corner of its face (seen along the face's main axis) is divided at that corner, so that
-// rounding turns no piece over.
+// a corner of its face (seen along the face's main axis), where rounding would put the corner
+// across the edge, is divided at that corner, so that rounding turns no piece over.
 void SnapEdgesThroughCorners(int listA, int listB);
 
 // Classification: what a polygon lying on a face of the other object becomes, by whether the

@@ -1,7 +1,8 @@
 // Rounding the exact pieces without turning any over: every edge that passes through the unit
-// square of a corner of its own face, seen along the face's main axis, is led through that
-// corner, for every polygon that has the edge.
+// square of a corner of its own face, seen along the face's main axis, where rounding would put
+// the corner across the edge, is led through that corner, for every polygon that has the edge.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <tuple>
@@ -69,6 +70,29 @@ bool PassesThroughCell(int u, int w, int root, const Vec3& cell) {
       above |= s >= 0;
     }
   return below && above;
+}
+
+// A coordinate of a point, from its exact value where the merge made it.
+long double ExactCoordinate(int point, int axis) {
+  if (const ExactPoint* x = MadePoint(point))
+    return static_cast<long double>(x->num[axis]) / static_cast<long double>(x->den);
+  return PointAt(point)[axis];
+}
+
+// Whether rounding puts corner m on the other side of the edge u-w than it lies exactly, or
+// on the edge's line, seen along the main axis of the root's plane: there the face could turn
+// over. Where floating point cannot tell the exact side, yes: a corner more is never wrong.
+bool RoundingCrosses(int u, int w, int m, int root) {
+  const int main = MainAxis(PlaneOf(root)), a = (main + 1) % 3, b = (main + 2) % 3;
+  const Vec3 pu = PointAt(u), pw = PointAt(w), pm = PointAt(m);
+  const std::int64_t rounded =
+      std::int64_t{pw[a] - pu[a]} * (pm[b] - pu[b]) - std::int64_t{pw[b] - pu[b]} * (pm[a] - pu[a]);
+  const long double ea = ExactCoordinate(w, a) - ExactCoordinate(u, a), eb = ExactCoordinate(w, b) - ExactCoordinate(u, b);
+  const long double ma = ExactCoordinate(m, a) - ExactCoordinate(u, a), mb = ExactCoordinate(m, b) - ExactCoordinate(u, b);
+  const long double exact = ea * mb - eb * ma;
+  const long double size = (std::fabs(ea) + std::fabs(eb)) * (std::fabs(ma) + std::fabs(mb));
+  if (rounded == 0 || std::fabs(exact) <= 1e-12L * size) return true;
+  return (rounded > 0) != (exact > 0);
 }
 
 struct FaceEdge {
@@ -142,8 +166,9 @@ void SnapEdgesThroughCorners(int listA, int listB) {
   }
   grid.SortCells();
 
-  // (edge, corner) for every corner of a face whose square an edge of that face passes. The
-  // edges are sorted by face, so a face's edges in a cell are one stretch of it.
+  // (edge, corner) for every corner of a face whose square an edge of that face passes, where
+  // rounding would put the corner across the edge. The edges are sorted by face, so a face's
+  // edges in a cell are one stretch of it.
   std::vector<std::pair<std::uint32_t, int>> through;
   for (const auto& [root, v] : corners) {
     const Vec3 c = PointAt(v);
@@ -172,7 +197,8 @@ void SnapEdgesThroughCorners(int listA, int listB) {
         cross += t * t;
       }
       if (cross > 9.0 * double(length)) continue;
-      if (PassesThroughCell(edge.u, edge.w, root, c)) through.push_back({EdgeKey(edge.u, edge.w), v});
+      if (PassesThroughCell(edge.u, edge.w, root, c) && RoundingCrosses(edge.u, edge.w, v, root))
+        through.push_back({EdgeKey(edge.u, edge.w), v});
     }
   }
   std::sort(through.begin(), through.end());
