@@ -28,21 +28,34 @@ enum Shape { kCubeShape, kWedgeShape, kSphere3, kSphere4 };
 struct Solid {
   Shape shape;
   std::int16_t half, x, y, z;  // half the side of a cube; any shape is moved by (x, y, z)
+  std::int16_t degrees = 0;    // and turned first about its centre and this axis
+  int axis = 0;
 };
 enum Expected { kUnionOf, kCommonPart, kFirstLessSecond, kFirstUnchanged, kNothing };
 
 inline int MakeSolid(const Solid& s) {
+  int solid = -1;
   switch (s.shape) {
-    case kCubeShape: return MergeTest::Box(s.half, s.x, s.y, s.z);
-    case kWedgeShape: return MergeTest::AddWedge(s.x, s.y, s.z);
-    default: {
+    case kCubeShape: solid = MergeTest::Box(s.half, s.x, s.y, s.z); break;
+    case kWedgeShape: solid = MergeTest::AddWedge(s.x, s.y, s.z); break;
+    default:
       EXPECT_EQ(CreateSphere(s.shape == kSphere3 ? 3 : 4), 0);
-      int sphere = LastItemId();
-      CreateFootprint(sphere);
-      MergeTest::Place(sphere, s.x, s.y, s.z);
-      return sphere;
-    }
+      solid = LastItemId();
+      CreateFootprint(solid);
+      MergeTest::Place(solid, s.x, s.y, s.z);
   }
+  if (s.degrees != 0) {
+    Transform size, turn, move, sized, placed;
+    const std::int16_t scale = s.shape == kCubeShape ? static_cast<std::int16_t>(s.half / 20) : 100;
+    Scaling(size, scale, scale, scale);
+    RotationAbout(turn, s.degrees, s.axis);
+    Translation(move, s.x, s.y, s.z);
+    Compose(size, turn, sized);
+    Compose(sized, move, placed);
+    SetRecordTransform(ObjectRecordA(solid), placed);
+    RefreshRecordCentres(solid);
+  }
+  return solid;
 }
 
 inline P3 CentreOf(const Solid& s) { return {double(s.x), double(s.y), double(s.z)}; }

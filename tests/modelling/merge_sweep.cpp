@@ -34,7 +34,9 @@ const char* ShapeName(Shape s) {
 std::string Describe(const Solid& s) {
   std::string out = ShapeName(s.shape);
   if (s.shape == kCubeShape) out += " half " + std::to_string(s.half);
-  return out + " at (" + std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.z) + ")";
+  out += " at (" + std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.z) + ")";
+  if (s.degrees != 0) out += " turned " + std::to_string(s.degrees) + " about axis " + std::to_string(s.axis);
+  return out;
 }
 
 long EnvNumber(const char* name, long fallback) {
@@ -56,6 +58,10 @@ std::vector<SweepCase> Cases() {
     c.a = {pair[0], static_cast<std::int16_t>(number(5, 125) * 20), 0, 0, 0};
     c.b = {pair[1], static_cast<std::int16_t>(number(5, 125) * 20), static_cast<std::int16_t>(number(-3500, 3500)),
            static_cast<std::int16_t>(number(-3500, 3500)), static_cast<std::int16_t>(number(-3500, 3500))};
+    if (number(0, 1) == 1) {  // half of them turned
+      c.b.degrees = static_cast<std::int16_t>(number(1, 89));
+      c.b.axis = number(0, 2);
+    }
     switch (number(0, 2)) {
       case 0: c.roleA = c.roleB = kRoleMatter; c.expected = kUnionOf; break;
       case 1: c.roleA = c.roleB = kRoleAntiMatter; c.expected = kCommonPart; break;
