@@ -21,7 +21,9 @@ namespace {
 
 constexpr std::uint32_t kListGrowth = 20;
 
-Vec3 PointAt(int index) { return GetModelPoint(static_cast<std::uint16_t>(index)); }
+Vec3 PointAt(int index) {
+  return store_detail::ReadPoint(store_detail::PointAddress(Store().modelPointsBase, static_cast<std::uint16_t>(index)));
+}
 int Key(int polygonId) { return static_cast<std::uint16_t>(ItemKey(polygonId)); }
 
 std::uint64_t PlaceKey(const Vec3& p) {
@@ -70,9 +72,9 @@ const ExactPoint* Made(int point) {
 // N . x - c of a made point, times its denominator: the sign of its distance. In floating
 // point first, where the sum is far enough from 0 for its rounding errors not to matter.
 int ExactSide(const ExactPlane& plane, const ExactPoint& x) {
-  double sum = -static_cast<double>(plane.c) * static_cast<double>(x.den), size = std::fabs(sum);
+  double sum = -static_cast<double>(plane.c) * x.approx[3], size = std::fabs(sum);
   for (int i = 0; i < 3; ++i) {
-    double t = static_cast<double>(plane.n[i]) * static_cast<double>(x.num[i]);
+    double t = static_cast<double>(plane.n[i]) * x.approx[i];
     sum += t;
     size += std::fabs(t);
   }
@@ -119,6 +121,8 @@ bool Meet(int p, int q, int r, ExactPoint& x) {
   x.den = sign * det;
   for (int i = 0; i < 3; ++i)
     x.num[i] = sign * (Wide{plane[0]->c} * c[0][i] + Wide{plane[1]->c} * c[1][i] + Wide{plane[2]->c} * c[2][i]);
+  for (int i = 0; i < 3; ++i) x.approx[i] = static_cast<double>(x.num[i]);
+  x.approx[3] = static_cast<double>(x.den);
   x.planes[0] = p;
   x.planes[1] = q;
   x.planes[2] = r;
@@ -500,17 +504,43 @@ void MarkCutAgainst(int polygonId, int other) {
   }
 }
 
-bool AlreadyCutAgainst(int p, int q) {
+// Calls found(x) for each polygon that p, or a polygon it is a piece of, was cut against,
+// until one returns true.
+template <typename Found>
+bool AnyCutAgainst(int p, Found&& found) {
   if (ClassOf(p) == kUntouched) return false;
   for (int steps = ItemCount(); steps > 0 && ValidItemId(p); --steps) {
     int c = ClassOf(p);
-    if (c == kSplitPiece && ItemIndexWord(p, 0) == q) return true;
-    if (c == kSplitSource) return Key(p) == q;
+    if (c == kSplitPiece && found(ItemIndexWord(p, 0))) return true;
+    if (c == kSplitSource) return found(Key(p));
     if (c != kPiece && c != kSplitPiece) return false;
     p = Key(p);
   }
   return false;
 }
+
+bool AlreadyCutAgainst(int p, int q) {
+  return AnyCutAgainst(p, [q](int x) { return x == q; });
+}
+
+// The polygons p (or one it is a piece of) was cut against, kept while p keeps its class: a
+// polygon's mark is set once, when it is cut, and that changes its class.
+struct CutAgainstList {
+  int polygon = -1, polygonClass = -1;
+  std::vector<int> list;
+  const std::vector<int>& Of(int p) {
+    if (p != polygon || ClassOf(p) != polygonClass) {
+      polygon = p;
+      polygonClass = ClassOf(p);
+      list.clear();
+      AnyCutAgainst(p, [this](int x) {
+        list.push_back(x);
+        return false;
+      });
+    }
+    return list;
+  }
+};
 
 bool BoxesAllowCut(int p, int q) {
   const MergeRun& run = CurrentMerge();
@@ -527,11 +557,12 @@ bool BoxesAllowCut(int p, int q) {
   return BoxesOverlap(pb.lo, pb.hi, qb.lo, qb.hi);
 }
 
-bool PairWanted(int p, int q) {
+bool PairWanted(int p, int q, CutAgainstList& cutAgainstP) {
   int cp = ClassOf(p), cq = ClassOf(q);
   if (cp >= kSplitPiece || cq >= kSplitPiece) return false;
   if ((cp == kPiece && cq == kPiece) || (cp == kSplitSource && cq == kSplitSource)) return false;
-  if (AlreadyCutAgainst(p, q) || AlreadyCutAgainst(q, p)) return false;
+  const std::vector<int>& againstP = cutAgainstP.Of(p);
+  if (std::find(againstP.begin(), againstP.end(), q) != againstP.end() || AlreadyCutAgainst(q, p)) return false;
   return BoxesAllowCut(p, q);
 }
 
@@ -1066,12 +1097,13 @@ const ExactPlane& ComputedPlane(int sourcePolygon) {
 int SideOf(int point, int sourcePolygon) {
   const ExactPlane& plane = PlaneOf(sourcePolygon);
   const std::int64_t d = Distance(plane, PointAt(point));
+  // A made point on the plane, one of those that make it, is rounded to within the slack.
+  const std::int64_t slack = RoundingSlack(plane);
+  if (d > slack || d < -slack || point < CurrentMerge().shared.firstMade) return SignOf(d);
   const ExactPoint* x = Made(point);
   if (x == nullptr) return SignOf(d);
   for (int k : x->planes)
     if (k == sourcePolygon) return 0;
-  const std::int64_t slack = RoundingSlack(plane);
-  if (d > slack || d < -slack) return SignOf(d);
   return ExactSide(plane, *x);
 }
 
@@ -1183,6 +1215,7 @@ int DividePolygonPairs(int listA, int listB) {
   }
   std::vector<int> candidates;
   PairSide sa, sb;
+  CutAgainstList cutAgainstP;
   auto addPieces = [](std::vector<int>& ids, int first, int end) {
     for (int id = first; id < end; ++id) ids.push_back(id);
   };
@@ -1198,7 +1231,7 @@ int DividePolygonPairs(int listA, int listB) {
     // PairWanted would refuse every one without marking it.
     auto meet = [&](std::size_t k) {
       int q = idsB[k];
-      if (!PairWanted(p, q)) return 0;
+      if (!PairWanted(p, q, cutAgainstP)) return 0;
       if (int r = CutPolygonPair(p, q, sa, sb); r != 0) return r;
       if (run.pieceLimitExceeded) return kPieceLimitError;
       addPieces(idsA, run.firstPieceA, run.firstPieceB);

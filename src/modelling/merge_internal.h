@@ -49,6 +49,7 @@ struct ExactPlane {
 struct ExactPoint {
   Wide num[3] = {0, 0, 0};
   Wide den = 1;
+  double approx[4] = {0, 0, 0, 1};  // num and den in floating point, for the filters
   int planes[3] = {-1, -1, -1};
   bool made = false;
   int nextAtPlace = -1;  // the made point made before it at the same place
