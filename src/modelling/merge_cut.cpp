@@ -50,8 +50,19 @@ std::int64_t RoundingSlack(const ExactPlane& plane) {
   return std::llabs(plane.n[0]) + std::llabs(plane.n[1]) + std::llabs(plane.n[2]);
 }
 
-// q / d rounded to the nearest whole number, halves away from zero.
+// q / d (d > 0) rounded to the nearest whole number, halves away from zero: the r with
+// 2d r <= 2|q| + d < 2d (r + 1), for |q|. A quotient of a modest size is found from its
+// floating-point estimate and checked exactly, without dividing wide numbers.
 std::int64_t RoundedQuotient(Wide q, Wide d) {
+  const Wide size = q < 0 ? -q : q;
+  const double estimate = std::floor(static_cast<double>(size) / static_cast<double>(d) + 0.5);
+  if (estimate < 1e12) {
+    const Wide top = 2 * size + d, step = 2 * d;
+    Wide r = static_cast<Wide>(estimate);
+    while (r > 0 && step * r > top) --r;
+    while (step * (r + 1) <= top) ++r;
+    return static_cast<std::int64_t>(q < 0 ? -r : r);
+  }
   Wide whole = q / d, rest = q % d;
   if (2 * (rest < 0 ? -rest : rest) >= d) whole += q < 0 ? -1 : 1;
   return static_cast<std::int64_t>(whole);
@@ -1136,7 +1147,10 @@ int CutPolygonPair(int a, int b, PairSide& sa, PairSide& sb) {
   Cross(pa, pb, line.direction);
   if (line.direction[0] == 0 && line.direction[1] == 0 && line.direction[2] == 0) return 0;  // parallel planes
 
-  if (ClearlyOnOneSide(a, pb) || ClearlyOnOneSide(b, pa)) return 0;
+  // The one with fewer corners first: either is enough.
+  const bool aFirst = PolygonVertexCount(a) <= PolygonVertexCount(b);
+  if (aFirst ? ClearlyOnOneSide(a, pb) || ClearlyOnOneSide(b, pa) : ClearlyOnOneSide(b, pa) || ClearlyOnOneSide(a, pb))
+    return 0;
   run.shared.pendingSplits.clear();
   if (int r = Prepare(a, rootA, rootB, sa); r != 0) return r;
   if (int r = Prepare(b, rootB, rootA, sb); r != 0) return r;
