@@ -45,9 +45,9 @@ std::vector<int> EdgeSplits::Refine(const std::vector<int>& corners) const {
 
 void EdgeSplits::Refine(const std::vector<int>& corners, std::vector<int>& loop) const {
   loop.clear();
-  for (std::size_t i = 0; i < corners.size(); ++i) {
+  for (std::size_t i = 0, n = corners.size(); i < n; ++i) {
     loop.push_back(corners[i]);
-    if (!splits_.Empty()) Expand(corners[i], corners[(i + 1) % corners.size()], loop, 0);
+    if (!splits_.Empty()) Expand(corners[i], corners[i + 1 < n ? i + 1 : 0], loop, 0);
   }
   DropRepeats(loop);
 }

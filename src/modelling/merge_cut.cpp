@@ -326,9 +326,10 @@ int Prepare(int polygonId, int root, int otherSource, PairSide& side) {
   side.divided = front && behind && n >= 3;
   if (!side.divided) return 0;
   for (std::size_t k = 0; k < n; ++k) {
-    const int sf = signs[k], st = signs[(k + 1) % n];
+    const std::size_t next = k + 1 < n ? k + 1 : 0;
+    const int sf = signs[k], st = signs[next];
     if ((sf > 0) == (st > 0)) continue;
-    const int from = loop[k], to = loop[(k + 1) % n];
+    const int from = loop[k], to = loop[next];
     int x = sf == 0 ? from : (st == 0 ? to : -1);
     if (x < 0) {
       if (MakeCrossing(from, to, otherSource, root, x) != 0) return kOutOfStoreMemory;
@@ -1002,13 +1003,13 @@ void BoxGrid::InsertBox(int value, const Vec3& lo, const Vec3& hi, bool foundAlw
       for (int x = x0; x <= x1; ++x) {
         const std::size_t c = Index(x, y, z);
         const int link = static_cast<int>(links_.size());
-        links_.push_back({value, -1});
+        links_.push_back({value, -1, {x0, y0, z0}});
         if (last_[c] < 0) first_[c] = link;
         else links_[static_cast<std::size_t>(last_[c])].next = link;
         last_[c] = link;
       }
   if (value >= static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(value) + 1 + entries_.size() / 2);
-  entries_[static_cast<std::size_t>(value)] = {lo, hi, {x0, y0, z0}, foundAlways};
+  entries_[static_cast<std::size_t>(value)] = {lo, hi, foundAlways};
 }
 
 void BoxGrid::QueryBoxes(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const {
@@ -1019,12 +1020,13 @@ void BoxGrid::QueryBoxes(const Vec3& lo, const Vec3& hi, std::vector<int>& out) 
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x)
         for (int k = first_[Index(x, y, z)]; k >= 0; k = links_[static_cast<std::size_t>(k)].next) {
-          const int v = links_[static_cast<std::size_t>(k)].value;
-          const Entry& e = entries_[static_cast<std::size_t>(v)];
+          const Link& link = links_[static_cast<std::size_t>(k)];
           // Found once: in the first cell that the value and the query share.
-          if (x != std::max(x0, e.firstCell[0]) || y != std::max(y0, e.firstCell[1]) || z != std::max(z0, e.firstCell[2]))
+          if (x != std::max(x0, link.firstCell[0]) || y != std::max(y0, link.firstCell[1]) ||
+              z != std::max(z0, link.firstCell[2]))
             continue;
-          if (e.foundAlways || BoxesOverlap(lo, hi, e.lo, e.hi)) out.push_back(v);
+          const Entry& e = entries_[static_cast<std::size_t>(link.value)];
+          if (e.foundAlways || BoxesOverlap(lo, hi, e.lo, e.hi)) out.push_back(link.value);
         }
   std::sort(out.begin(), out.end());
 }

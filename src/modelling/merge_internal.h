@@ -151,10 +151,10 @@ class BoxGrid {
   // InsertBox.
   struct Link {
     int value, next;  // the next link of its cell, or -1
+    int firstCell[3];  // the value's first cell on each axis
   };
   struct Entry {
     Vec3 lo, hi;
-    int firstCell[3];  // on each axis
     bool foundAlways;
   };
   std::vector<int> first_, last_;  // by cell: its first and last link, or -1

@@ -33,8 +33,9 @@ template <typename Side, typename Crossing>
 int SplitEdges(const std::vector<int>& loop, Side&& side, Crossing&& crossing, PlaneCut& cut) {
   const std::size_t n = loop.size();
   for (std::size_t k = 0; k < n; ++k) {
-    int from = loop[k], to = loop[(k + 1) % n];
-    int sf = side(k), st = side((k + 1) % n);
+    const std::size_t next = k + 1 < n ? k + 1 : 0;
+    int from = loop[k], to = loop[next];
+    int sf = side(k), st = side(next);
     bool fromFront = sf > 0, toFront = st > 0;
     if (fromFront == toFront) {
       if (AppendPair(fromFront ? cut.positive : cut.nonPositive, from, to) != 0) return kOutOfStoreMemory;
