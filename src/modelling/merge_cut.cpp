@@ -797,19 +797,19 @@ void DivideEdgesAtLinePoints(int listA, int listB) {
           return false;
         });
       }
-      if (on.empty()) continue;
+      // Both ends on a line of no other point: nothing lies between them.
+      if (on.empty() || (both && (on[0] < 0 || lines.Count(on[0]) <= 2))) continue;
       Line line;
       line.a = a;
       line.b = b;
       Cross(PlaneOf(a), PlaneOf(b), line.direction);
-      const int order = line.Compare(u, w);
-      if (order == 0) continue;
       between.clear();
-      const int ru = both && on[0] >= 0 ? lines.Rank(static_cast<std::size_t>(u - s.firstMade), on[0], line) : -1;
+      const int ru = both ? lines.Rank(static_cast<std::size_t>(u - s.firstMade), on[0], line) : -1;
       const int rw = ru >= 0 ? lines.Rank(static_cast<std::size_t>(w - s.firstMade), on[0], line) : -1;
       if (rw >= 0) {
         // Both ends on the line: the points strictly between them, from u on.
-        for (int r = ru + order; order > 0 ? r < rw : r > rw; r += order) between.push_back(lines.Point(on[0], r));
+        const int order = ru < rw ? 1 : -1;
+        for (int r = ru + order; r != rw; r += order) between.push_back(lines.Point(on[0], r));
       } else {
         // Coordinates are rounded by at most half a unit: a point more than a unit beyond the
         // ends' box on some axis cannot lie between them, and needs no exact test.
@@ -820,10 +820,14 @@ void DivideEdgesAtLinePoints(int listA, int listB) {
             if (pm[i] < std::min(pu[i], pw[i]) - 1 || pm[i] > std::max(pu[i], pw[i]) + 1) return false;
           return true;
         };
+        int order = 2;  // told once a point may lie between
         for (int l : on)
-          for (int r = 0; l >= 0 && r < lines.Count(l); ++r)
-            if (int m = lines.Point(l, r); m != u && m != w && nearby(m) && line.Compare(u, m) == order && line.Compare(m, w) == order)
-              between.push_back(m);
+          for (int r = 0; l >= 0 && r < lines.Count(l); ++r) {
+            const int m = lines.Point(l, r);
+            if (m == u || m == w || !nearby(m)) continue;
+            if (order == 2) order = line.Compare(u, w);
+            if (order != 0 && line.Compare(u, m) == order && line.Compare(m, w) == order) between.push_back(m);
+          }
         std::sort(between.begin(), between.end(), [&line, order](int m, int n) { return line.Compare(m, n) == order; });
         between.erase(std::unique(between.begin(), between.end()), between.end());
       }
