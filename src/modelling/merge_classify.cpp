@@ -181,8 +181,10 @@ bool FrontIsOutside(int listY) {
     const Vec3 a = n > 0 ? PointAt(PolygonVertex(q, 0)) : Vec3{};
     for (std::uint32_t k = 1; k + 1 < n; ++k) {
       Vec3 b = PointAt(PolygonVertex(q, k)), c = PointAt(PolygonVertex(q, k + 1));
-      volume += Wide{a.x} * (Wide{b.y} * c.z - Wide{b.z} * c.y) + Wide{a.y} * (Wide{b.z} * c.x - Wide{b.x} * c.z) +
-                Wide{a.z} * (Wide{b.x} * c.y - Wide{b.y} * c.x);
+      // Each of the three products is below 2^47 in size: their sum fits 64 bits.
+      volume += std::int64_t{a.x} * (std::int64_t{b.y} * c.z - std::int64_t{b.z} * c.y) +
+                std::int64_t{a.y} * (std::int64_t{b.z} * c.x - std::int64_t{b.x} * c.z) +
+                std::int64_t{a.z} * (std::int64_t{b.x} * c.y - std::int64_t{b.y} * c.x);
     }
   }
   return volume < 0;
@@ -191,9 +193,9 @@ bool FrontIsOutside(int listY) {
 // A piece with an edge through the inside of a face of Y lies, next to that edge, on one side
 // of the face's plane: in front of it outside Y, behind it inside (or the other way round,
 // by how Y's faces turn). The side is that of the corner farthest from the plane, told
-// exactly (every corner of a piece is exact until the pieces are joined by place);
-// kUndecided when the piece has no such edge.
-Verdict ByCrossing(const std::vector<int>& loop, const std::vector<bool>& facesOfY, bool frontIsOutside) {
+// exactly (every corner of a piece is exact until the pieces are joined by place): 1 in
+// front, -1 behind, 0 when the piece has no such edge.
+int SideByCrossing(const std::vector<int>& loop, const std::vector<bool>& facesOfY) {
   for (std::size_t i = 0; i < loop.size(); ++i) {
     const CurveFaceList* faces = CurveFaces(loop[i], loop[(i + 1) % loop.size()]);
     if (faces == nullptr) continue;
@@ -211,11 +213,10 @@ Verdict ByCrossing(const std::vector<int>& loop, const std::vector<bool>& facesO
           farthest = d;
         }
       }
-      int side = SideOf(far, f);
-      if (side != 0) return (side > 0) == frontIsOutside ? kOutside : kInside;
+      if (int side = SideOf(far, f); side != 0) return side;
     }
   }
-  return kUndecided;
+  return 0;
 }
 
 void ClassifyOne(int p, RayTargets& targets, const CoplanarRule& rule) {
@@ -248,7 +249,11 @@ void ClassifyOne(int p, RayTargets& targets, const CoplanarRule& rule) {
 // of Y: they form regions. By polygon: its region's verdict from the pieces in it told by a
 // crossing, 0 when none is, kClassOutside or kClassInside when they agree, -1 when not.
 std::vector<int> RegionVerdicts(const std::vector<int>& polygons, const std::vector<bool>& facesOfY) {
-  auto crossing = [&facesOfY](int u, int w) {
+  // The ends of the edges where the surfaces may cross: an edge with another end is not one.
+  std::vector<bool> onCurve(0x10000, false);  // by point
+  for (std::uint32_t key : CurrentMerge().shared.curveEdges) onCurve[key >> 16 & 0xFFFF] = onCurve[key & 0xFFFF] = true;
+  auto crossing = [&facesOfY, &onCurve](int u, int w) {
+    if (!onCurve[static_cast<std::size_t>(u)] || !onCurve[static_cast<std::size_t>(w)]) return false;
     const CurveFaceList* faces = CurveFaces(u, w);
     if (faces != nullptr)
       for (int f : faces->face)
@@ -261,21 +266,37 @@ std::vector<int> RegionVerdicts(const std::vector<int>& polygons, const std::vec
     while (parent[i] != i) i = parent[i] = parent[parent[i]];
     return i;
   };
-  std::size_t edges = 0;
-  for (int p : polygons) edges += PolygonVertexCount(p);
-  FlatMap<std::uint32_t, int> firstAt;
-  firstAt.Reserve(edges);
+  // The edges that do not cross, by their lower end; polygons with an edge in common join.
+  struct Edge {
+    int high, polygon;
+  };
+  std::vector<std::pair<int, Edge>> edges;  // (low end, edge)
+  int highest = 0;
   for (std::size_t i = 0; i < polygons.size(); ++i) {
     const int p = polygons[i];
     const std::uint32_t n = PolygonVertexCount(p);
     for (std::uint32_t k = 0; k < n; ++k) {
       int u = PolygonVertex(p, k), w = PolygonVertex(p, k + 1 == n ? 0 : k + 1);
       if (crossing(u, w)) continue;
-      std::uint32_t key = (static_cast<std::uint32_t>(std::min(u, w)) << 16) | static_cast<std::uint32_t>(std::max(u, w));
-      auto [first, added] = firstAt.TryEmplace(key, static_cast<int>(i));
-      if (!added) parent[find(static_cast<int>(i))] = find(*first);
+      edges.push_back({std::min(u, w), Edge{std::max(u, w), static_cast<int>(i)}});
+      highest = std::max(highest, std::min(u, w));
     }
   }
+  std::vector<int> start(static_cast<std::size_t>(highest) + 2, 0);  // by low end: where its edges begin
+  for (const auto& [low, e] : edges) ++start[static_cast<std::size_t>(low) + 1];
+  for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+  std::vector<Edge> byLow(edges.size());
+  {
+    std::vector<int> at(start.begin(), start.end() - 1);
+    for (const auto& [low, e] : edges) byLow[static_cast<std::size_t>(at[static_cast<std::size_t>(low)]++)] = e;
+  }
+  for (std::size_t v = 0; v + 1 < start.size(); ++v)
+    for (int a = start[v]; a < start[v + 1]; ++a)
+      for (int b = start[v]; b < a; ++b)
+        if (byLow[static_cast<std::size_t>(b)].high == byLow[static_cast<std::size_t>(a)].high) {
+          parent[static_cast<std::size_t>(find(byLow[static_cast<std::size_t>(a)].polygon))] = find(byLow[static_cast<std::size_t>(b)].polygon);
+          break;
+        }
   std::vector<int> verdict(polygons.size(), 0);
   for (std::size_t i = 0; i < polygons.size(); ++i) {
     if (!ToldByCrossing(polygons[i])) continue;
@@ -292,15 +313,16 @@ std::vector<int> RegionVerdicts(const std::vector<int>& polygons, const std::vec
 }  // namespace
 
 void ClassifyByCrossing(int listX, int listY) {
-  const bool frontIsOutside = FrontIsOutside(listY);
+  std::optional<bool> frontIsOutside;  // Y's turn, read once a piece needs it
   const std::vector<bool> faces = SourcesOf(listY);
   std::vector<int> loop;
   for (std::uint32_t i = 0; i < ListCount(listX); ++i) {
     int p = ListId(listX, 0, i);
     if (ClassOf(p) != kPiece) continue;
     RefinedLoop(p, loop);
-    if (Verdict v = ByCrossing(loop, faces, frontIsOutside); v != kUndecided) {
-      SetClassOutsideOrInside(p, v == kOutside ? kClassOutside : kClassInside);
+    if (int side = SideByCrossing(loop, faces); side != 0) {
+      if (!frontIsOutside) frontIsOutside = FrontIsOutside(listY);
+      SetClassOutsideOrInside(p, (side > 0) == *frontIsOutside ? kClassOutside : kClassInside);
       std::vector<bool>& told = CurrentMerge().shared.byCrossing;
       if (told.size() <= static_cast<std::size_t>(p)) told.resize(static_cast<std::size_t>(LastItemId()) + 1);
       told[static_cast<std::size_t>(p)] = true;
