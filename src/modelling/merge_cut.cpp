@@ -1317,6 +1317,7 @@ int RefinePolygons(int listA, int listB) {
 }
 
 void OrientPieces(int listId) {
+  std::vector<int> loop;
   for (std::uint32_t i = 0; i < ListCount(listId); ++i) {
     int p = ListId(listId, 0, i);
     int c = ClassOf(p);
@@ -1325,7 +1326,8 @@ void OrientPieces(int listId) {
     if (PolygonVertexCount(root) < 3) continue;
     Vec3 reference = ReferenceNormal(PointAt(PolygonVertex(root, 0)), PointAt(PolygonVertex(root, 1)),
                                      PointAt(PolygonVertex(root, 2)));
-    std::vector<int> loop = PolygonLoop(p);
+    loop.resize(PolygonVertexCount(p));
+    for (std::uint32_t k = 0; k < loop.size(); ++k) loop[k] = PolygonVertex(p, k);
     if (!OrientLoop(loop, reference)) continue;
     for (std::uint32_t k = 0; k < loop.size(); ++k) SetItemWord(p, k, loop[k]);
   }

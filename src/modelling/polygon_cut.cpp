@@ -93,20 +93,22 @@ Vec3 ReferenceNormal(const Vec3& p0, const Vec3& p1, const Vec3& p2) {
 bool OrientLoop(std::vector<int>& loop, const Vec3& reference) {
   const std::size_t n = loop.size();
   if (n < 3) return false;
-  auto point = [&loop, n](std::size_t shift, std::size_t i) { return PointAt(loop[(i + n - shift) % n]); };
+  static std::vector<Vec3> points;  // scratch: the corners' coordinates, read once
+  points.resize(n);
+  for (std::size_t i = 0; i < n; ++i) points[i] = PointAt(loop[i]);
   std::int32_t best = 0;
   std::size_t bestShift = 0;
+  // Turned by `shift`, the loop starts at corner n - shift.
   for (std::size_t shift = 1; shift <= n; ++shift) {
-    std::int32_t dot = Dot32(ReferenceNormal(point(shift, 0), point(shift, 1), point(shift, 2)), reference);
+    const std::size_t i = n - shift, j = i + 1 == n ? 0 : i + 1, k = j + 1 == n ? 0 : j + 1;
+    std::int32_t dot = Dot32(ReferenceNormal(points[i], points[j], points[k]), reference);
     if (dot > best) {
       best = dot;
       bestShift = shift % n;
     }
   }
   if (best <= 0) return false;
-  std::vector<int> turned(n);
-  for (std::size_t i = 0; i < n; ++i) turned[i] = loop[(i + n - bestShift) % n];
-  loop = std::move(turned);
+  std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(n - bestShift) % static_cast<std::ptrdiff_t>(n), loop.end());
   return true;
 }
 
