@@ -1,8 +1,8 @@
 // Welding: points of one object created separately for the same place become one point, so
 // that neighbouring pieces share their corners. The view table is the scratch space.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <unordered_map>
 
 #include "modelling/merge_internal.h"
 #include "modelling/modelling_services.h"
@@ -33,14 +33,15 @@ void ShowRight(int stringId) { MergeStatusRight(std::string(LoadString(stringId)
 
 // With tolerance 1 only identical points are near: each joins the first one at its place.
 void DetermineIdentical(int first, int count) {
-  std::unordered_map<std::uint64_t, int> firstAt;
+  FlatMap<std::uint64_t, int> firstAt;
+  firstAt.Reserve(static_cast<std::size_t>(std::max(0, count - first)));
   for (int p = first; p < count; ++p) {
     if ((p - first) % 16 == 0 && p + 1 < count) MergeStatusLeft(std::to_string(p).c_str());
     Vec3 q = GetModelPoint(At(p));
     std::uint64_t key = (std::uint64_t{static_cast<std::uint16_t>(q.x)} << 32) |
                         (std::uint64_t{static_cast<std::uint16_t>(q.y)} << 16) | static_cast<std::uint16_t>(q.z);
-    auto [it, added] = firstAt.try_emplace(key, p);
-    if (!added) SetWork(p, it->second);
+    auto [at, added] = firstAt.TryEmplace(key, p);
+    if (!added) SetWork(p, *at);
   }
 }
 
