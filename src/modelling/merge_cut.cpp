@@ -870,6 +870,14 @@ int Replace(int polygonId, const std::vector<int>& loop) {
   return 0;
 }
 
+// Whether a polygon's corners, through the shared points, are those of the loop.
+bool HasSharedCorners(int polygonId, const std::vector<int>& loop) {
+  if (PolygonVertexCount(polygonId) != loop.size()) return false;
+  for (std::uint32_t k = 0; k < loop.size(); ++k)
+    if (SharedIndex(PolygonVertex(polygonId, k)) != loop[k]) return false;
+  return true;
+}
+
 // Whether a polygon's corners are those of the loop.
 bool HasCorners(int polygonId, const std::vector<int>& loop) {
   if (PolygonVertexCount(polygonId) != loop.size()) return false;
@@ -1283,33 +1291,47 @@ int RefinePolygons(int listA, int listB) {
   ClassifyByCrossing(listB, listA);
   SnapEdgesThroughCorners(listA, listB);
   if (int r = JoinPointsByPlace(listA, listB); r != 0) return r;
-  std::vector<int> loop, corners;
+  std::vector<int> loop;
   // Polygons without area first: the corners they give their neighbours may take the area
-  // of others, so until none is left.
+  // of others, so until none is left. The last pass retires none: the loops it finds are the
+  // ones the polygons take.
+  struct Changed {
+    int list, polygon;
+    std::size_t first, count;  // in `loops`
+  };
+  std::vector<Changed> changed;
+  std::vector<int> loops;
   for (bool again = true; again;) {
     again = false;
+    changed.clear();
+    loops.clear();
     for (int list : {listA, listB}) {
       for (std::uint32_t i = 0; i < ListCount(list); ++i) {
         int p = ListId(list, 0, i);
         if (!Refinable(p)) continue;
         RefinedLoop(p, loop);
-        if (!OnOneLine(loop)) continue;
+        if (!OnOneLine(loop)) {
+          if (!again && !HasSharedCorners(p, loop)) {
+            changed.push_back({list, p, loops.size(), loop.size()});
+            loops.insert(loops.end(), loop.begin(), loop.end());
+          }
+          continue;
+        }
         if (loop.size() >= 2) DivideAlongLine(s, loop);
         Retire(p);
         again = true;
       }
     }
   }
+  std::size_t next = 0;
   for (int list : {listA, listB}) {
     int first = LastItemId() + 1;
-    for (std::uint32_t i = 0, n = ListCount(list); i < n; ++i) {
-      int p = ListId(list, 0, i);
-      if (!Refinable(p)) continue;
-      RefinedLoop(p, loop);
-      corners.resize(PolygonVertexCount(p));
-      for (std::uint32_t k = 0; k < corners.size(); ++k) corners[k] = SharedIndex(PolygonVertex(p, k));
-      if (loop == corners) continue;
-      if (int r = Replace(p, loop); r != 0) return r;
+    for (; next < changed.size() && changed[next].list == list; ++next) {
+      const Changed& c = changed[next];
+      if (!Refinable(c.polygon)) continue;  // listed twice: replaced the first time
+      const auto from = loops.begin() + static_cast<std::ptrdiff_t>(c.first);
+      loop.assign(from, from + static_cast<std::ptrdiff_t>(c.count));
+      if (int r = Replace(c.polygon, loop); r != 0) return r;
     }
     if (LastItemId() >= first && AppendIdRange(list, first, LastItemId()) != 0) return kOutOfStoreMemory;
   }
