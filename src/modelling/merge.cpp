@@ -45,16 +45,19 @@ struct MergeLists {
   int itemsBefore = 0;
   std::uint16_t pointsBefore = 0;
   SavedOrderings savedA, savedB;
+  std::vector<BentPolygon> bent;  // replaced by triangles
 };
 
 int RollBack(const MergeLists& m, int error) {
   CurrentMerge().shared = SharedPoints{};
+  PutBackBentPolygons(m.bent);
   for (int list : {m.a, m.b}) {
     DropIdsFrom(list, m.itemsBefore);
     SetPolygonKinds(list, 0);
   }
   TruncateItems(m.itemsBefore);
   SetPointCount(m.pointsBefore);
+  for (const BentPolygon& bent : m.bent) SetKindByte(bent.polygon, bent.kindByte);
   m.savedA.Restore();
   m.savedB.Restore();
   return error;
@@ -176,6 +179,8 @@ int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view
   }
   int firstPoint = std::min(ListFirstPoint(m.a), ListFirstPoint(m.b));
   if (divide) {
+    for (int list : {m.a, m.b})
+      if (int r = FanOutBentPolygons(list, m.bent); r != 0) return RollBack(m, r);
     StartSharing(firstPoint);
     if (int r = Divide(m); r != 0) return RollBack(m, r);
   }

@@ -226,6 +226,18 @@ bool ToldByCrossing(int polygonId);
 std::vector<int> RefinedLoop(int polygonId);
 void RefinedLoop(int polygonId, std::vector<int>& loop);
 
+// A source polygon whose corners do not lie in one plane, replaced in its list by a fan of
+// flat triangles for the merge.
+struct BentPolygon {
+  int list, polygon, firstTriangle;
+  std::uint8_t kindByte;
+};
+// Replaces every bent polygon of a list (ordering 0) by its triangles, the first in its place;
+// the polygon itself is marked deleted. 0 or kOutOfStoreMemory.
+int FanOutBentPolygons(int listId, std::vector<BentPolygon>& bent);
+// For a rollback, before the merge's own ids are dropped: each bent polygon back in its place.
+void PutBackBentPolygons(const std::vector<BentPolygon>& bent);
+
 // Cutting: 0, 100 (memory) or 101 (a piece with too many vertices).
 int DividePolygonPairs(int listA, int listB);
 // After the cuts: every polygon of both lists takes the points that divide its edges, and

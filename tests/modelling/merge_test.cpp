@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {kCubeShape, 1700, -1300, 400, -600}, kRoleMatter, kUnionOf, 1e-4},
         SolidCase{"Sphere4IntersectionCubeWithACornerOnItsFace", {kSphere4, 0, 0, 0, 0}, kRoleAntiMatter,
                   {kCubeShape, 700, -1713, -2595, 421}, kRoleAntiMatter, kCommonPart, 1e-4},
+        SolidCase{"CubeIntersectionTurnedWedge", {kCubeShape, 2080, 0, 0, 0}, kRoleAntiMatter,
+                  {kWedgeShape, 0, -2232, -379, -2072, 61, 0}, kRoleAntiMatter, kCommonPart, 1e-4},
         SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
                   kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -282,46 +284,50 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Merging, RunningOutOfMemoryLeavesBothObjectsAsTheyWere) {
-  int a = -1, b = -1;
-  auto fresh = [&] {
-    DestroyStore();
-    ResetMemory();
-    ASSERT_EQ(CreateStore(), 0);
-    a = Box(2000, 0, 0, 0);
-    b = Box(2000, 1000, 1000, 1000);
-    // Brought home first: a failed merge leaves its objects at home.
-    ASSERT_EQ(HomeObject(a), 0);
-    ASSERT_EQ(HomeObject(b), 0);
-  };
-  // How many allocations a merge asks for, to walk all of them.
-  fresh();
-  long before = AllocationRequests();
-  Merge(a, kRoleMatter, b, kRoleMatter);
-  long requests = AllocationRequests() - before;
-  ASSERT_GT(requests, 10);
-  int failures = 0;
-  for (long n = 0; n < requests; n += 1 + requests / 400) {
-    // What the merge starts from: its own Ctrl-Home sorts the orderings once more, and ties
-    // may change places.
+  // Cubes, and a cube with a turned wedge whose faces are bent by rounding (the merge fans
+  // them out).
+  for (std::int16_t degrees : {0, 61}) {
+    int a = -1, b = -1;
+    auto fresh = [&] {
+      DestroyStore();
+      ResetMemory();
+      ASSERT_EQ(CreateStore(), 0);
+      a = Box(2000, 0, 0, 0);
+      b = degrees == 0 ? Box(2000, 1000, 1000, 1000) : MakeSolid({kWedgeShape, 0, 1000, 1000, 1000, degrees, 0});
+      // Brought home first: a failed merge leaves its objects at home.
+      ASSERT_EQ(HomeObject(a), 0);
+      ASSERT_EQ(HomeObject(b), 0);
+    };
+    // How many allocations a merge asks for, to walk all of them.
     fresh();
-    HomeObject(a);
-    HomeObject(b);
-    StoreSnapshot snapshot = SnapshotStore();
-    fresh();
-    FailAllocationAfter(static_cast<int>(n));
-    int result = 0;
-    int r = MergeObjects(a, kRoleMatter, b, kRoleMatter, false, "Union Merge", result);
-    FailAllocationAfter(-1);
-    if (r == 0) continue;  // the refused request was one the merge could do without
-    ++failures;
-    ASSERT_EQ(r, kOutOfStoreMemory) << n;
-    EXPECT_EQ(result, -1);
-    // The view table is every drawing's scratch (gathering points uses it too): not compared.
-    StoreSnapshot after = SnapshotStore();
-    ASSERT_TRUE(after.heap == snapshot.heap) << "items changed at failure point " << n;
-    ASSERT_TRUE(after.model == snapshot.model) << "points changed at failure point " << n;
+    long before = AllocationRequests();
+    Merge(a, kRoleMatter, b, kRoleMatter);
+    long requests = AllocationRequests() - before;
+    ASSERT_GT(requests, 10);
+    int failures = 0;
+    for (long n = 0; n < requests; n += 1 + requests / 400) {
+      // What the merge starts from: its own Ctrl-Home sorts the orderings once more, and ties
+      // may change places.
+      fresh();
+      HomeObject(a);
+      HomeObject(b);
+      StoreSnapshot snapshot = SnapshotStore();
+      fresh();
+      FailAllocationAfter(static_cast<int>(n));
+      int result = 0;
+      int r = MergeObjects(a, kRoleMatter, b, kRoleMatter, false, "Union Merge", result);
+      FailAllocationAfter(-1);
+      if (r == 0) continue;  // the refused request was one the merge could do without
+      ++failures;
+      ASSERT_EQ(r, kOutOfStoreMemory) << n;
+      EXPECT_EQ(result, -1);
+      // The view table is every drawing's scratch (gathering points uses it too): not compared.
+      StoreSnapshot after = SnapshotStore();
+      ASSERT_TRUE(after.heap == snapshot.heap) << "items changed at failure point " << n << ", turned " << degrees;
+      ASSERT_TRUE(after.model == snapshot.model) << "points changed at failure point " << n << ", turned " << degrees;
+    }
+    EXPECT_GT(failures, 10);
   }
-  EXPECT_GT(failures, 10);
 }
 
 // The top face of a cube given 300 corners along its sides: cut in two, one half has more
