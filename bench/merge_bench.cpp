@@ -19,6 +19,7 @@
 #include "store/placement.h"
 #include "store/primitives.h"
 #include "store/scene.h"
+#include "support/recording_services.h"
 
 namespace volmar {
 namespace {
@@ -80,10 +81,13 @@ Mesh TriangulatedMesh(int objectId) {
   return mesh;
 }
 
+// Also the recorded status texts: kept from run to run, the record would grow without end and
+// its copying be timed with the merge.
 void FreshStore() {
   DestroyStore();
   ResetMemory();
   CreateStore();
+  ResetRecordedServices();
 }
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
