@@ -223,6 +223,15 @@ int MakeCrossing(int from, int to, int source, int root, int& x, int depth = 0) 
     return side == SideOf(from, source) ? MakeCrossing(split, to, source, root, x, depth + 1)
                                         : MakeCrossing(from, split, source, root, x, depth + 1);
   }
+  // Without a point dividing it, the edge meets the plane where it did the last time.
+  const std::uint64_t key = std::uint64_t{static_cast<std::uint16_t>(from)} | std::uint64_t{static_cast<std::uint16_t>(to)} << 16 |
+                            std::uint64_t{static_cast<std::uint16_t>(root)} << 32 |
+                            std::uint64_t{static_cast<std::uint16_t>(source)} << 48;
+  if (const int* known = s.crossings.Find(key)) {
+    x = *known;
+    if (x != from && x != to) s.pendingSplits.push_back({EdgeKey(from, to), x});
+    return 0;
+  }
   ExactPoint exact;
   int line = LinePlane(from, to, root);
   if (line < 0 || !Meet(root, line, source, exact)) {
@@ -245,6 +254,7 @@ int MakeCrossing(int from, int to, int source, int root, int& x, int depth = 0) 
   } else if (PointFor(exact, x) != 0) {
     return kOutOfStoreMemory;
   }
+  s.crossings.TryEmplace(key, x);
   if (x != from && x != to) s.pendingSplits.push_back({EdgeKey(from, to), x});
   return 0;
 }

@@ -85,6 +85,7 @@ struct SharedPoints {
   std::vector<ExactPoint> made;                                 // by point index - firstMade
   std::vector<int> facesStart, faces;                           // given point -> source polygons through it
   FlatMap<std::uint64_t, int> linePlanes;                       // (edge, root) -> a second plane through it
+  FlatMap<std::uint64_t, int> crossings;                        // (from, to, root, plane) -> where they meet
   EdgeSplits splits;                                            // undirected edge -> the point dividing it
   FlatMap<std::uint32_t, CurveFaceList> curve;                  // edge through faces of the other object
   std::vector<std::uint32_t> curveEdges;                        // the keys of `curve`
