@@ -302,6 +302,12 @@ struct PairSide {
   std::vector<Crossing> crossings;  // the edges that pass through the plane between their ends
   PlaneCut cut;
   bool divided = false;  // corners strictly on both sides
+  // Along the line of the pair: the chords, and the first and last point on it.
+  std::vector<int> sorted;
+  std::vector<std::pair<int, int>> chords;
+  bool chordsKnown = false;
+  std::pair<int, int> extent;
+  bool extentKnown = false;
   // The polygon `loop` was refined for, and when: a polygon keeps its corners while the pairs
   // are cut, so its loop stays until an edge is divided.
   int refined = -1;
@@ -322,6 +328,7 @@ int Prepare(int polygonId, int root, int otherSource, PairSide& side) {
   side.passes.clear();
   side.crossings.clear();
   side.divided = false;
+  side.chordsKnown = side.extentKnown = false;
   bool front = false, behind = false;
   std::vector<int>& signs = side.signs;
   const std::vector<int>& loop = side.loop;
@@ -412,27 +419,39 @@ struct Line {
 };
 
 // The stretches of the line inside the polygon, between every other point where its
-// boundary passes the plane (in order along the line).
-std::vector<std::pair<int, int>> Chords(const PairSide& side, const Line& line) {
-  std::vector<int> at = side.passes;
-  std::sort(at.begin(), at.end(), [&line](int p, int q) {
+// boundary passes the plane (in order along the line); found once for a pair.
+const std::vector<std::pair<int, int>>& Chords(PairSide& side, const Line& line) {
+  if (side.chordsKnown) return side.chords;
+  side.chordsKnown = true;
+  side.sorted = side.passes;
+  std::sort(side.sorted.begin(), side.sorted.end(), [&line](int p, int q) {
     int c = line.Compare(p, q);
     return c != 0 ? c > 0 : p < q;
   });
-  std::vector<std::pair<int, int>> chords;
-  for (std::size_t i = 0; i + 1 < at.size(); i += 2) chords.push_back({at[i], at[i + 1]});
-  return chords;
+  side.chords.clear();
+  for (std::size_t i = 0; i + 1 < side.sorted.size(); i += 2) side.chords.push_back({side.sorted[i], side.sorted[i + 1]});
+  return side.chords;
+}
+
+// The first and the last of the polygon's points on the line (onLine not empty); found once
+// for a pair.
+std::pair<int, int> Extent(PairSide& side, const Line& line) {
+  if (side.extentKnown) return side.extent;
+  side.extentKnown = true;
+  int lo = side.onLine[0], hi = lo;
+  for (int v : side.onLine) {
+    if (line.Before(v, lo)) lo = v;
+    if (line.Before(hi, v)) hi = v;
+  }
+  side.extent = {lo, hi};
+  return side.extent;
 }
 
 // Whether a chord of one polygon runs, for some length, along the other polygon's points on
 // the line (the other touching the plane along an edge counts).
-bool ChordsMeet(const PairSide& side, const PairSide& other, const Line& line) {
+bool ChordsMeet(PairSide& side, PairSide& other, const Line& line) {
   if (!side.divided || other.onLine.empty() || side.passes.size() % 2 != 0) return false;
-  int lo = other.onLine[0], hi = lo;
-  for (int v : other.onLine) {
-    if (line.Before(v, lo)) lo = v;
-    if (line.Before(hi, v)) hi = v;
-  }
+  const auto [lo, hi] = Extent(other, line);
   for (const auto& [from, to] : Chords(side, line)) {
     int start = line.Before(from, lo) ? lo : from, end = line.Before(to, hi) ? to : hi;
     if (line.Before(start, end)) return true;
@@ -444,17 +463,12 @@ bool ChordsMeet(const PairSide& side, const PairSide& other, const Line& line) {
 // stretches that run through the inside of the other polygon are where the surfaces cross;
 // where the other only touches the plane, along its edge, they may cross there: the edge of
 // the other object runs through this polygon's inside.
-int CloseHalves(PairSide& side, int ownSource, const PairSide& other, int otherSource, const Line& line) {
+int CloseHalves(PairSide& side, int ownSource, PairSide& other, int otherSource, const Line& line) {
   std::vector<std::pair<int, int>> across;
   if (other.divided && other.passes.size() % 2 == 0) {
     across = Chords(other, line);
   } else if (!other.divided && other.onLine.size() >= 2) {
-    int lo = other.onLine[0], hi = lo;
-    for (int v : other.onLine) {
-      if (line.Before(v, lo)) lo = v;
-      if (line.Before(hi, v)) hi = v;
-    }
-    across.push_back({lo, hi});
+    across.push_back(Extent(other, line));
   }
   auto within = [&](int from, int to) {
     for (const auto& [f, t] : across)
@@ -476,7 +490,7 @@ int CloseHalves(PairSide& side, int ownSource, const PairSide& other, int otherS
   };
   std::vector<Entry> entries;
   for (int v : side.passes) entries.push_back({v, true});
-  for (const PairSide* s : {static_cast<const PairSide*>(&side), &other})
+  for (const PairSide* s : {&side, &other})
     for (int v : s->onLine) entries.push_back({v, false});
   std::sort(entries.begin(), entries.end(), [&line](const Entry& a, const Entry& b) {
     if (int c = line.Compare(a.point, b.point); c != 0) return c > 0;
