@@ -195,7 +195,33 @@ void EachLinePlane(int u, int w, int root, Visit&& visit) {
   }
 }
 
-// The first of those planes, or -1.
+// A plane of our own through an edge between two given points, along the main axis of the
+// root's plane (so not the root's plane itself), for an edge that no other source polygon's
+// plane holds: where the polygon beside it lies in the same plane, as two neighbouring faces
+// of a turned sphere may once rounded. Its normal has the edge's 17 bits, its constant 34.
+// Known by the edge; -1 when an end is a made point.
+int EdgePlane(int u, int w, int root) {
+  SharedPoints& s = CurrentMerge().shared;
+  if (Made(u) != nullptr || Made(w) != nullptr || !PlaneOf(root).valid) return -1;
+  if (const int* known = s.edgePlanes.Find(EdgeKey(u, w))) return Parallel(PlaneOf(*known), PlaneOf(root)) ? -1 : *known;
+  const Vec3 p = PointAt(std::min(u, w)), q = PointAt(std::max(u, w));
+  const std::int64_t d[3] = {q.x - p.x, q.y - p.y, q.z - p.z};
+  const int m = MainAxis(PlaneOf(root)), a = (m + 1) % 3, b = (m + 2) % 3;
+  ExactPlane plane;  // d x (unit vector along m)
+  plane.n[a] = d[b];
+  plane.n[b] = -d[a];
+  plane.n[m] = 0;
+  plane.c = plane.n[0] * p.x + plane.n[1] * p.y + plane.n[2] * p.z;
+  plane.valid = plane.known = plane.n[a] != 0 || plane.n[b] != 0;
+  if (!plane.valid || Parallel(plane, PlaneOf(root))) return -1;
+  const int id = kEdgePlaneIds + static_cast<int>(s.laterPlanes.size());
+  s.laterPlanes[id] = plane;
+  s.edgePlanes.TryEmplace(EdgeKey(u, w), id);
+  return id;
+}
+
+// The first of those planes, or else a plane of our own through the edge; -1 when neither is
+// known.
 int LinePlane(int u, int w, int root) {
   SharedPoints& s = CurrentMerge().shared;
   const std::uint64_t key = (std::uint64_t{EdgeKey(u, w)} << 16) | static_cast<std::uint16_t>(root);
@@ -205,6 +231,7 @@ int LinePlane(int u, int w, int root) {
     found = k;
     return true;
   });
+  if (found < 0) found = EdgePlane(u, w, root);
   s.linePlanes.TryEmplace(key, found);
   return found;
 }

@@ -34,6 +34,8 @@ constexpr int kClassOutside = 4;  // the argument of SetClassOutsideOrInside
 constexpr int kClassInside = 5;
 
 constexpr int kPieceVertexLimit = 140;
+// The merge's own planes through edges (no polygon's) are known by ids from here on.
+constexpr int kEdgePlaneIds = 1 << 20;
 
 // N . v = c for the points v of a source polygon's plane, from its first three vertices
 // ((P1 - P0) x (P1 - P2)), exactly.
@@ -86,6 +88,7 @@ struct SharedPoints {
   std::vector<int> facesStart, faces;                           // given point -> source polygons through it
   FlatMap<std::uint64_t, int> linePlanes;                       // (edge, root) -> a second plane through it
   FlatMap<std::uint64_t, int> crossings;                        // (from, to, root, plane) -> where they meet
+  FlatMap<std::uint32_t, int> edgePlanes;                       // edge -> a plane of our own through it
   EdgeSplits splits;                                            // undirected edge -> the point dividing it
   FlatMap<std::uint32_t, CurveFaceList> curve;                  // edge through faces of the other object
   std::vector<std::uint32_t> curveEdges;                        // the keys of `curve`

@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {kCubeShape, 700, -1713, -2595, 421}, kRoleAntiMatter, kCommonPart, 1e-4},
         SolidCase{"CubeIntersectionTurnedWedge", {kCubeShape, 2080, 0, 0, 0}, kRoleAntiMatter,
                   {kWedgeShape, 0, -2232, -379, -2072, 61, 0}, kRoleAntiMatter, kCommonPart, 1e-4},
+        SolidCase{"Sphere3LessTurnedSphere4", {kSphere3, 0, 0, 0, 0}, kRoleMatter, {kSphere4, 0, -2377, 738, 2591, 88, 1},
+                  kRoleAntiMatter, kFirstLessSecond, 1e-4},
         SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
                   kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
