@@ -1072,7 +1072,7 @@ void BoxGrid::InsertBox(int value, const Vec3& lo, const Vec3& hi, bool foundAlw
         last_[c] = link;
       }
   if (value >= static_cast<int>(entries_.size())) entries_.resize(static_cast<std::size_t>(value) + 1 + entries_.size() / 2);
-  entries_[static_cast<std::size_t>(value)] = {lo, hi, foundAlways};
+  entries_[static_cast<std::size_t>(value)] = {lo, hi, foundAlways, false};
 }
 
 void BoxGrid::QueryBoxes(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const {
@@ -1089,7 +1089,7 @@ void BoxGrid::QueryBoxes(const Vec3& lo, const Vec3& hi, std::vector<int>& out) 
               z != std::max(z0, link.firstCell[2]))
             continue;
           const Entry& e = entries_[static_cast<std::size_t>(link.value)];
-          if (e.foundAlways || BoxesOverlap(lo, hi, e.lo, e.hi)) out.push_back(link.value);
+          if (!e.retired && (e.foundAlways || BoxesOverlap(lo, hi, e.lo, e.hi))) out.push_back(link.value);
         }
   std::sort(out.begin(), out.end());
 }
@@ -1279,19 +1279,25 @@ int DividePolygonPairs(int listA, int listB) {
   BoxGrid grid(run.boxMinB, run.boxMaxB, std::min(MeanBoxExtent(listA), MeanBoxExtent(listB)),
                4 * std::size_t{ListCount(listB)} + 64);
   std::size_t indexed = 0;
-  // One beyond A's box is met whether its box overlaps or not: meeting marks it outside.
+  // One beyond A's box is met whether its box overlaps or not: meeting marks it outside. A
+  // polygon of B replaced by pieces or found outside (its class from kSplitPiece on) is wanted
+  // by no pair any more, and leaves the queries.
+  auto retireIfDone = [&](std::size_t k) {
+    if (ClassOf(idsB[k]) >= kSplitPiece) grid.Retire(static_cast<int>(k));
+  };
   auto indexNewPieces = [&] {
     for (; indexed < idsB.size(); ++indexed) {
       const PolygonBox b = BoxOf(idsB[indexed]);
       grid.InsertBox(static_cast<int>(indexed), b.lo, b.hi, !BoxesOverlap(b.lo, b.hi, run.boxMinA, run.boxMaxA));
+      retireIfDone(indexed);
     }
   };
-  indexNewPieces();
   for (int q : idsB) {
     const PolygonBox& b = BoxOf(q);
     if (ClassOf(q) == kUntouched && !BoxesOverlap(b.lo, b.hi, run.boxMinA, run.boxMaxA))
       SetClassOutsideOrInside(q, kClassOutside);
   }
+  indexNewPieces();
   std::vector<int> candidates;
   PairSide sa, sb;
   CutAgainstList cutAgainstP;
@@ -1310,19 +1316,29 @@ int DividePolygonPairs(int listA, int listB) {
     // PairWanted would refuse every one without marking it.
     auto meet = [&](std::size_t k) {
       int q = idsB[k];
-      if (!PairWanted(p, q, cutAgainstP)) return 0;
-      if (int r = CutPolygonPair(p, q, sa, sb); r != 0) return r;
-      if (run.pieceLimitExceeded) return kPieceLimitError;
-      addPieces(idsA, run.firstPieceA, run.firstPieceB);
-      addPieces(idsB, run.firstPieceB, run.afterPieces);
-      return 0;
+      int r = 0;
+      if (PairWanted(p, q, cutAgainstP)) {
+        r = CutPolygonPair(p, q, sa, sb);
+        if (r == 0 && run.pieceLimitExceeded) r = kPieceLimitError;
+        if (r == 0) {
+          addPieces(idsA, run.firstPieceA, run.firstPieceB);
+          addPieces(idsB, run.firstPieceB, run.afterPieces);
+        }
+      }
+      if (k < indexed) retireIfDone(k);
+      return r;
     };
+    // Once p is replaced by pieces (its class from kSplitPiece on), PairWanted refuses every
+    // pair of it.
+    auto pDone = [&] { return ClassOf(p) >= kSplitPiece; };
     const std::size_t before = idsB.size();
     grid.QueryBoxes(pb.lo, pb.hi, candidates);
-    for (int k : candidates)
+    for (int k : candidates) {
+      if (pDone()) break;
       if (int r = meet(static_cast<std::size_t>(k)); r != 0) return r;
+    }
     // Pieces of B made on the way are met too, after those that were there before.
-    for (std::size_t k = before; k < idsB.size(); ++k) {
+    for (std::size_t k = before; k < idsB.size() && !pDone(); ++k) {
       const PolygonBox qb = BoxOf(idsB[k]);
       if (!BoxesOverlap(pb.lo, pb.hi, qb.lo, qb.hi)) continue;
       if (int r = meet(k); r != 0) return r;

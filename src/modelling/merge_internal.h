@@ -129,6 +129,8 @@ class BoxGrid {
   // Of the values inserted by InsertBox: every one whose box overlaps the box, and every one
   // found always whose cells meet it, each once, ascending.
   void QueryBoxes(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const;
+  // A value inserted by InsertBox that QueryBoxes no longer finds.
+  void Retire(int value) { entries_[static_cast<std::size_t>(value)].retired = true; }
 
  private:
   int Cell(const Vec3& p, int axis) const {
@@ -159,7 +161,7 @@ class BoxGrid {
   };
   struct Entry {
     Vec3 lo, hi;
-    bool foundAlways;
+    bool foundAlways, retired;
   };
   std::vector<int> first_, last_;  // by cell: its first and last link, or -1
   std::vector<Link> links_;
