@@ -804,11 +804,19 @@ void DivideEdgesAtLinePoints(int listA, int listB) {
   std::vector<bool> seen(made, false);
   std::vector<int> loop;
   int polygon = -1;
+  // A polygon whose corners are given points and whose edges are not divided has only given
+  // points; no edge between two of them is divided here, so it has nothing to do with lines.
+  auto onlyGiven = [&](int p) {
+    loop.resize(PolygonVertexCount(p));
+    for (std::uint32_t k = 0; k < loop.size(); ++k)
+      if ((loop[k] = SharedIndex(PolygonVertex(p, k))) >= s.firstMade) return false;
+    return !s.splits.MayDivide(loop);
+  };
   auto eachLoop = [&](auto&& visit) {
     for (int list : {listA, listB})
       for (std::uint32_t i = 0; i < ListCount(list); ++i) {
         polygon = ListId(list, 0, i);
-        if (!Refinable(polygon)) continue;
+        if (!Refinable(polygon) || onlyGiven(polygon)) continue;
         RefinedLoop(polygon, loop);
         visit();
       }
