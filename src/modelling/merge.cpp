@@ -118,6 +118,19 @@ CoplanarRule RuleFor(int role, int otherRole, bool first) {
   return {kClassOutside, kClassOutside};
 }
 
+// The box of a list's polygons, as ObjectBounds gives it, from the boxes the merge keeps of
+// them.
+void ListBox(int list, Vec3& lo, Vec3& hi) {
+  lo = hi = Vec3{};
+  for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+    const PolygonBox& b = BoxOf(ListId(list, 0, i));
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = i == 0 ? b.lo[k] : std::min(lo[k], b.lo[k]);
+      hi[k] = i == 0 ? b.hi[k] : std::max(hi[k], b.hi[k]);
+    }
+  }
+}
+
 // Removes object a for good and hands back b's (possibly renumbered) id.
 int FinishResult(int a) {
   int recordA = ObjectRecordA(a), list = RecordLink(recordA), title = list - 1;
@@ -162,8 +175,8 @@ int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view
   MergeStatusRight(std::string(statusText).c_str());
   m.a = ObjectList(a);
   m.b = ObjectList(b);
-  ObjectBounds(m.a, run.boxMinA, run.boxMaxA);
-  ObjectBounds(m.b, run.boxMinB, run.boxMaxB);
+  ListBox(m.a, run.boxMinA, run.boxMaxA);
+  ListBox(m.b, run.boxMinB, run.boxMaxB);
   GatherObjectPoints(m.a);
   GatherObjectPoints(m.b);
   m.savedA.Save(m.a);
