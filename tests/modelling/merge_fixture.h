@@ -150,7 +150,11 @@ inline std::string Leaks(const std::vector<Face>& faces) {
       n[1] += double(a.z - b.z) * (a.x + b.x);
       n[2] += double(a.x - b.x) * (a.y + b.y);
     }
-    if (f.size() < 3 || (n[0] == 0 && n[1] == 0 && n[2] == 0)) out += "a face without area; ";
+    if (f.size() < 3 || (n[0] == 0 && n[1] == 0 && n[2] == 0)) {
+      out += "a face without area:";
+      for (const Vec3& v : f) out += " (" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z) + ")";
+      out += "; ";
+    }
   }
   int open = 0;
   for (const auto& [edge, n] : uses) {
