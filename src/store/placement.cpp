@@ -105,6 +105,37 @@ void SortKeyedIds(std::vector<KeyedId>& keyed, std::uint8_t* ids) {
   for (std::size_t i = 0; i < keyed.size(); ++i) PutLE16(ids + 2 * i, keyed[i].id);
 }
 
+// Sorts orderings first..last, and gives the box of the list's polygons as ObjectBounds does;
+// false, and nothing done, for a fixed or an empty list.
+bool SortOrders(int listId, int first, int last, Vec3& min, Vec3& max) {
+  if (KindOf(listId) == kFixedPolygonList || ListCount(listId) == 0) return false;
+  const std::uint32_t n = ListCount(listId);
+  std::vector<std::pair<int, Vec3>> centres(n);  // each polygon's centre, computed once
+  for (std::uint32_t i = 0; i < n; ++i) {
+    int polygon = ListId(listId, 0, i);
+    Vec3 lo, hi;
+    PolygonBounds(polygon, lo, hi);
+    centres[i] = {polygon, Midpoint(lo, hi)};
+    for (int c = 0; c < 3; ++c) {
+      min[c] = i == 0 || lo[c] < min[c] ? lo[c] : min[c];
+      max[c] = i == 0 || hi[c] > max[c] ? hi[c] : max[c];
+    }
+  }
+  std::vector<KeyedId> keyed(n);
+  for (int k = std::max(first, 0); k <= std::min(last, 3); ++k) {
+    // The keys as ComputeDepthKeys gives them; those of the last direction stay in the items.
+    Vec3 d = OrderingDirection(k);
+    for (const auto& [polygon, centre] : centres) SetItemKey(polygon, Cut16(Dot32(centre, d) / 3));
+    std::uint8_t* ids = ItemData(listId) + 2 * ListOrderingWord(listId, k);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      std::uint16_t id = GetLEU16(ids + 2 * i);
+      keyed[i] = {ItemKey(id), id};
+    }
+    SortKeyedIds(keyed, ids);
+  }
+  return true;
+}
+
 }  // namespace
 
 Vec3 OrderingDirection(int k) {
@@ -147,8 +178,14 @@ int HomeObject(int objectId, bool allOrderings) {
   }
   Status(StringText(kStrCtrlHoming));
   BakeTransform(objectId);
-  SortPolygonOrders(ObjectList(objectId), 0, allOrderings ? 3 : 0);
-  UpdateCentres(objectId);
+  const int list = ObjectList(objectId);
+  Vec3 min, max;
+  if (SortOrders(list, 0, allOrderings ? 3 : 0, min, max)) {
+    SetListCentre(list, Midpoint(min, max));  // the centre UpdateCentres gives, from the same boxes
+    RefreshRecordCentres(objectId);
+  } else {
+    UpdateCentres(objectId);
+  }
   Status(StringText(kStrDoneBang));
   return 0;
 }
@@ -284,25 +321,8 @@ void ComputeDepthKeys(int listId, int k) {
 }
 
 void SortPolygonOrders(int listId, int first, int last) {
-  if (KindOf(listId) == kFixedPolygonList || ListCount(listId) == 0) return;
-  const std::uint32_t n = ListCount(listId);
-  std::vector<std::pair<int, Vec3>> centres(n);  // each polygon's centre, computed once
-  for (std::uint32_t i = 0; i < n; ++i) {
-    int polygon = ListId(listId, 0, i);
-    centres[i] = {polygon, PolygonCentre(polygon)};
-  }
-  std::vector<KeyedId> keyed(n);
-  for (int k = std::max(first, 0); k <= std::min(last, 3); ++k) {
-    // The keys as ComputeDepthKeys gives them; those of the last direction stay in the items.
-    Vec3 d = OrderingDirection(k);
-    for (const auto& [polygon, centre] : centres) SetItemKey(polygon, Cut16(Dot32(centre, d) / 3));
-    std::uint8_t* ids = ItemData(listId) + 2 * ListOrderingWord(listId, k);
-    for (std::uint32_t i = 0; i < n; ++i) {
-      std::uint16_t id = GetLEU16(ids + 2 * i);
-      keyed[i] = {ItemKey(id), id};
-    }
-    SortKeyedIds(keyed, ids);
-  }
+  Vec3 min, max;
+  SortOrders(listId, first, last, min, max);
 }
 
 void SortIdsByKey(std::uint8_t* ids, std::int32_t count) {
