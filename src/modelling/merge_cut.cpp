@@ -929,19 +929,13 @@ int Replace(int polygonId, const std::vector<int>& loop) {
   return 0;
 }
 
-// Whether a polygon's corners, through the shared points, are those of the loop.
-bool HasSharedCorners(int polygonId, const std::vector<int>& loop) {
+// Whether a polygon's corners (through the shared points, with `shared`) are those of the loop.
+bool HasCorners(int polygonId, const std::vector<int>& loop, bool shared = false) {
   if (PolygonVertexCount(polygonId) != loop.size()) return false;
-  for (std::uint32_t k = 0; k < loop.size(); ++k)
-    if (SharedIndex(PolygonVertex(polygonId, k)) != loop[k]) return false;
-  return true;
-}
-
-// Whether a polygon's corners are those of the loop.
-bool HasCorners(int polygonId, const std::vector<int>& loop) {
-  if (PolygonVertexCount(polygonId) != loop.size()) return false;
-  for (std::uint32_t k = 0; k < loop.size(); ++k)
-    if (PolygonVertex(polygonId, k) != loop[k]) return false;
+  for (std::uint32_t k = 0; k < loop.size(); ++k) {
+    const int v = PolygonVertex(polygonId, k);
+    if ((shared ? SharedIndex(v) : v) != loop[k]) return false;
+  }
   return true;
 }
 
@@ -1386,7 +1380,7 @@ int RefinePolygons(int listA, int listB) {
         if (!Refinable(p)) continue;
         RefinedLoop(p, loop);
         if (!OnOneLine(loop)) {
-          if (!again && !HasSharedCorners(p, loop)) {
+          if (!again && !HasCorners(p, loop, true)) {
             changed.push_back({list, p, loops.size(), loop.size()});
             loops.insert(loops.end(), loop.begin(), loop.end());
           }
