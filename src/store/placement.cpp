@@ -258,9 +258,10 @@ void PolygonBounds(int polygonId, Vec3& min, Vec3& max) {
     min = max = Vec3{};
     return;
   }
-  min = max = GetModelPoint(static_cast<std::uint16_t>(PolygonVertex(polygonId, 0)));
+  const std::uint8_t* corners = ItemData(polygonId);  // the vertex words, found once
+  min = max = GetModelPoint(GetLEU16(corners));
   for (std::uint32_t v = 1; v < n; ++v) {
-    Vec3 p = GetModelPoint(static_cast<std::uint16_t>(PolygonVertex(polygonId, v)));
+    Vec3 p = GetModelPoint(GetLEU16(corners + 2 * v));
     for (int i = 0; i < 3; ++i) {
       if (p[i] < min[i]) min[i] = p[i];
       else if (p[i] > max[i]) max[i] = p[i];
