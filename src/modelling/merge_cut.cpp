@@ -1021,6 +1021,10 @@ BoxGrid::BoxGrid(const Vec3& lo, const Vec3& hi, int cell, std::size_t maxCells)
 void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi) {
   if (!inserted_.empty() && value < inserted_.back().second) ascending_ = false;
   const int x0 = Cell(lo, 0), x1 = Cell(hi, 0), y0 = Cell(lo, 1), y1 = Cell(hi, 1), z0 = Cell(lo, 2), z1 = Cell(hi, 2);
+  const int* c = lastCells_;
+  if (value == lastValue_ && x0 >= c[0] && y0 >= c[1] && z0 >= c[2] && x1 <= c[3] && y1 <= c[4] && z1 <= c[5]) return;
+  lastValue_ = value;
+  lastCells_[0] = x0, lastCells_[1] = y0, lastCells_[2] = z0, lastCells_[3] = x1, lastCells_[4] = y1, lastCells_[5] = z1;
   for (int z = z0; z <= z1; ++z)
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) inserted_.push_back({static_cast<std::uint32_t>(Index(x, y, z)), value});

@@ -115,12 +115,13 @@ class BoxGrid {
  public:
   // A grid over lo..hi with cells of about `cell` units, no more of them than `maxCells`.
   BoxGrid(const Vec3& lo, const Vec3& hi, int cell, std::size_t maxCells);
-  // A value may be inserted with several boxes.
+  // A value may be inserted with several boxes; a box whose cells the value's previous box
+  // already covers adds nothing.
   void Insert(int value, const Vec3& lo, const Vec3& hi);
   // Every value inserted whose cells meet the box, each once, ascending.
   void Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out);
-  // The values inserted in the cell of a point (a value once for each of its boxes there),
-  // ascending; only once SortCells has run after the inserts.
+  // The values inserted in the cell of a point, ascending (a value inserted with several boxes
+  // there may come more than once); only once SortCells has run after the inserts.
   std::span<const int> At(const Vec3& p) const { return At(Index(Cell(p, 0), Cell(p, 1), Cell(p, 2))); }
   void SortCells();
   // A value inserted once, with its box kept; one found always is found by every QueryBoxes
@@ -150,6 +151,7 @@ class BoxGrid {
   // Insert: (cell, value) as they came, then every cell's values in a row.
   std::vector<std::pair<std::uint32_t, int>> inserted_;
   bool ascending_ = true;  // inserted in ascending order of values
+  int lastValue_ = -1, lastCells_[6] = {};  // the latest insert's value and cells, lo and hi
   std::vector<std::size_t> sortedStart_;  // by cell, and one more: where its values begin in sorted_
   std::vector<int> sorted_;
   std::vector<std::uint32_t> seen_;  // by value: the query that last found it

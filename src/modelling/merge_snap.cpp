@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -97,7 +96,11 @@ bool RoundingCrosses(int u, int w, int m, int root) {
 
 struct FaceEdge {
   int root, u, w;
+  Vec3 pu, pw;  // the ends' points
 };
+
+// A face's edge or corner as one number, in the order of root, then ends or point.
+std::uint64_t FaceKey(int root, std::uint32_t low) { return (std::uint64_t{static_cast<std::uint32_t>(root)} << 32) | low; }
 
 }  // namespace
 
@@ -109,8 +112,7 @@ int MainAxis(const ExactPlane& plane) {
 }
 
 void SnapEdgesThroughCorners(int listA, int listB) {
-  std::vector<FaceEdge> edges;
-  std::vector<std::pair<int, int>> corners;  // (root, point)
+  std::vector<std::uint64_t> edgeKeys, corners;  // FaceKey of (root, EdgeKey) and of (root, point)
   std::vector<int> loop;
   for (int list : {listA, listB})
     for (std::uint32_t i = 0; i < ListCount(list); ++i) {
@@ -122,33 +124,36 @@ void SnapEdgesThroughCorners(int listA, int listB) {
       const int root = RootOf(p);
       for (std::size_t k = 0; k < loop.size(); ++k) {
         const int u = loop[k], w = loop[(k + 1) % loop.size()];
-        corners.push_back({root, u});
-        if (u != w) edges.push_back({root, std::min(u, w), std::max(u, w)});
+        corners.push_back(FaceKey(root, static_cast<std::uint32_t>(u)));
+        if (u != w) edgeKeys.push_back(FaceKey(root, EdgeKey(u, w)));
       }
     }
-  auto byRootAndEnds = [](const FaceEdge& x, const FaceEdge& y) {
-    return std::tie(x.root, x.u, x.w) < std::tie(y.root, y.u, y.w);
-  };
-  std::sort(edges.begin(), edges.end(), byRootAndEnds);
-  edges.erase(std::unique(edges.begin(), edges.end(),
-                          [](const FaceEdge& x, const FaceEdge& y) { return x.root == y.root && x.u == y.u && x.w == y.w; }),
-              edges.end());
-  std::sort(corners.begin(), corners.end());
-  corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-  if (edges.empty()) return;
+  for (auto* keys : {&edgeKeys, &corners}) {
+    std::sort(keys->begin(), keys->end());
+    keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
+  }
+  if (edgeKeys.empty()) return;
+  std::vector<FaceEdge> edges;  // by root, then ends
+  edges.reserve(edgeKeys.size());
+  for (std::uint64_t key : edgeKeys) {
+    const int u = static_cast<int>((key >> 16) & 0xFFFF), w = static_cast<int>(key & 0xFFFF);
+    edges.push_back({static_cast<int>(key >> 32), u, w, PointAt(u), PointAt(w)});
+  }
 
   // Edges in a grid of boxes, each in stretches no longer than a cell, so that a long slanted
   // edge fills only the cells along it.
-  Vec3 lo = PointAt(edges[0].u), hi = lo;
-  for (const auto& [root, v] : corners)
+  Vec3 lo = edges[0].pu, hi = lo;
+  for (std::uint64_t corner : corners) {
+    const Vec3 c = PointAt(static_cast<int>(corner & 0xFFFF));
     for (int i = 0; i < 3; ++i) {
-      lo[i] = std::min(lo[i], PointAt(v)[i]);
-      hi[i] = std::max(hi[i], PointAt(v)[i]);
+      lo[i] = std::min(lo[i], c[i]);
+      hi[i] = std::max(hi[i], c[i]);
     }
+  }
   constexpr int kCell = 64;
   BoxGrid grid(lo, hi, kCell, 4 * edges.size() + 64);
   for (std::size_t e = 0; e < edges.size(); ++e) {
-    const Vec3 p = PointAt(edges[e].u), q = PointAt(edges[e].w);
+    const Vec3 p = edges[e].pu, q = edges[e].pw;
     int extent = 0;
     for (int i = 0; i < 3; ++i) extent = std::max(extent, std::abs(q[i] - p[i]));
     const int parts = extent / kCell + 1;
@@ -168,19 +173,25 @@ void SnapEdgesThroughCorners(int listA, int listB) {
 
   // (edge, corner) for every corner of a face whose square an edge of that face passes, where
   // rounding would put the corner across the edge. The edges are sorted by face, so a face's
-  // edges in a cell are one stretch of it.
+  // edges in a cell are one stretch of it, and the corners, sorted by face too, find their
+  // face's edges in one pass.
   std::vector<std::pair<std::uint32_t, int>> through;
-  for (const auto& [root, v] : corners) {
+  int faceRoot = -1, first = 0, last = 0;
+  for (std::uint64_t corner : corners) {
+    const int root = static_cast<int>(corner >> 32), v = static_cast<int>(corner & 0xFFFF);
+    if (root != faceRoot) {
+      faceRoot = root;
+      for (first = last; first < static_cast<int>(edges.size()) && edges[static_cast<std::size_t>(first)].root < root;) ++first;
+      for (last = first; last < static_cast<int>(edges.size()) && edges[static_cast<std::size_t>(last)].root == root;) ++last;
+    }
     const Vec3 c = PointAt(v);
-    const auto faceEdges = std::equal_range(edges.begin(), edges.end(), FaceEdge{root, 0, 0},
-                                            [](const FaceEdge& x, const FaceEdge& y) { return x.root < y.root; });
-    const int first = static_cast<int>(faceEdges.first - edges.begin()), last = static_cast<int>(faceEdges.second - edges.begin());
     const std::span<const int> cell = grid.At(c);
     for (auto it = std::lower_bound(cell.begin(), cell.end(), first); it != cell.end() && *it < last; ++it) {
       const int e = *it;
+      if (it != cell.begin() && it[-1] == e) continue;  // the same edge, from another of its stretches
       const FaceEdge& edge = edges[static_cast<std::size_t>(e)];
       if (edge.u == v || edge.w == v) continue;
-      const Vec3 pu = PointAt(edge.u), pw = PointAt(edge.w);
+      const Vec3 pu = edge.pu, pw = edge.pw;
       // Only between the ends: a square beyond either end would lead the edge out and back.
       std::int64_t along = 0, length = 0;
       for (int i = 0; i < 3; ++i) {
@@ -205,8 +216,13 @@ void SnapEdgesThroughCorners(int listA, int listB) {
   through.erase(std::unique(through.begin(), through.end()), through.end());
   // A corner in the same square as an end of the edge, seen along the main axis of a face
   // that has the edge, is one place with that end on the face: the edge leads there already.
-  std::vector<std::pair<std::uint32_t, int>> faceOf;  // (edge, root)
-  for (const FaceEdge& e : edges) faceOf.push_back({EdgeKey(e.u, e.w), e.root});
+  std::vector<std::pair<std::uint32_t, int>> faceOf;  // (edge, root), of the edges led through a corner
+  for (const FaceEdge& e : edges) {
+    const std::uint32_t key = EdgeKey(e.u, e.w);
+    if (std::binary_search(through.begin(), through.end(), std::make_pair(key, -1),
+                           [](const auto& x, const auto& y) { return x.first < y.first; }))
+      faceOf.push_back({key, e.root});
+  }
   std::sort(faceOf.begin(), faceOf.end());
   auto atAnEnd = [&faceOf](const std::pair<std::uint32_t, int>& t) {
     const Vec3 c = PointAt(t.second);
