@@ -3,6 +3,7 @@
 // turning pieces like their parents.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -1016,6 +1017,7 @@ BoxGrid::BoxGrid(const Vec3& lo, const Vec3& hi, int cell, std::size_t maxCells)
     }
     if (total <= std::max<std::size_t>(maxCells, 1)) break;
   }
+  if (std::has_single_bit(static_cast<unsigned>(cell_))) shift_ = std::countr_zero(static_cast<unsigned>(cell_));
 }
 
 void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi) {

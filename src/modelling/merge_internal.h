@@ -135,7 +135,8 @@ class BoxGrid {
 
  private:
   int Cell(const Vec3& p, int axis) const {
-    const int c = (p[axis] - origin_[axis]) / cell_;
+    // A shift rounds down where a division rounds towards zero: the same once clamped at 0.
+    const int d = p[axis] - origin_[axis], c = shift_ >= 0 ? d >> shift_ : d / cell_;
     return c < 0 ? 0 : (c >= size_[axis] ? size_[axis] - 1 : c);
   }
   std::size_t Index(int x, int y, int z) const {
@@ -147,6 +148,7 @@ class BoxGrid {
   }
   Vec3 origin_;
   int cell_ = 1;
+  int shift_ = -1;  // where cell_ is a power of two, its logarithm
   int size_[3] = {1, 1, 1};
   // Insert: (cell, value) as they came, then every cell's values in a row.
   std::vector<std::pair<std::uint32_t, int>> inserted_;
