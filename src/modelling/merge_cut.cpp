@@ -1030,7 +1030,6 @@ void BoxGrid::Insert(int value, const Vec3& lo, const Vec3& hi) {
   for (int z = z0; z <= z1; ++z)
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) inserted_.push_back({static_cast<std::uint32_t>(Index(x, y, z)), value});
-  if (value >= static_cast<int>(seen_.size())) seen_.resize(static_cast<std::size_t>(value) + 1 + seen_.size() / 2, 0);
 }
 
 void BoxGrid::SortCells() {
@@ -1045,22 +1044,6 @@ void BoxGrid::SortCells() {
     for (std::size_t c = 0; c < cells; ++c)
       std::sort(sorted_.begin() + static_cast<std::ptrdiff_t>(sortedStart_[c]),
                 sorted_.begin() + static_cast<std::ptrdiff_t>(sortedStart_[c + 1]));
-}
-
-void BoxGrid::Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out) {
-  if (sortedStart_.empty() || sorted_.size() != inserted_.size()) SortCells();
-  out.clear();
-  ++query_;
-  const int x0 = Cell(lo, 0), x1 = Cell(hi, 0), y0 = Cell(lo, 1), y1 = Cell(hi, 1), z0 = Cell(lo, 2), z1 = Cell(hi, 2);
-  for (int z = z0; z <= z1; ++z)
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x)
-        for (int v : At(Index(x, y, z))) {
-          if (seen_[static_cast<std::size_t>(v)] == query_) continue;
-          seen_[static_cast<std::size_t>(v)] = query_;
-          out.push_back(v);
-        }
-  std::sort(out.begin(), out.end());
 }
 
 void BoxGrid::InsertBox(int value, const Vec3& lo, const Vec3& hi, bool foundAlways) {

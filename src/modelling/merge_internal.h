@@ -108,7 +108,7 @@ struct PolygonBox {
 
 // Boxes sorted into the cells of a uniform grid over a region, to find those that may overlap
 // a box without trying every one. Boxes and queries beyond the region fall into its border
-// cells. Two ways to fill it: Insert for a grid filled before it is read (Query, At), whose
+// cells. Two ways to fill it: Insert for a grid filled before it is read (At), whose
 // cells are laid out in a row once; InsertBox for one that grows while it is read
 // (QueryBoxes), whose cells are chains through one table.
 class BoxGrid {
@@ -118,8 +118,6 @@ class BoxGrid {
   // A value may be inserted with several boxes; a box whose cells the value's previous box
   // already covers adds nothing.
   void Insert(int value, const Vec3& lo, const Vec3& hi);
-  // Every value inserted whose cells meet the box, each once, ascending.
-  void Query(const Vec3& lo, const Vec3& hi, std::vector<int>& out);
   // The values inserted in the cell of a point, ascending (a value inserted with several boxes
   // there may come more than once); only once SortCells has run after the inserts.
   std::span<const int> At(const Vec3& p) const { return At(Index(Cell(p, 0), Cell(p, 1), Cell(p, 2))); }
@@ -156,8 +154,6 @@ class BoxGrid {
   int lastValue_ = -1, lastCells_[6] = {};  // the latest insert's value and cells, lo and hi
   std::vector<std::size_t> sortedStart_;  // by cell, and one more: where its values begin in sorted_
   std::vector<int> sorted_;
-  std::vector<std::uint32_t> seen_;  // by value: the query that last found it
-  std::uint32_t query_ = 0;
   // InsertBox.
   struct Link {
     int value, next;  // the next link of its cell, or -1
