@@ -1,6 +1,8 @@
 // A development program: merges a fixed table of cube, wedge and sphere pairs by every
 // operation and placement, and prints one digest line per case (result, status texts, counts
-// and a hash of the store's bytes), so that two builds' outputs can be compared line by line.
+// and a hash of the store's bytes, or with --geometry a hash of the result's placed faces), so
+// that two builds' outputs can be compared line by line.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -73,6 +75,45 @@ std::uint64_t StoreHash() {
   return hash.h;
 }
 
+// The result's geometry, whatever the ids and order of its points and polygons: per object in
+// scene order, the sorted faces, each as its kind byte, colour and placed corners, turned to
+// start at its least corner and keeping its turning direction.
+std::uint64_t GeometryHash() {
+  Hash hash;
+  const std::uint32_t objects = ListCount(kSceneListId);
+  for (std::uint32_t o = 0; o < objects; ++o) {
+    const int object = ListId(kSceneListId, 0, o);
+    const int list = ObjectList(object);
+    Transform t;
+    Compose(RecordTransform(ObjectRecordA(object)), RecordTransform(object), t);
+    std::vector<std::vector<std::int16_t>> faces;
+    for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+      const int p = ListId(list, 0, i);
+      const ItemEntry e = ReadEntry(p);
+      std::vector<Vec3> corners;
+      for (std::uint32_t v = 0; v < PolygonVertexCount(p); ++v) {
+        Vec3 q;
+        ApplyTransform(GetModelPoint(static_cast<std::uint16_t>(PolygonVertex(p, v))), t, q);
+        corners.push_back(q);
+      }
+      auto less = [](const Vec3& a, const Vec3& b) {
+        return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+      };
+      std::rotate(corners.begin(), std::min_element(corners.begin(), corners.end(), less), corners.end());
+      std::vector<std::int16_t> face = {e.kindByte, e.red, e.green, e.blue};
+      for (const Vec3& c : corners) face.insert(face.end(), {c.x, c.y, c.z});
+      faces.push_back(std::move(face));
+    }
+    std::sort(faces.begin(), faces.end());
+    hash.Add("object " + std::to_string(faces.size()));
+    for (const auto& f : faces) {
+      hash.Add(std::to_string(f.size()));
+      hash.Add(reinterpret_cast<const std::uint8_t*>(f.data()), f.size() * sizeof f[0]);
+    }
+  }
+  return hash.h;
+}
+
 std::string OneLine(std::string s) {
   for (char& c : s)
     if (c == '\n') c = '|';
@@ -87,7 +128,7 @@ std::string CaseName(Shape a, Shape b, const Placement& at, int op) {
   return name;
 }
 
-void RunCase(const std::string& name, Shape a, Shape b, const Placement& at, int op) {
+void RunCase(const std::string& name, Shape a, Shape b, const Placement& at, int op, bool geometry) {
   DestroyStore();
   ResetMemory();
   CreateStore();
@@ -108,6 +149,12 @@ void RunCase(const std::string& name, Shape a, Shape b, const Placement& at, int
     int object = ListId(kSceneListId, 0, static_cast<std::uint32_t>(scene - 1));
     polygons = static_cast<int>(ListCount(ObjectList(object)));
   }
+  if (geometry) {
+    std::printf("%s: r=%d status=\"%s\" objects=%d polygons=%d texts=%016llx geometry=%016llx\n", name.c_str(), r,
+                OneLine(status).c_str(), scene, polygons, static_cast<unsigned long long>(texts.h),
+                static_cast<unsigned long long>(GeometryHash()));
+    return;
+  }
   std::printf("%s: r=%d status=\"%s\" objects=%d polygons=%d items=%d points=%d texts=%016llx store=%016llx\n",
               name.c_str(), r, OneLine(status).c_str(), scene, polygons, int{ItemCount()}, int{PointCount()},
               static_cast<unsigned long long>(texts.h), static_cast<unsigned long long>(StoreHash()));
@@ -116,10 +163,16 @@ void RunCase(const std::string& name, Shape a, Shape b, const Placement& at, int
 }  // namespace
 }  // namespace volmar
 
-// With an argument, only the cases whose names contain it (to time or profile a few).
+// `--geometry` hashes the result's geometry instead of the store's bytes (for a change that may
+// reorder points or polygons); another argument keeps only the cases whose names contain it.
 int main(int argc, char** argv) {
   using namespace volmar;
-  const std::string only = argc > 1 ? argv[1] : "";
+  bool geometry = false;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--geometry") geometry = true;
+    else only = argv[i];
+  }
   const Shape first[] = {kCube, kWedge, kSphere3, kSphere4};
   const Shape second[] = {kSmallCube, kCube, kWedge, kSphere2, kSphere3, kSphere4};
   for (Shape a : first)
@@ -127,7 +180,7 @@ int main(int argc, char** argv) {
       for (const Placement& at : kPlacements)
         for (int op = 0; op < 5; ++op) {
           std::string name = CaseName(a, b, at, op);
-          if (name.find(only) != std::string::npos) RunCase(name, a, b, at, op);
+          if (name.find(only) != std::string::npos) RunCase(name, a, b, at, op, geometry);
         }
   DestroyStore();
   return 0;
