@@ -913,11 +913,56 @@ bool IsPiece(int c) { return c == kPiece || c == kPieceOutside || c == kPieceIns
 // A polygon that gives way: a source polygon is kept for the ray tests, a piece dropped.
 void Retire(int polygonId) { SetClass(polygonId, IsPiece(ClassOf(polygonId)) ? kSplitPiece : kSplitSource); }
 
-// Replaces a polygon by one with the given corners (or by nothing, for fewer than three).
+// Whether a loop passes a corner more than once.
+bool HasRepeatedCorner(const std::vector<int>& loop) {
+  static std::vector<int> sorted;  // scratch
+  sorted.assign(loop.begin(), loop.end());
+  std::sort(sorted.begin(), sorted.end());
+  return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+// A loop that snapping to whole units pinched, as simple loops: where it runs out along an
+// edge and straight back (u, w, u) that stretch has no area and goes, and where it comes back
+// to a corner it passed it is two loops there. Every edge left is one the loop had.
+void SplitPinchedLoop(std::vector<int> loop, std::vector<std::vector<int>>& out) {
+  for (bool changed = true; changed && loop.size() >= 3;) {
+    changed = false;
+    const std::size_t n = loop.size();
+    for (std::size_t i = 0; i < n && !changed; ++i) {
+      const std::size_t next = (i + 1) % n, before = (i + n - 1) % n;
+      if (loop[i] == loop[next]) {
+        loop.erase(loop.begin() + static_cast<std::ptrdiff_t>(next));
+        changed = true;
+      } else if (loop[before] == loop[next]) {  // out to corner i and back: i and its return go
+        loop.erase(loop.begin() + static_cast<std::ptrdiff_t>(std::max(i, next)));
+        loop.erase(loop.begin() + static_cast<std::ptrdiff_t>(std::min(i, next)));
+        changed = true;
+      }
+    }
+  }
+  if (loop.size() < 3) return;
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    for (std::size_t j = i + 1; j < loop.size(); ++j) {
+      if (loop[i] != loop[j]) continue;
+      std::vector<int> outer(loop.begin() + static_cast<std::ptrdiff_t>(j), loop.end());
+      outer.insert(outer.end(), loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(i));
+      SplitPinchedLoop(std::vector<int>(loop.begin() + static_cast<std::ptrdiff_t>(i), loop.begin() + static_cast<std::ptrdiff_t>(j)), out);
+      SplitPinchedLoop(std::move(outer), out);
+      return;
+    }
+  out.push_back(std::move(loop));
+}
+
+// Replaces a polygon by one with the given corners (or by nothing, for fewer than three), or
+// by the simple loops of a pinched one.
 int Replace(int polygonId, const std::vector<int>& loop) {
-  if (loop.size() >= 3) {
-    ItemEntry e = ReadEntry(polygonId);
-    if (AppendLoop(loop, static_cast<std::uint8_t>((e.kindByte & 0xF0) | ReplacementClass(polygonId)), e) != 0)
+  std::vector<std::vector<int>> loops;
+  if (!HasRepeatedCorner(loop)) loops.push_back(loop);
+  else SplitPinchedLoop(loop, loops);
+  ItemEntry e = ReadEntry(polygonId);
+  for (const std::vector<int>& piece : loops) {
+    if (piece.size() < 3) continue;
+    if (AppendLoop(piece, static_cast<std::uint8_t>((e.kindByte & 0xF0) | ReplacementClass(polygonId)), e) != 0)
       return kOutOfStoreMemory;
     SetItemKey(LastItemId(), static_cast<std::int16_t>(polygonId));
     if (ToldByCrossing(polygonId)) {
@@ -1364,12 +1409,17 @@ int RefinePolygons(int listA, int listB) {
     changed.clear();
     loops.clear();
     for (int list : {listA, listB}) {
+      const int firstNew = LastItemId() + 1;
       for (std::uint32_t i = 0; i < ListCount(list); ++i) {
         int p = ListId(list, 0, i);
         if (!Refinable(p)) continue;
         RefinedLoop(p, loop);
         if (!OnOneLine(loop)) {
-          if (!again && !HasCorners(p, loop, true)) {
+          if (HasCorners(p, loop, true)) continue;
+          if (HasRepeatedCorner(loop)) {  // pinched by the corners it took: its simple loops
+            if (int r = Replace(p, loop); r != 0) return r;
+            again = true;
+          } else if (!again) {
             changed.push_back({list, p, loops.size(), loop.size()});
             loops.insert(loops.end(), loop.begin(), loop.end());
           }
@@ -1379,6 +1429,7 @@ int RefinePolygons(int listA, int listB) {
         Retire(p);
         again = true;
       }
+      if (LastItemId() >= firstNew && AppendIdRange(list, firstNew, LastItemId()) != 0) return kOutOfStoreMemory;
     }
   }
   std::size_t next = 0;

@@ -94,6 +94,17 @@ bool RoundingCrosses(int u, int w, int m, int root) {
   return (rounded > 0) != (exact > 0);
 }
 
+// What one pass of snapping leaves the next: the corners that edges of a face were led
+// through (as FaceKey of root and corner), and the faces whose edges changed. A face's edges
+// that pass through the square of such a corner are led through it too, whatever rounding
+// does to the corner: else the led edge could cross a neighbouring edge of the face that
+// passes the same square unled.
+struct SnapPassState {
+  bool everyFace = true;  // the first pass
+  std::vector<int> faces;  // the roots to look at again, sorted
+  std::vector<std::uint64_t> leading;  // sorted
+};
+
 struct FaceEdge {
   int root, u, w;
   Vec3 pu, pw;  // the ends' points
@@ -111,17 +122,21 @@ int MainAxis(const ExactPlane& plane) {
   return m;
 }
 
-void SnapEdgesThroughCorners(int listA, int listB) {
+namespace {
+
+// One pass over the faces the state names; false when it led no edge through a corner.
+bool SnapPass(int listA, int listB, SnapPassState& state) {
   std::vector<std::uint64_t> edgeKeys, corners;  // FaceKey of (root, EdgeKey) and of (root, point)
   std::vector<int> loop;
   for (int list : {listA, listB})
     for (std::uint32_t i = 0; i < ListCount(list); ++i) {
       const int p = ListId(list, 0, i), c = ClassOf(p);
       if (c == kSplitSource || c == kSplitPiece) continue;
+      const int root = RootOf(p);
+      if (!state.everyFace && !std::binary_search(state.faces.begin(), state.faces.end(), root)) continue;
       RefinedLoop(p, loop);
       // A polygon with given corners only has no corner near its edges that rounding moves.
       if (std::none_of(loop.begin(), loop.end(), [](int v) { return MadePoint(v) != nullptr; })) continue;
-      const int root = RootOf(p);
       for (std::size_t k = 0; k < loop.size(); ++k) {
         const int u = loop[k], w = loop[(k + 1) % loop.size()];
         corners.push_back(FaceKey(root, static_cast<std::uint32_t>(u)));
@@ -132,7 +147,7 @@ void SnapEdgesThroughCorners(int listA, int listB) {
     std::sort(keys->begin(), keys->end());
     keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
   }
-  if (edgeKeys.empty()) return;
+  if (edgeKeys.empty()) return false;
   std::vector<FaceEdge> edges;  // by root, then ends
   edges.reserve(edgeKeys.size());
   for (std::uint64_t key : edgeKeys) {
@@ -208,7 +223,8 @@ void SnapEdgesThroughCorners(int listA, int listB) {
         cross += t * t;
       }
       if (cross > 9.0 * double(length)) continue;
-      if (PassesThroughCell(edge.u, edge.w, root, c) && RoundingCrosses(edge.u, edge.w, v, root))
+      if (!PassesThroughCell(edge.u, edge.w, root, c)) continue;
+      if (std::binary_search(state.leading.begin(), state.leading.end(), corner) || RoundingCrosses(edge.u, edge.w, v, root))
         through.push_back({EdgeKey(edge.u, edge.w), v});
     }
   }
@@ -236,8 +252,11 @@ void SnapEdgesThroughCorners(int listA, int listB) {
   };
   through.erase(std::remove_if(through.begin(), through.end(), atAnEnd), through.end());
 
-  // Each edge takes its corners in order from its lower end; one corner for each place.
+  // Each edge takes its corners in order from its lower end; one corner for each place. Every
+  // face with the edge takes the corner, and is looked at again.
   std::vector<int> onEdge;
+  state.everyFace = false;
+  state.faces.clear();
   for (std::size_t i = 0; i < through.size();) {
     const std::uint32_t key = through[i].first;
     const int u = static_cast<int>(key >> 16), w = static_cast<int>(key & 0xFFFF);
@@ -256,12 +275,33 @@ void SnapEdgesThroughCorners(int listA, int listB) {
     });
     onEdge.erase(std::unique(onEdge.begin(), onEdge.end(), [](int x, int y) { return PointAt(x) == PointAt(y); }),
                  onEdge.end());
+    const auto faces = std::equal_range(faceOf.begin(), faceOf.end(), std::make_pair(key, -1),
+                                        [](const auto& x, const auto& y) { return x.first < y.first; });
     int from = u;
     for (int v : onEdge) {
       if (FindEdgeSplit(from, w) >= 0) break;
       DivideEdge(from, w, v);
+      for (auto it = faces.first; it != faces.second; ++it) {
+        state.faces.push_back(it->second);
+        state.leading.push_back(FaceKey(it->second, static_cast<std::uint32_t>(v)));
+      }
       from = v;
     }
+  }
+  std::sort(state.faces.begin(), state.faces.end());
+  state.faces.erase(std::unique(state.faces.begin(), state.faces.end()), state.faces.end());
+  std::sort(state.leading.begin(), state.leading.end());
+  state.leading.erase(std::unique(state.leading.begin(), state.leading.end()), state.leading.end());
+  return !state.faces.empty();
+}
+
+}  // namespace
+
+void SnapEdgesThroughCorners(int listA, int listB) {
+  SnapPassState state;
+  // Each pass leads edges only through corners of their own faces, a unit or less away; a
+  // handful of passes settles every case met.
+  for (int pass = 0; pass < 16 && SnapPass(listA, listB, state); ++pass) {
   }
 }
 

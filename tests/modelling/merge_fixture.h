@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -135,21 +137,64 @@ inline bool Closed(const std::vector<Face>& faces, int slack = 0) {
   return !uses.empty();
 }
 
+// Newell's normal of a face: its area's direction, twice its area long.
+inline std::array<double, 3> FaceNormal(const Face& f) {
+  std::array<double, 3> n = {0, 0, 0};
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const Vec3 &a = f[i], &b = f[(i + 1) % f.size()];
+    n[0] += double(a.y - b.y) * (a.z + b.z);
+    n[1] += double(a.z - b.z) * (a.x + b.x);
+    n[2] += double(a.x - b.x) * (a.y + b.y);
+  }
+  return n;
+}
+
+// Where two sheets of a solid meet along an edge (two cubes touching along it, or two parts of
+// a surface that whole units cannot hold apart), the edge is used k times each way. That is a
+// solid only when the faces around the edge, in the order of their turn about it, go along
+// and back by turns: then matter and empty space take turns between them.
+inline bool SheetsTakeTurns(const std::vector<Face>& faces, const Vec3& from, const Vec3& to,
+                            const std::vector<std::size_t>& along, const std::vector<std::size_t>& back) {
+  const double d[3] = {double(to.x - from.x), double(to.y - from.y), double(to.z - from.z)};
+  auto cross = [](const double* a, const double* b, double* c) {
+    c[0] = a[1] * b[2] - a[2] * b[1];
+    c[1] = a[2] * b[0] - a[0] * b[2];
+    c[2] = a[0] * b[1] - a[1] * b[0];
+  };
+  // Two directions across the edge, at right angles to each other and to it.
+  double e1[3], e2[3];
+  double least[3] = {0, 0, 0};  // the axis the edge runs least along
+  least[std::abs(d[0]) <= std::abs(d[1]) && std::abs(d[0]) <= std::abs(d[2]) ? 0 : (std::abs(d[1]) <= std::abs(d[2]) ? 1 : 2)] = 1;
+  cross(d, least, e1);
+  cross(d, e1, e2);
+  std::vector<std::pair<double, bool>> turns;  // (angle of the face about the edge, along)
+  for (bool forward : {true, false})
+    for (std::size_t i : forward ? along : back) {
+      const std::array<double, 3> n = FaceNormal(faces[i]);
+      // The face lies to the left of its own edge, seen from where its normal points.
+      double e[3] = {forward ? d[0] : -d[0], forward ? d[1] : -d[1], forward ? d[2] : -d[2]}, inward[3];
+      cross(n.data(), e, inward);
+      turns.push_back({std::atan2(inward[0] * e2[0] + inward[1] * e2[1] + inward[2] * e2[2],
+                                  inward[0] * e1[0] + inward[1] * e1[1] + inward[2] * e1[2]),
+                       forward});
+    }
+  std::sort(turns.begin(), turns.end());
+  for (std::size_t i = 0; i < turns.size(); ++i)
+    if (turns[i].second == turns[(i + 1) % turns.size()].second) return false;
+  return true;
+}
+
 // What keeps a surface from being a closed solid, or nothing: every directed edge must be
 // matched by exactly one edge going the other way between the same two corners (no corner
-// in the middle of a neighbour's edge, no edge used twice), and no face may lack area.
+// in the middle of a neighbour's edge, no edge used twice), or by as many as there are where
+// sheets meet along it by turns, and no face may lack area.
 inline std::string Leaks(const std::vector<Face>& faces) {
-  std::map<std::pair<Key3, Key3>, int> uses;
+  std::map<std::pair<Key3, Key3>, std::vector<std::size_t>> uses;  // directed edge -> its faces
   std::string out;
-  for (const Face& f : faces) {
-    double n[3] = {0, 0, 0};
-    for (std::size_t i = 0; i < f.size(); ++i) {
-      const Vec3 &a = f[i], &b = f[(i + 1) % f.size()];
-      ++uses[{K(a), K(b)}];
-      n[0] += double(a.y - b.y) * (a.z + b.z);
-      n[1] += double(a.z - b.z) * (a.x + b.x);
-      n[2] += double(a.x - b.x) * (a.y + b.y);
-    }
+  for (std::size_t k = 0; k < faces.size(); ++k) {
+    const Face& f = faces[k];
+    for (std::size_t i = 0; i < f.size(); ++i) uses[{K(f[i]), K(f[(i + 1) % f.size()])}].push_back(k);
+    const std::array<double, 3> n = FaceNormal(f);
     if (f.size() < 3 || (n[0] == 0 && n[1] == 0 && n[2] == 0)) {
       out += "a face without area:";
       for (const Vec3& v : f) out += " (" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z) + ")";
@@ -157,16 +202,19 @@ inline std::string Leaks(const std::vector<Face>& faces) {
     }
   }
   int open = 0;
-  for (const auto& [edge, n] : uses) {
+  auto vec = [](const Key3& k) { return Vec3{Cut16(std::get<0>(k)), Cut16(std::get<1>(k)), Cut16(std::get<2>(k))}; };
+  for (const auto& [edge, users] : uses) {
     auto back = uses.find({edge.second, edge.first});
-    if (n != 1 || back == uses.end() || back->second != 1) {
-      if (++open <= 3) {
-        auto [x0, y0, z0] = edge.first;
-        auto [x1, y1, z1] = edge.second;
-        out += "edge (" + std::to_string(x0) + "," + std::to_string(y0) + "," + std::to_string(z0) + ")-(" +
-               std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(z1) + ") used " +
-               std::to_string(n) + " times, back " + std::to_string(back == uses.end() ? 0 : back->second) + "; ";
-      }
+    const std::size_t n = users.size();
+    if (back != uses.end() && back->second.size() == n &&
+        (n == 1 || SheetsTakeTurns(faces, vec(edge.first), vec(edge.second), users, back->second)))
+      continue;
+    if (++open <= 3) {
+      auto [x0, y0, z0] = edge.first;
+      auto [x1, y1, z1] = edge.second;
+      out += "edge (" + std::to_string(x0) + "," + std::to_string(y0) + "," + std::to_string(z0) + ")-(" +
+             std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(z1) + ") used " + std::to_string(n) +
+             " times, back " + std::to_string(back == uses.end() ? 0 : back->second.size()) + "; ";
     }
   }
   if (open > 3) out += std::to_string(open) + " open edges in all; ";

@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                   1e-9},
         SolidCase{"SmallerFaceTouchingUnion", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 3000, 500, 0}, kRoleMatter,
                   kUnionOf, 1e-9},
+        SolidCase{"EdgeTouchingUnion", kCubeAtOrigin, kRoleMatter, {kCubeShape, 2000, 4000, 4000, 0}, kRoleMatter,
+                  kUnionOf, 1e-9},
+        SolidCase{"CornerTouchingUnion", kCubeAtOrigin, kRoleMatter, {kCubeShape, 2000, 4000, 4000, 4000}, kRoleMatter,
+                  kUnionOf, 1e-9},
         SolidCase{"FaceTouchingIntersection", kCubeAtOrigin, kRoleAntiMatter, {kCubeShape, 2000, 4000, 0, 0},
                   kRoleAntiMatter, kNothing, 0},
         SolidCase{"FlushPocket", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 0, 1000, 0}, kRoleAntiMatter,
@@ -124,9 +128,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {kWedgeShape, 0, -2232, -379, -2072, 61, 0}, kRoleAntiMatter, kCommonPart, 1e-4},
         SolidCase{"Sphere3LessTurnedSphere4", {kSphere3, 0, 0, 0, 0}, kRoleMatter, {kSphere4, 0, -2377, 738, 2591, 88, 1},
                   kRoleAntiMatter, kFirstLessSecond, 1e-4},
+        SolidCase{"Sphere3UnionTurnedSphere4", {kSphere3, 0, 0, 0, 0}, kRoleMatter, {kSphere4, 0, -1547, -419, 2750, 58, 2},
+                  kRoleMatter, kUnionOf, 1e-4},
+        SolidCase{"Sphere4UnionSlightlyTurnedSphere4", {kSphere4, 0, 0, 0, 0}, kRoleMatter,
+                  {kSphere4, 0, 731, 2434, -2713, 9, 0}, kRoleMatter, kUnionOf, 1e-4},
         SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
                   kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two cubes touching along an edge are a solid: the four faces at the edge go along it and
+// back by turns. Turn one cube inside out and the edge is still used twice each way, but
+// two neighbouring faces about it go the same way: no solid, and the check says so.
+TEST_F(Merging, SheetsMeetingAlongAnEdgeAreClosedOnlyWhenTheyTakeTurns) {
+  std::vector<Face> a = Faces(Box(2000, 0, 0, 0)), b = Faces(Box(2000, 4000, 4000, 0));
+  std::vector<Face> touching = a, inverted = a;
+  touching.insert(touching.end(), b.begin(), b.end());
+  for (Face f : b) {
+    std::reverse(f.begin(), f.end());
+    inverted.push_back(f);
+  }
+  EXPECT_EQ(Leaks(touching), "");
+  EXPECT_NE(Leaks(inverted), "");
+}
 
 // A sphere through a face of the cube: what the cube loses to the subtraction is what the
 // intersection keeps, and both are closed.
