@@ -18,6 +18,7 @@
 #include "files/file_messages.h"
 #include "files/scene_settings.h"
 #include "kernel/bytes.h"
+#include "kernel/convex_pieces.h"
 #include "kernel/fixed.h"
 #include "platform/message_box.h"
 #include "services/program_services.h"
@@ -35,8 +36,6 @@ constexpr std::uint64_t kMaxMeshFileBytes = 256u << 20;
 constexpr double kMaxCoordinate = 1e9;
 // The universe reaches this far from the origin on each axis.
 constexpr double kUniverseHalf = 16000;
-// The most vertices one polygon may have (the merge's piece limit).
-constexpr std::uint32_t kMaxPolygonVertices = 140;
 constexpr std::uint32_t kMaxItems = 65535, kMaxPoints = 65535;
 
 std::string Lower(std::string s) {
@@ -287,6 +286,54 @@ std::uint64_t Key(const Vec3& v) {
          std::uint64_t{static_cast<std::uint16_t>(v.z)};
 }
 
+// A face (indices into points, counter-clockwise seen from outside) as the store can hold
+// it: convex pieces within the polygon limit, each starting where its first three corners
+// turn as the piece does, since drawing, fixing and merging take a polygon's facing from
+// them. The face is seen along the main axis of its area; one that has no area, or crosses
+// itself there, stays as it is (cut into a fan when above the limit).
+std::vector<CornerRing> FacePieces(const std::vector<Vec3>& points, const std::vector<std::uint32_t>& face) {
+  std::int64_t normal[3] = {0, 0, 0};
+  for (std::size_t k = 0; k < face.size(); ++k) {
+    const Vec3 &a = points[face[k]], &b = points[face[(k + 1) % face.size()]];
+    for (int axis = 0; axis < 3; ++axis) {
+      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+      normal[axis] += std::int64_t{a[u]} * b[v] - std::int64_t{b[u]} * a[v];
+    }
+  }
+  int seen = 0;  // the axis along which the face has the most area
+  for (int axis = 1; axis < 3; ++axis)
+    if (std::llabs(normal[axis]) > std::llabs(normal[seen])) seen = axis;
+  // The plane's two other axes, ordered so that the face turns counter-clockwise in them.
+  int u = (seen + 1) % 3, v = (seen + 2) % 3;
+  if (normal[seen] < 0) std::swap(u, v);
+  std::vector<PlanePoint> at;
+  CornerRing ring;
+  for (std::uint32_t p : face) {
+    ring.push_back(static_cast<std::uint32_t>(at.size()));
+    at.push_back({points[p][u], points[p][v]});
+  }
+  std::vector<CornerRing> pieces;
+  const bool area = normal[seen] != 0;
+  if (!area || IsConvexOnce(at, ring) || !CutIntoConvexPieces(at, ring, kMaxPolygonVertices, pieces)) {
+    pieces.clear();
+    if (area) StartAtTurn(at, ring);
+    // A fan of pieces within the limit.
+    for (std::size_t first = 1; first + 1 < ring.size(); first += kMaxPolygonVertices - 2) {
+      const std::size_t last = std::min(ring.size() - 1, first + kMaxPolygonVertices - 2);
+      CornerRing piece{ring[0]};
+      piece.insert(piece.end(), ring.begin() + static_cast<std::ptrdiff_t>(first),
+                   ring.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+      pieces.push_back(std::move(piece));
+      if (last == ring.size() - 1) break;
+    }
+  }
+  for (CornerRing& piece : pieces) {
+    StartAtTurn(at, piece);
+    for (std::uint32_t& k : piece) k = face[k];
+  }
+  return pieces;
+}
+
 // The mesh in model units, welded, wound and split: the object's points and polygons.
 struct Welded {
   std::vector<Vec3> points;
@@ -304,20 +351,18 @@ Welded Weld(const Mesh& mesh, double scale) {
       Vec3 p = Rounded(&mesh.xyz[3 * mesh.indices[at + k]], scale);
       auto [it, added] = index.try_emplace(Key(p), static_cast<std::uint32_t>(out.points.size()));
       if (added) out.points.push_back(p);
-      // Files wind counter-clockwise seen from outside; the store the other way round.
       if (face.empty() || face.back() != it->second) face.push_back(it->second);
     }
     at += size;
     while (face.size() > 1 && face.front() == face.back()) face.pop_back();
     if (face.size() < 3) continue;
-    std::reverse(face.begin(), face.end());
-    // A face above the polygon limit becomes a fan of pieces within it.
-    for (std::size_t first = 1; first + 1 < face.size(); first += kMaxPolygonVertices - 2) {
-      std::size_t last = std::min(face.size() - 1, first + kMaxPolygonVertices - 2);
-      std::vector<std::int16_t> piece{static_cast<std::int16_t>(face[0])};
-      for (std::size_t k = first; k <= last; ++k) piece.push_back(static_cast<std::int16_t>(face[k]));
-      out.polygons.push_back(std::move(piece));
-      if (last == face.size() - 1) break;
+    for (const CornerRing& piece : FacePieces(out.points, face)) {
+      // Files wind counter-clockwise seen from outside; the store the other way round,
+      // from the piece's third corner back, so that the same three come first.
+      const std::size_t n = piece.size();
+      std::vector<std::int16_t> stored;
+      for (std::size_t k = 0; k < n; ++k) stored.push_back(static_cast<std::int16_t>(piece[(2 + n - k) % n]));
+      out.polygons.push_back(std::move(stored));
     }
   }
   return out;

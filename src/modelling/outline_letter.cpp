@@ -26,15 +26,7 @@
 namespace volmar {
 namespace {
 
-// The most vertices one polygon may have (the merge's piece limit).
-constexpr std::size_t kMaxPolygonVertices = 140;
-
 using P = OutlinePoint;
-
-// Twice the signed area of the triangle a, b, c: positive when it turns counter-clockwise.
-std::int64_t Area2(const P& a, const P& b, const P& c) {
-  return (std::int64_t{b.u} - a.u) * (std::int64_t{c.v} - a.v) - (std::int64_t{c.u} - a.u) * (std::int64_t{b.v} - a.v);
-}
 
 std::int64_t ContourArea2(const OutlineContour& c) {
   std::int64_t sum = 0;
@@ -53,7 +45,7 @@ OutlineContour Cleaned(OutlineContour c) {
     for (std::size_t i = 0; i < c.size() && c.size() >= 3;) {
       const P& prev = c[(i + c.size() - 1) % c.size()];
       const P& next = c[(i + 1) % c.size()];
-      if (c[i] == prev || Area2(prev, c[i], next) == 0) {
+      if (c[i] == prev || TurnArea2(prev, c[i], next) == 0) {
         c.erase(c.begin() + static_cast<std::ptrdiff_t>(i));
         changed = true;
       } else {
@@ -87,7 +79,7 @@ bool OnSegment(const P& a, const P& b, const P& p) {
 
 // Whether the segments a-b and c-d meet at all (touching counts).
 bool Meet(const P& a, const P& b, const P& c, const P& d) {
-  int d1 = Sign(Area2(a, b, c)), d2 = Sign(Area2(a, b, d)), d3 = Sign(Area2(c, d, a)), d4 = Sign(Area2(c, d, b));
+  int d1 = Sign(TurnArea2(a, b, c)), d2 = Sign(TurnArea2(a, b, d)), d3 = Sign(TurnArea2(c, d, a)), d4 = Sign(TurnArea2(c, d, b));
   if (d1 * d2 < 0 && d3 * d4 < 0) return true;
   return (d1 == 0 && OnSegment(a, b, c)) || (d2 == 0 && OnSegment(a, b, d)) || (d3 == 0 && OnSegment(c, d, a)) ||
          (d4 == 0 && OnSegment(c, d, b));
@@ -96,12 +88,11 @@ bool Meet(const P& a, const P& b, const P& c, const P& d) {
 // Whether the direction from vertex a toward b leaves a into the polygon's inside, for a
 // counter-clockwise polygon with a0 before a and a1 after it.
 bool InCone(const P& a0, const P& a, const P& a1, const P& b) {
-  if (Area2(a, a1, a0) >= 0) return Area2(a, b, a0) > 0 && Area2(b, a, a1) > 0;
-  return !(Area2(a, b, a1) >= 0 && Area2(b, a, a0) >= 0);
+  if (TurnArea2(a, a1, a0) >= 0) return TurnArea2(a, b, a0) > 0 && TurnArea2(b, a, a1) > 0;
+  return !(TurnArea2(a, b, a1) >= 0 && TurnArea2(b, a, a0) >= 0);
 }
 
-// A polygon of indices into the letter's points.
-using Ring = std::vector<std::uint32_t>;
+using Ring = CornerRing;
 
 struct Caps {
   const std::vector<P>& at;  // every contour point
@@ -143,69 +134,6 @@ struct Caps {
       return true;
     }
     return false;
-  }
-
-  // Ear clipping of a counter-clockwise ring (bridged holes included) into triangles of
-  // non-zero area whose corners are ring points only; false when it cannot finish.
-  bool Triangulate(Ring ring, std::vector<Ring>& out) const {
-    while (ring.size() > 3) {
-      const std::size_t n = ring.size();
-      bool clipped = false;
-      for (std::size_t i = 0; i < n && !clipped; ++i) {
-        const P &a = at[ring[(i + n - 1) % n]], &b = at[ring[i]], &c = at[ring[(i + 1) % n]];
-        if (Area2(a, b, c) <= 0) continue;
-        bool ear = true;
-        for (std::size_t k = 0; k < n && ear; ++k) {
-          const P& p = at[ring[k]];
-          if (p == a || p == b || p == c) continue;
-          ear = !(Area2(a, b, p) >= 0 && Area2(b, c, p) >= 0 && Area2(c, a, p) >= 0);
-        }
-        if (!ear) continue;
-        out.push_back({ring[(i + n - 1) % n], ring[i], ring[(i + 1) % n]});
-        ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
-        clipped = true;
-      }
-      if (!clipped) return false;
-    }
-    if (Area2(at[ring[0]], at[ring[1]], at[ring[2]]) <= 0) return false;
-    out.push_back(ring);
-    return true;
-  }
-
-  bool Convex(const Ring& r) const {
-    for (std::size_t i = 0; i < r.size(); ++i)
-      if (Area2(at[r[i]], at[r[(i + 1) % r.size()]], at[r[(i + 2) % r.size()]]) <= 0) return false;
-    return true;
-  }
-
-  // Joins neighbouring pieces across their shared edge while the result stays convex and
-  // within the polygon limit, so that a cap has few polygons.
-  void JoinConvex(std::vector<Ring>& pieces) const {
-    bool joined = true;
-    while (joined) {
-      joined = false;
-      for (std::size_t a = 0; a < pieces.size() && !joined; ++a) {
-        for (std::size_t b = a + 1; b < pieces.size() && !joined; ++b) {
-          const Ring &x = pieces[a], &y = pieces[b];
-          if (x.size() + y.size() - 2 > kMaxPolygonVertices) continue;
-          for (std::size_t i = 0; i < x.size() && !joined; ++i) {
-            std::uint32_t p = x[i], q = x[(i + 1) % x.size()];
-            auto at = std::find(y.begin(), y.end(), q);
-            if (at == y.end() || y[(static_cast<std::size_t>(at - y.begin()) + 1) % y.size()] != p) continue;
-            // x ... p q ... and y ... q p ...: x with y's other points between p and q.
-            std::size_t k = static_cast<std::size_t>(at - y.begin());
-            Ring merged;
-            for (std::size_t m = 0; m <= i; ++m) merged.push_back(x[m]);
-            for (std::size_t m = 2; m < y.size(); ++m) merged.push_back(y[(k + m) % y.size()]);
-            for (std::size_t m = i + 1; m < x.size(); ++m) merged.push_back(x[m]);
-            if (!Convex(merged)) continue;
-            pieces[a] = std::move(merged);
-            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(b));
-            joined = true;
-          }
-        }
-      }
-    }
   }
 };
 
@@ -289,11 +217,10 @@ bool ExtrudeOutline(const std::vector<OutlineContour>& contours, std::int32_t ha
       }
     }
     std::vector<Ring> pieces;
-    if (!caps.Triangulate(outline, pieces)) {
+    if (!CutIntoConvexPieces(at, outline, kMaxPolygonVertices, pieces)) {
       reason = "the outline cannot be split into triangles";
       return false;
     }
-    caps.JoinConvex(pieces);
     cap.insert(cap.end(), pieces.begin(), pieces.end());
   }
   if (cap.empty()) {

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "kernel/convex_pieces.h"
+
 namespace volmar {
 
 // One closed contour of a letter in the plane of the text, in model units: u along the line
 // of text (model y), v downward (model x). Any winding; a contour inside another is a hole.
-struct OutlinePoint {
-  std::int32_t u, v;
-  friend bool operator==(const OutlinePoint&, const OutlinePoint&) = default;
-};
+using OutlinePoint = PlanePoint;
 using OutlineContour = std::vector<OutlinePoint>;
 
 // The letter's faces before they are stored: points and polygons (indices into points)

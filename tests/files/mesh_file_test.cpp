@@ -232,6 +232,56 @@ TEST_F(MeshFileTest, ALargeMeshIsScaledIntoTheUniverseAndSaysSo) {
   EXPECT_NE(Recorded().LastStatus().find("scaled to 10 %"), std::string::npos) << Recorded().LastStatus();
 }
 
+// Whether every polygon of the newest object is convex and its first three corners turn
+// as the whole polygon does, the turning that drawing, fixing and merging read.
+::testing::AssertionResult PolygonsTurnAsTheirFirstCorners() {
+  int list = ObjectList(LastItemId());
+  for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+    int polygon = ListId(list, 0, i);
+    std::vector<std::array<std::int64_t, 3>> v;
+    for (std::uint32_t k = 0; k < PolygonVertexCount(polygon); ++k) {
+      Vec3 p = GetModelPoint(static_cast<std::uint16_t>(PolygonVertex(polygon, k)));
+      v.push_back({p.x, p.y, p.z});
+    }
+    auto cross = [&](std::size_t a, std::size_t b, std::size_t c) {  // (b - a) x (b - c)
+      std::array<std::int64_t, 3> d{v[b][0] - v[a][0], v[b][1] - v[a][1], v[b][2] - v[a][2]};
+      std::array<std::int64_t, 3> e{v[b][0] - v[c][0], v[b][1] - v[c][1], v[b][2] - v[c][2]};
+      return std::array<std::int64_t, 3>{d[1] * e[2] - d[2] * e[1], d[2] * e[0] - d[0] * e[2], d[0] * e[1] - d[1] * e[0]};
+    };
+    const std::size_t n = v.size();
+    std::array<std::int64_t, 3> whole{0, 0, 0};
+    for (std::size_t k = 1; k + 1 < n; ++k)
+      for (int c = 0; c < 3; ++c) whole[c] += cross(0, k, k + 1)[c];
+    auto dot = [&](const std::array<std::int64_t, 3>& a) { return a[0] * whole[0] + a[1] * whole[1] + a[2] * whole[2]; };
+    if (dot(cross(0, 1, 2)) <= 0)
+      return ::testing::AssertionFailure() << "polygon " << polygon << ": its first corners do not turn its way";
+    for (std::size_t k = 0; k < n; ++k)
+      if (dot(cross(k, (k + 1) % n, (k + 2) % n)) < 0) return ::testing::AssertionFailure() << "polygon " << polygon << " is not convex";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(MeshFileTest, ConcaveFacesAreCutIntoConvexPiecesThatFaceTheirWay) {
+  // A star prism: its caps are concave, one starting at an inner corner; a side is split
+  // by a point on its edge, so that its first three corners are in line.
+  FileMesh m;
+  for (int z : {0, 1000})
+    for (int i = 0; i < 10; ++i) {
+      const double r = i % 2 ? 1000 : 3000, a = 2 * M_PI * i / 10;
+      m.points.push_back({std::round(r * std::cos(a)), std::round(r * std::sin(a)), double(z)});
+    }
+  std::vector<std::uint32_t> bottom, top;
+  for (std::uint32_t i = 0; i < 10; ++i) {
+    bottom.push_back((10 - i) % 10);
+    top.push_back(10 + (i + 1) % 10);
+  }
+  m.points.push_back({3000, 0, 500});  // on the edge from point 0 up to point 10
+  m.faces = {bottom, top, {10, 20, 0, 1, 11}, {9, 0, 20, 10, 19}};
+  for (std::uint32_t i = 1; i < 9; ++i) m.faces.push_back({i, i + 1, i + 11, i + 10});
+  ASSERT_EQ(ImportMeshFile(Write("star.obj", Obj(m))), 1);
+  EXPECT_TRUE(PolygonsTurnAsTheirFirstCorners());
+}
+
 TEST_F(MeshFileTest, FacesAreWeldedAndKeptWithinThePolygonLimit) {
   // A 200-sided prism: its caps are above the limit, a side face has a repeated point and
   // one face folds onto an edge.
