@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -342,10 +343,8 @@ struct PairSide {
   std::uint64_t refinedAt = 0;
 };
 
-// The corners' sides and, for a polygon with corners on both sides, where its boundary passes
-// the plane: at a corner on it, or at a crossing made (or found) on an edge, edge by edge in
-// order as SplitEdges finds them, so that the crossings are made in the same order.
-int Prepare(int polygonId, int root, int otherSource, PairSide& side) {
+// The corners' sides of the other's plane.
+void FindSides(int polygonId, int otherSource, PairSide& side) {
   const std::uint64_t changes = CurrentMerge().shared.splits.Changes();
   if (side.refined != polygonId || side.refinedAt != changes) {
     RefinedLoop(polygonId, side.loop);
@@ -369,7 +368,16 @@ int Prepare(int polygonId, int root, int otherSource, PairSide& side) {
     if (signs[i] == 0) side.onLine.push_back(loop[i]);
   }
   side.divided = front && behind && n >= 3;
+}
+
+// Where the boundary of a polygon with corners on both sides passes the plane: at a corner on
+// it, or at a crossing made (or found) on an edge, edge by edge in order as SplitEdges finds
+// them, so that the crossings are made in the same order.
+int MakePasses(int root, int otherSource, PairSide& side) {
   if (!side.divided) return 0;
+  const std::vector<int>& signs = side.signs;
+  const std::vector<int>& loop = side.loop;
+  const std::size_t n = loop.size();
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t next = k + 1 < n ? k + 1 : 0;
     const int sf = signs[k], st = signs[next];
@@ -386,13 +394,13 @@ int Prepare(int polygonId, int root, int otherSource, PairSide& side) {
   return 0;
 }
 
-// The polygon's edges sorted to the two sides of the plane, with the crossings Prepare made.
+// The polygon's edges sorted to the two sides of the plane, with the crossings MakePasses made.
 int MakeHalves(PairSide& side) {
   // A fresh cut for every pair, as the memory checks walk every block the merge asks for.
   for (WordArray* a : {&side.cut.positive, &side.cut.nonPositive, &side.cut.passes}) FreeWordArray(*a);
   if (side.cut.Create(kListGrowth) != 0) return kOutOfStoreMemory;
   auto sideOf = [&side](std::size_t k) { return side.signs[k]; };
-  std::size_t next = 0;  // SplitEdges asks for the crossings in the order Prepare made them
+  std::size_t next = 0;  // SplitEdges asks for the crossings in the order MakePasses made them
   auto crossing = [&side, &next](int from, int to, int& x) {
     if (next >= side.crossings.size() || side.crossings[next].from != from || side.crossings[next].to != to)
       return kOutOfStoreMemory;  // not reached
@@ -445,6 +453,77 @@ struct Line {
   }
   bool Before(int p, int q) const { return Compare(p, q) > 0; }
 };
+
+// A point's coordinates in floating point: a made point's from its exact value.
+void ApproxPoint(int point, double out[3]) {
+  if (const ExactPoint* x = Made(point)) {
+    for (int i = 0; i < 3; ++i) out[i] = x->approx[i] / x->approx[3];
+    return;
+  }
+  const Vec3 p = PointAt(point);
+  for (int i = 0; i < 3; ++i) out[i] = p[i];
+}
+
+// Where along the line (as direction . x) the polygon meets the other's plane, at most: from
+// its corners on the plane and the edges that pass through it, in floating point. Each
+// crossing is placed between its edge's ends by their distances from the plane, which have
+// opposite signs, so their sum has no cancellation; where those distances are too uncertain
+// the whole edge counts, as it does where no plane is known to hold the edge (its crossing is
+// then made from its rounded ends).
+std::pair<double, double> ApproxMeeting(const PairSide& side, int root, const ExactPlane& other, const double direction[3]) {
+  double lo = HUGE_VAL, hi = -HUGE_VAL;
+  const std::size_t n = side.loop.size();
+  auto add = [&lo, &hi](double a, double b) {
+    lo = std::min(lo, std::min(a, b));
+    hi = std::max(hi, std::max(a, b));
+  };
+  double previousAt = 0, previousDistance = 0, previousError = 0;
+  for (std::size_t k = 0; k <= n; ++k) {
+    const std::size_t i = k < n ? k : 0;
+    double x[3];
+    ApproxPoint(side.loop[i], x);
+    const double at = direction[0] * x[0] + direction[1] * x[1] + direction[2] * x[2];
+    double distance = -static_cast<double>(other.c), size = std::fabs(distance);
+    for (int a = 0; a < 3; ++a) {
+      distance += static_cast<double>(other.n[a]) * x[a];
+      size += std::fabs(static_cast<double>(other.n[a]) * x[a]);
+    }
+    const double error = 1e-12 * size;
+    if (k < n && side.signs[i] == 0) add(at, at);
+    if (k > 0 && side.signs[k - 1] * side.signs[i] < 0) {
+      const double across = std::fabs(previousDistance) + std::fabs(distance);
+      const double uncertain = 4 * (previousError + error) / across;
+      if (uncertain > 1e-3 || LinePlane(side.loop[k - 1], side.loop[i], root) < 0) {
+        add(previousAt, at);
+      } else {
+        const double t = previousAt + (at - previousAt) * (std::fabs(previousDistance) / across);
+        const double slack = std::fabs(at - previousAt) * uncertain;
+        add(t - slack, t + slack);
+      }
+    }
+    previousAt = at;
+    previousDistance = distance;
+    previousError = error;
+  }
+  return {lo, hi};
+}
+
+// Whether the two polygons' meetings with each other's planes lie apart along their line by
+// more than a unit, so that no chord of either runs along the other's points there: the pair
+// cannot cut, and its crossings need not be made. A quick test before the exact one.
+bool ClearlyApart(const PairSide& sa, const PairSide& sb, const Line& line) {
+  double direction[3], size = 0;
+  for (int i = 0; i < 3; ++i) {
+    direction[i] = static_cast<double>(line.direction[i]);
+    size += std::fabs(direction[i]);
+  }
+  // A unit along every axis: more than the error of any value here, and more than rounding
+  // moves the crossings made from rounded ends where no plane holds an edge.
+  const double margin = 2 * size;
+  const auto [loA, hiA] = ApproxMeeting(sa, line.a, PlaneOf(line.b), direction);
+  const auto [loB, hiB] = ApproxMeeting(sb, line.b, PlaneOf(line.a), direction);
+  return hiA + margin < loB || hiB + margin < loA;
+}
 
 // The stretches of the line inside the polygon, between every other point where its
 // boundary passes the plane (in order along the line); found once for a pair.
@@ -1235,8 +1314,9 @@ std::vector<int> RefinedLoop(int polygonId) {
   return loop;
 }
 
-int CutPolygonPair(int a, int b, PairSide& sa, PairSide& sb) {
+int CutPolygonPair(int a, int b, PairSide& sa, PairSide& sb, bool& cut) {
   MergeRun& run = CurrentMerge();
+  cut = false;
   run.pieceLimitExceeded = false;
   run.firstPieceA = run.firstPieceB = run.afterPieces = LastItemId() + 1;
   int rootA = RootOf(a), rootB = RootOf(b);
@@ -1253,9 +1333,12 @@ int CutPolygonPair(int a, int b, PairSide& sa, PairSide& sb) {
   if (aFirst ? ClearlyOnOneSide(a, pb) || ClearlyOnOneSide(b, pa) : ClearlyOnOneSide(b, pa) || ClearlyOnOneSide(a, pb))
     return 0;
   run.shared.pendingSplits.clear();
-  if (int r = Prepare(a, rootA, rootB, sa); r != 0) return r;
-  if (int r = Prepare(b, rootB, rootA, sb); r != 0) return r;
-  if (sa.onLine.empty() || sb.onLine.empty()) return 0;
+  FindSides(a, rootB, sa);
+  FindSides(b, rootA, sb);
+  if ((!sa.divided && sa.onLine.empty()) || (!sb.divided && sb.onLine.empty())) return 0;
+  if (ClearlyApart(sa, sb, line)) return 0;
+  if (int r = MakePasses(rootA, rootB, sa); r != 0) return r;
+  if (int r = MakePasses(rootB, rootA, sb); r != 0) return r;
   bool cutA = !run.embossMode && ChordsMeet(sa, sb, line);
   bool cutB = ChordsMeet(sb, sa, line);
   if (!cutA && !cutB) return 0;  // points made on the way are purged with the unused ones
@@ -1263,6 +1346,7 @@ int CutPolygonPair(int a, int b, PairSide& sa, PairSide& sb) {
   if (cutB && (MakeHalves(sb) != 0 || CloseHalves(sb, rootB, sa, rootA, line) != 0)) return kOutOfStoreMemory;
   Commit(run.shared);
   run.nothingDivided = false;
+  cut = true;
 
   int r = 0;
   if (cutA) {
@@ -1340,6 +1424,18 @@ int DividePolygonPairs(int listA, int listB) {
   auto addPieces = [](std::vector<int>& ids, int first, int end) {
     for (int id = first; id < end; ++id) ids.push_back(id);
   };
+  // A piece lies within the polygon it was cut from: a polygon of B whose pair with that
+  // polygon (or one it was cut from in turn) did not cut cannot cut the piece either, nor be
+  // cut by it, and is not tried again; and the piece's box lies within that polygon's, so its
+  // candidates are among that polygon's and those indexed since. For each polygon of A that
+  // was cut into pieces: those positions in idsB (ascending), and how many were indexed.
+  struct CutFrom {
+    std::vector<int> notCutting, candidates;
+    std::size_t indexed = 0;
+  };
+  std::vector<CutFrom> cutFrom;
+  std::vector<int> parentOf(idsA.size(), -1);  // by position in idsA: its parent's record, or -1
+  std::vector<int> triedHere;
   for (std::size_t j = 0; j < idsA.size(); ++j) {
     CountPairs(static_cast<std::uint32_t>(idsB.size()));
     int p = idsA[j];
@@ -1348,18 +1444,33 @@ int DividePolygonPairs(int listA, int listB) {
       SetClassOutsideOrInside(p, kClassOutside);
       continue;
     }
+    const int parent = parentOf[j];
+    int own = -1;  // this polygon's record, once it has pieces
+    triedHere.clear();
+    auto skipped = [&](std::size_t k) {
+      if (parent < 0) return false;
+      const std::vector<int>& skip = cutFrom[static_cast<std::size_t>(parent)].notCutting;
+      return std::binary_search(skip.begin(), skip.end(), static_cast<int>(k));
+    };
     // Only pairs whose boxes overlap, or whose polygon of B lies beyond A: of the others
     // PairWanted would refuse every one without marking it.
     auto meet = [&](std::size_t k) {
       int q = idsB[k];
       int r = 0;
-      if (PairWanted(p, q, cutAgainstP)) {
-        r = CutPolygonPair(p, q, sa, sb);
+      if (!skipped(k) && PairWanted(p, q, cutAgainstP)) {
+        bool cut = false;
+        r = CutPolygonPair(p, q, sa, sb, cut);
         if (r == 0 && run.pieceLimitExceeded) r = kPieceLimitError;
         if (r == 0) {
+          if (run.firstPieceB > run.firstPieceA && own < 0) {
+            own = static_cast<int>(cutFrom.size());
+            cutFrom.emplace_back();
+          }
           addPieces(idsA, run.firstPieceA, run.firstPieceB);
           addPieces(idsB, run.firstPieceB, run.afterPieces);
+          parentOf.resize(idsA.size(), own);
         }
+        if (!cut) triedHere.push_back(static_cast<int>(k));
       }
       if (k < indexed) retireIfDone(k);
       return r;
@@ -1368,7 +1479,16 @@ int DividePolygonPairs(int listA, int listB) {
     // pair of it.
     auto pDone = [&] { return ClassOf(p) >= kSplitPiece; };
     const std::size_t before = idsB.size();
-    grid.QueryBoxes(pb.lo, pb.hi, candidates);
+    if (parent < 0) {
+      grid.QueryBoxes(pb.lo, pb.hi, candidates);
+    } else {
+      const CutFrom& from = cutFrom[static_cast<std::size_t>(parent)];
+      candidates.clear();
+      for (int k : from.candidates)
+        if (grid.Finds(k, pb.lo, pb.hi)) candidates.push_back(k);
+      for (std::size_t k = from.indexed; k < indexed; ++k)
+        if (grid.Finds(static_cast<int>(k), pb.lo, pb.hi)) candidates.push_back(static_cast<int>(k));
+    }
     for (int k : candidates) {
       if (pDone()) break;
       if (int r = meet(static_cast<std::size_t>(k)); r != 0) return r;
@@ -1378,6 +1498,18 @@ int DividePolygonPairs(int listA, int listB) {
       const PolygonBox qb = BoxOf(idsB[k]);
       if (!BoxesOverlap(pb.lo, pb.hi, qb.lo, qb.hi)) continue;
       if (int r = meet(k); r != 0) return r;
+    }
+    if (own >= 0) {
+      CutFrom& record = cutFrom[static_cast<std::size_t>(own)];
+      record.candidates = candidates;
+      record.indexed = before;
+      std::sort(triedHere.begin(), triedHere.end());
+      if (parent >= 0) {
+        const std::vector<int>& skip = cutFrom[static_cast<std::size_t>(parent)].notCutting;
+        std::set_union(skip.begin(), skip.end(), triedHere.begin(), triedHere.end(), std::back_inserter(record.notCutting));
+      } else {
+        record.notCutting = triedHere;
+      }
     }
     indexNewPieces();
   }

@@ -106,6 +106,11 @@ struct PolygonBox {
   bool known = false;
 };
 
+inline bool BoxesOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Vec3& maxB) {
+  return maxA.x >= minB.x && maxB.x >= minA.x && maxA.y >= minB.y && maxB.y >= minA.y && maxA.z >= minB.z &&
+         maxB.z >= minA.z;
+}
+
 // Boxes sorted into the cells of a uniform grid over a region, to find those that may overlap
 // a box without trying every one. Boxes and queries beyond the region fall into its border
 // cells. Two ways to fill it: Insert for a grid filled before it is read (At), whose
@@ -128,6 +133,15 @@ class BoxGrid {
   // Of the values inserted by InsertBox: every one whose box overlaps the box, and every one
   // found always whose cells meet it, each once, ascending.
   void QueryBoxes(const Vec3& lo, const Vec3& hi, std::vector<int>& out) const;
+  // Whether QueryBoxes would find the value, one inserted by InsertBox.
+  bool Finds(int value, const Vec3& lo, const Vec3& hi) const {
+    const Entry& e = entries_[static_cast<std::size_t>(value)];
+    if (e.retired) return false;
+    if (!e.foundAlways) return BoxesOverlap(lo, hi, e.lo, e.hi);
+    for (int axis = 0; axis < 3; ++axis)
+      if (Cell(e.hi, axis) < Cell(lo, axis) || Cell(hi, axis) < Cell(e.lo, axis)) return false;
+    return true;
+  }
   // A value inserted by InsertBox that QueryBoxes no longer finds.
   void Retire(int value) { entries_[static_cast<std::size_t>(value)].retired = true; }
 
@@ -186,10 +200,6 @@ void SetClass(int polygonId, int polygonClass);
 void SetClassOutsideOrInside(int polygonId, int outsideOrInside);
 // The source polygon a piece came from (a polygon of class 0 or 1).
 int RootOf(int polygonId);
-inline bool BoxesOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Vec3& maxB) {
-  return maxA.x >= minB.x && maxB.x >= minA.x && maxA.y >= minB.y && maxB.y >= minA.y && maxA.z >= minB.z &&
-         maxB.z >= minA.z;
-}
 const PolygonBox& ComputedBox(int polygonId);  // computed now if not yet
 inline const PolygonBox& BoxOf(int polygonId) {
   const std::vector<PolygonBox>& boxes = CurrentMerge().boxes;
