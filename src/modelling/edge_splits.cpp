@@ -22,6 +22,7 @@ int EdgeSplits::Find(int u, int w) const {
 void EdgeSplits::Add(int u, int w, int x) {
   if (!splits_.TryEmplace(EdgeKey(u, w), x).second) return;
   ++changes_;
+  divided_.push_back(EdgeKey(u, w));
   ends_.resize(0x10000 / 64);
   for (int v : {u, w}) {
     const auto i = static_cast<std::uint32_t>(v) & 0xFFFF;
@@ -43,13 +44,13 @@ std::vector<int> EdgeSplits::Refine(const std::vector<int>& corners) const {
   return loop;
 }
 
-void EdgeSplits::Refine(const std::vector<int>& corners, std::vector<int>& loop) const {
+bool EdgeSplits::Refine(const std::vector<int>& corners, std::vector<int>& loop) const {
   loop.clear();
   for (std::size_t i = 0, n = corners.size(); i < n; ++i) {
     loop.push_back(corners[i]);
     if (!splits_.Empty()) Expand(corners[i], corners[i + 1 < n ? i + 1 : 0], loop, 0);
   }
-  DropRepeats(loop);
+  return DropRepeats(loop);
 }
 
 namespace {
@@ -69,8 +70,8 @@ bool Clean(const std::vector<int>& loop) {
 
 }  // namespace
 
-void DropRepeats(std::vector<int>& loop) {
-  if (Clean(loop)) return;
+bool DropRepeats(std::vector<int>& loop) {
+  if (Clean(loop)) return true;
   for (bool again = true; again && loop.size() >= 2;) {
     again = false;
     loop.erase(std::unique(loop.begin(), loop.end()), loop.end());
@@ -87,6 +88,7 @@ void DropRepeats(std::vector<int>& loop) {
     }
   }
   if (loop.size() == 2) loop.clear();
+  return false;
 }
 
 }  // namespace volmar

@@ -20,14 +20,20 @@ class EdgeSplits {
   void Clear() {
     splits_.Clear();
     ends_.clear();
+    divided_.clear();
     ++changes_;
   }
+  // The edges divided so far, in the order they were divided, each as (lower end << 16) |
+  // higher end.
+  std::size_t DividedCount() const { return divided_.size(); }
+  std::uint32_t Divided(std::size_t i) const { return divided_[i]; }
   // Counts the changes: a loop refined when it was the same is still the same.
   std::uint64_t Changes() const { return changes_; }
   // A loop with every point dividing one of its edges put in as a corner (edges divided again
-  // and again in order), and no corner twice in a row.
+  // and again in order), and no corner twice in a row. Into `loop`, true when that took
+  // nothing away (see DropRepeats).
   std::vector<int> Refine(const std::vector<int>& loop) const;
-  void Refine(const std::vector<int>& corners, std::vector<int>& loop) const;  // into `loop`
+  bool Refine(const std::vector<int>& corners, std::vector<int>& loop) const;
   // Whether some edge of the loop may be divided: when not, refining only drops repeats.
   bool MayDivide(const std::vector<int>& loop) const {
     if (ends_.empty() || loop.empty()) return false;
@@ -56,12 +62,13 @@ class EdgeSplits {
   }
   FlatMap<std::uint32_t, int> splits_;
   std::vector<std::uint64_t> ends_;  // a bit for every point
+  std::vector<std::uint32_t> divided_;
   std::uint64_t changes_ = 0;
 };
 
 // No corner twice in a row, and no spike: a corner that the loop goes to and straight back
 // from adds an edge and its reverse, nothing else, so it goes. A loop of two corners is
-// emptied.
-void DropRepeats(std::vector<int>& loop);
+// emptied. True when the loop had at least three corners and kept them all.
+bool DropRepeats(std::vector<int>& loop);
 
 }  // namespace volmar

@@ -312,14 +312,16 @@ std::vector<int> RegionVerdicts(const std::vector<int>& polygons, const std::vec
 
 }  // namespace
 
-void ClassifyByCrossing(int listX, int listY) {
+void ClassifyByCrossing(RefinedLoops& loops, bool xIsSecond, int listY) {
   std::optional<bool> frontIsOutside;  // Y's turn, read once a piece needs it
   const std::vector<bool> faces = SourcesOf(listY);
   std::vector<int> loop;
-  for (std::uint32_t i = 0; i < ListCount(listX); ++i) {
-    int p = ListId(listX, 0, i);
+  const std::size_t from = xIsSecond ? loops.CountOfA() : 0, to = xIsSecond ? loops.Count() : loops.CountOfA();
+  for (std::size_t i = from; i < to; ++i) {
+    const int p = loops.Polygon(i);
     if (ClassOf(p) != kPiece) continue;
-    RefinedLoop(p, loop);
+    const std::span<const int> refined = loops.Loop(i);
+    loop.assign(refined.begin(), refined.end());
     if (int side = SideByCrossing(loop, faces); side != 0) {
       if (!frontIsOutside) frontIsOutside = FrontIsOutside(listY);
       SetClassOutsideOrInside(p, (side > 0) == *frontIsOutside ? kClassOutside : kClassInside);

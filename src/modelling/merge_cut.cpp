@@ -191,7 +191,7 @@ void EachLinePlane(int u, int w, int root, Visit&& visit) {
     }
     for (const int* it = from; it != to; ++it) {
       const int k = *it;
-      if (k == root || Parallel(PlaneOf(k), own) || SideOf(u, k) != 0 || SideOf(w, k) != 0) continue;
+      if (k == root || SideOf(u, k) != 0 || SideOf(w, k) != 0 || Parallel(PlaneOf(k), own)) continue;
       if (visit(k)) return;
     }
   }
@@ -877,29 +877,22 @@ class LinePoints {
 // the other object) takes the corners of the pieces made on it between its ends, so that no
 // corner sits in the middle of a neighbour's edge. Points on a line are known by their planes
 // and ordered exactly by them.
-void DivideEdgesAtLinePoints(int listA, int listB) {
+void DivideEdgesAtLinePoints(RefinedLoops& loops) {
   SharedPoints& s = CurrentMerge().shared;
   const std::size_t made = static_cast<std::size_t>(std::max(0, PointCount() - s.firstMade));
   LinePoints lines(made);
   std::vector<bool> seen(made, false);
-  std::vector<int> loop;
+  std::span<const int> loop;
   int polygon = -1;
-  // A polygon whose corners are given points and whose edges are not divided has only given
-  // points; no edge between two of them is divided here, so it has nothing to do with lines.
-  auto onlyGiven = [&](int p) {
-    loop.resize(PolygonVertexCount(p));
-    for (std::uint32_t k = 0; k < loop.size(); ++k)
-      if ((loop[k] = SharedIndex(PolygonVertex(p, k))) >= s.firstMade) return false;
-    return !s.splits.MayDivide(loop);
-  };
+  // A loop of given points only has nothing to do with lines: no edge between two of them is
+  // divided here.
   auto eachLoop = [&](auto&& visit) {
-    for (int list : {listA, listB})
-      for (std::uint32_t i = 0; i < ListCount(list); ++i) {
-        polygon = ListId(list, 0, i);
-        if (!Refinable(polygon) || onlyGiven(polygon)) continue;
-        RefinedLoop(polygon, loop);
-        visit();
-      }
+    for (std::size_t i = 0; i < loops.Count(); ++i) {
+      if (!loops.HasMadeCorner(i)) continue;
+      polygon = loops.Polygon(i);
+      loop = loops.Loop(i);
+      visit();
+    }
   };
   eachLoop([&] {
     for (int v : loop) {
@@ -1068,7 +1061,7 @@ bool HasCorners(int polygonId, const std::vector<int>& loop, bool shared = false
 // made, every polygon takes the points dividing its edges as corners, and then each point at
 // a place becomes the first one there. The same for every polygon, so the surface stays
 // closed; a polygon left with fewer than three corners goes.
-int JoinPointsByPlace(int listA, int listB) {
+int JoinPointsByPlace(int listA, int listB, RefinedLoops& loops) {
   SharedPoints& s = CurrentMerge().shared;
   FlatMap<std::uint64_t, int> first;
   first.Reserve(static_cast<std::size_t>(std::max(0, PointCount() - s.firstPoint)));
@@ -1082,10 +1075,12 @@ int JoinPointsByPlace(int listA, int listB) {
   std::vector<int> loop;
   for (int list : {listA, listB}) {
     const int firstNew = LastItemId() + 1;
-    for (std::uint32_t i = 0, n = ListCount(list); i < n; ++i) {
-      int p = ListId(list, 0, i);
-      if (!Refinable(p)) continue;
-      RefinedLoop(p, loop);
+    const std::size_t from = list == listA ? 0 : loops.CountOfA(), to = list == listA ? loops.CountOfA() : loops.Count();
+    for (std::size_t i = from; i < to; ++i) {
+      const int p = loops.Polygon(i);
+      if (!Refinable(p)) continue;  // listed twice: replaced the first time
+      const std::span<const int> refined = loops.Loop(i);
+      loop.assign(refined.begin(), refined.end());
       for (int& v : loop) v = join(v);
       DropRepeats(loop);
       if (HasCorners(p, loop)) continue;
@@ -1298,14 +1293,62 @@ int SideOf(int point, int sourcePolygon) {
   return ExactSide(plane, *x);
 }
 
-void RefinedLoop(int polygonId, std::vector<int>& loop) {
+bool RefinedLoop(int polygonId, std::vector<int>& loop) {
   const EdgeSplits& splits = CurrentMerge().shared.splits;
   loop.resize(PolygonVertexCount(polygonId));
   for (std::uint32_t i = 0; i < loop.size(); ++i) loop[i] = SharedIndex(PolygonVertex(polygonId, i));
   if (!splits.MayDivide(loop)) return DropRepeats(loop);
   static std::vector<int> corners;  // scratch
   corners = loop;
-  splits.Refine(corners, loop);
+  return splits.Refine(corners, loop);
+}
+
+RefinedLoops::RefinedLoops(int listA, int listB) : touched_(std::size_t{PointCount()} + 1, 0) {
+  for (int list : {listA, listB}) {
+    for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+      const int p = ListId(list, 0, i);
+      if (!Refinable(p)) continue;
+      entries_.push_back({p, 0, 0, 0, false});
+      Refine(entries_.back());
+    }
+    if (list == listA) countOfA_ = entries_.size();
+  }
+}
+
+void RefinedLoops::Refine(Entry& e) {
+  const EdgeSplits& splits = CurrentMerge().shared.splits;
+  e.whole = RefinedLoop(e.polygon, scratch_);
+  e.divided = splits.DividedCount();
+  if (scratch_.size() > e.count) e.first = static_cast<std::uint32_t>(corners_.size());
+  e.count = static_cast<std::uint32_t>(scratch_.size());
+  if (e.first == corners_.size()) corners_.insert(corners_.end(), scratch_.begin(), scratch_.end());
+  else std::copy(scratch_.begin(), scratch_.end(), corners_.begin() + e.first);
+}
+
+std::span<const int> RefinedLoops::Loop(std::size_t i) {
+  Entry& e = entries_[i];
+  const EdgeSplits& splits = CurrentMerge().shared.splits;
+  if (e.divided != splits.DividedCount()) {
+    // Each point ends the divided edges up to the one its mark names.
+    for (; seen_ < splits.DividedCount(); ++seen_) {
+      const std::uint32_t edge = splits.Divided(seen_);
+      for (std::uint32_t end : {edge >> 16, edge & 0xFFFF})
+        if (end < touched_.size()) touched_[end] = static_cast<std::uint32_t>(seen_ + 1);
+    }
+    bool stale = !e.whole;
+    for (std::uint32_t k = 0; k < e.count && !stale; ++k) {
+      const auto v = static_cast<std::size_t>(corners_[e.first + k]);
+      stale = v >= touched_.size() || touched_[v] > e.divided;
+    }
+    if (stale) Refine(e);
+    else e.divided = splits.DividedCount();
+  }
+  return {corners_.data() + e.first, e.count};
+}
+
+bool RefinedLoops::HasMadeCorner(std::size_t i) {
+  const std::span<const int> loop = Loop(i);
+  return std::any_of(loop.begin(), loop.end(), [](int v) { return MadePoint(v) != nullptr; });
 }
 
 std::vector<int> RefinedLoop(int polygonId) {
@@ -1521,11 +1564,14 @@ int DividePolygonPairs(int listA, int listB) {
 
 int RefinePolygons(int listA, int listB) {
   SharedPoints& s = CurrentMerge().shared;
-  DivideEdgesAtLinePoints(listA, listB);
-  if (!CurrentMerge().embossMode) ClassifyByCrossing(listA, listB);
-  ClassifyByCrossing(listB, listA);
-  SnapEdgesThroughCorners(listA, listB);
-  if (int r = JoinPointsByPlace(listA, listB); r != 0) return r;
+  {
+    RefinedLoops refined(listA, listB);
+    DivideEdgesAtLinePoints(refined);
+    if (!CurrentMerge().embossMode) ClassifyByCrossing(refined, false, listB);
+    ClassifyByCrossing(refined, true, listA);
+    SnapEdgesThroughCorners(refined);
+    if (int r = JoinPointsByPlace(listA, listB, refined); r != 0) return r;
+  }
   std::vector<int> loop;
   // Polygons without area first: the corners they give their neighbours may take the area
   // of others, so until none is left. The last pass retires none: the loops it finds are the

@@ -238,9 +238,40 @@ int SideOf(int point, int sourcePolygon);
 const CurveFaceList* CurveFaces(int u, int w);
 bool ToldByCrossing(int polygonId);
 // A polygon's corners through the shared points, with every point that divides one of its
-// edges put in as a corner, and no corner twice in a row.
+// edges put in as a corner, and no corner twice in a row. Into `loop`, true when dropping
+// repeats took nothing away.
 std::vector<int> RefinedLoop(int polygonId);
-void RefinedLoop(int polygonId, std::vector<int>& loop);
+bool RefinedLoop(int polygonId, std::vector<int>& loop);
+
+// The refined loops of the polygons of two lists that are part of the result (not replaced
+// by pieces), in list order, kept from one step after the cuts to the next while the lists
+// stay as they are. A loop is refined again only once an edge divided since may touch it: one
+// with an end among its corners, or any edge for a loop that lost corners to repeats.
+class RefinedLoops {
+ public:
+  RefinedLoops(int listA, int listB);
+  std::size_t Count() const { return entries_.size(); }
+  // The entries of list A come first: [0, CountOfA()), then list B's.
+  std::size_t CountOfA() const { return countOfA_; }
+  int Polygon(std::size_t i) const { return entries_[i].polygon; }
+  // The loop of entry i as RefinedLoop gives it now; valid until the next call.
+  std::span<const int> Loop(std::size_t i);
+  // Whether the loop has a corner that the merge made.
+  bool HasMadeCorner(std::size_t i);
+
+ private:
+  struct Entry {
+    int polygon;
+    std::uint32_t first, count;  // in corners_
+    std::size_t divided;         // the edges divided when it was refined
+    bool whole;                  // dropping repeats took nothing away
+  };
+  void Refine(Entry& e);
+  std::vector<Entry> entries_;
+  std::vector<int> corners_, scratch_;
+  std::size_t countOfA_ = 0, seen_ = 0;  // seen_: divided edges whose ends are in touched_
+  std::vector<std::uint32_t> touched_;  // by point: 1 + the latest divided edge it ends
+};
 
 // A source polygon whose corners do not lie in one plane, replaced in its list by a fan of
 // flat triangles for the merge.
@@ -263,7 +294,7 @@ void OrientPieces(int listId);
 // Before the points are joined by place: every edge that passes through the unit square of
 // a corner of its face (seen along the face's main axis), where rounding would put the corner
 // across the edge, is divided at that corner, so that rounding turns no piece over.
-void SnapEdgesThroughCorners(int listA, int listB);
+void SnapEdgesThroughCorners(RefinedLoops& loops);
 
 // Classification: what a polygon lying on a face of the other object becomes, by whether the
 // two face the same way (kClassInside or kClassOutside each).
@@ -277,7 +308,8 @@ struct CoplanarRule {
 int ClassifyPolygons(int listX, int listY, const CoplanarRule& rule);
 // Before that, while the pieces' corners are exact: a piece of X with an edge where the
 // surfaces cross is inside or outside Y by the side of the face of Y it crosses.
-void ClassifyByCrossing(int listX, int listY);
+// X is the loops' second list where xIsSecond, else their first.
+void ClassifyByCrossing(RefinedLoops& loops, bool xIsSecond, int listY);
 
 // The half-line status texts; nothing when the hooks are empty.
 void MergeStatusLeft(const char* text);

@@ -125,24 +125,20 @@ int MainAxis(const ExactPlane& plane) {
 namespace {
 
 // One pass over the faces the state names; false when it led no edge through a corner.
-bool SnapPass(int listA, int listB, SnapPassState& state) {
+bool SnapPass(RefinedLoops& loops, SnapPassState& state) {
   std::vector<std::uint64_t> edgeKeys, corners;  // FaceKey of (root, EdgeKey) and of (root, point)
-  std::vector<int> loop;
-  for (int list : {listA, listB})
-    for (std::uint32_t i = 0; i < ListCount(list); ++i) {
-      const int p = ListId(list, 0, i), c = ClassOf(p);
-      if (c == kSplitSource || c == kSplitPiece) continue;
-      const int root = RootOf(p);
-      if (!state.everyFace && !std::binary_search(state.faces.begin(), state.faces.end(), root)) continue;
-      RefinedLoop(p, loop);
-      // A polygon with given corners only has no corner near its edges that rounding moves.
-      if (std::none_of(loop.begin(), loop.end(), [](int v) { return MadePoint(v) != nullptr; })) continue;
-      for (std::size_t k = 0; k < loop.size(); ++k) {
-        const int u = loop[k], w = loop[(k + 1) % loop.size()];
-        corners.push_back(FaceKey(root, static_cast<std::uint32_t>(u)));
-        if (u != w) edgeKeys.push_back(FaceKey(root, EdgeKey(u, w)));
-      }
+  for (std::size_t i = 0; i < loops.Count(); ++i) {
+    const int root = RootOf(loops.Polygon(i));
+    if (!state.everyFace && !std::binary_search(state.faces.begin(), state.faces.end(), root)) continue;
+    // A polygon with given corners only has no corner near its edges that rounding moves.
+    if (!loops.HasMadeCorner(i)) continue;
+    const std::span<const int> loop = loops.Loop(i);
+    for (std::size_t k = 0; k < loop.size(); ++k) {
+      const int u = loop[k], w = loop[(k + 1) % loop.size()];
+      corners.push_back(FaceKey(root, static_cast<std::uint32_t>(u)));
+      if (u != w) edgeKeys.push_back(FaceKey(root, EdgeKey(u, w)));
     }
+  }
   for (auto* keys : {&edgeKeys, &corners}) {
     std::sort(keys->begin(), keys->end());
     keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
@@ -297,11 +293,11 @@ bool SnapPass(int listA, int listB, SnapPassState& state) {
 
 }  // namespace
 
-void SnapEdgesThroughCorners(int listA, int listB) {
+void SnapEdgesThroughCorners(RefinedLoops& loops) {
   SnapPassState state;
   // Each pass leads edges only through corners of their own faces, a unit or less away; a
   // handful of passes settles every case met.
-  for (int pass = 0; pass < 16 && SnapPass(listA, listB, state); ++pass) {
+  for (int pass = 0; pass < 16 && SnapPass(loops, state); ++pass) {
   }
 }
 
