@@ -5,6 +5,7 @@
 #include <fcntl.h>
 
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "files/scene_settings.h"
 #include "files/solid_file.h"
 #include "kernel/transform.h"
+#include "modelling/align.h"
 #include "modelling/block_font.h"
 #include "modelling/outline_letter.h"
 #include "modelling/fix_hidden.h"
@@ -171,20 +173,71 @@ bool AddClone() {
   return true;
 }
 
-// Folds a move of the newest object into its accumulated placement.
-void PlaceNewest(const BatchStep& step) {
+// Whether a move, turn or size step keeps every point of the newest object in the
+// universe, worked out in floating point from where the points are now (the placement's
+// 16-bit words would wrap round for points far beyond it and could land inside again).
+bool StepStaysInUniverse(const BatchStep& step, int b, const Vec3& centre) {
+  const int a = ObjectRecordA(b), list = RecordLink(a);
+  Transform placement, turn;
+  Compose(RecordTransform(a), RecordTransform(b), placement);
+  const auto& v = step.values;
+  RotationAboutPoint(turn, Cut16(v[0]), Cut16(v[1]), Cut16(v[2]), 0, 0, 0);
+  for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+    const int polygon = ListId(list, 0, i);
+    for (std::uint32_t k = 0; k < PolygonVertexCount(polygon); ++k) {
+      Vec3 p;
+      ApplyTransform(GetModelPoint(static_cast<std::uint16_t>(PolygonVertex(polygon, k))), placement, p);
+      for (int axis = 0; axis < 3; ++axis) {
+        double q = p[axis];
+        if (step.kind == BatchStep::kMove) {
+          q += v[axis];
+        } else if (step.kind == BatchStep::kScale) {
+          q = centre[axis] + (p[axis] - centre[axis]) * v[0] / 100.0;
+        } else {
+          q = centre[axis];
+          for (int j = 0; j < 3; ++j) q += turn.m[3 * axis + j] * double(p[j] - centre[j]) / kUnit;
+        }
+        if (std::fabs(q) > kUniverseHalf) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Folds a move of the newest object into its accumulated placement; a step that would put
+// any of its points out of the universe is refused with the placement kept as it was.
+bool PlaceNewest(const BatchStep& step, std::string& error) {
   int b = LastItemId();
   int a = ObjectRecordA(b);
   Vec3 c = RecordCentre(a);
-  Transform move;
   const auto& v = step.values;
-  if (step.kind == BatchStep::kMove) Translation(move, Cut16(v[0]), Cut16(v[1]), Cut16(v[2]));
-  else if (step.kind == BatchStep::kRotate) RotationAboutPoint(move, Cut16(v[0]), Cut16(v[1]), Cut16(v[2]), c.x, c.y, c.z);
-  else ScalingAboutPoint(move, Cut16(v[0]), Cut16(v[0]), Cut16(v[0]), c.x, c.y, c.z);
-  Transform placed;
-  Compose(RecordTransform(a), move, placed);
-  SetRecordTransform(a, placed);
+  const Transform before = RecordTransform(a);
+  bool inside = StepStaysInUniverse(step, b, c);
+  if (inside) {
+    Transform move;
+    if (step.kind == BatchStep::kMove) Translation(move, Cut16(v[0]), Cut16(v[1]), Cut16(v[2]));
+    else if (step.kind == BatchStep::kRotate) RotationAboutPoint(move, Cut16(v[0]), Cut16(v[1]), Cut16(v[2]), c.x, c.y, c.z);
+    else ScalingAboutPoint(move, Cut16(v[0]), Cut16(v[0]), Cut16(v[0]), c.x, c.y, c.z);
+    Transform placed;
+    Compose(before, move, placed);
+    SetRecordTransform(a, placed);
+    // The placement's own whole-number steps may reach a little further than the exact ones.
+    for (int axis = 0; axis < 3; ++axis) {
+      std::int16_t min = 32767, max = -32767;
+      ObjectExtent(b, axis, min, max);
+      inside = inside && min >= -kUniverseHalf && max <= kUniverseHalf;
+    }
+  }
+  if (!inside) {
+    SetRecordTransform(a, before);
+    const char* const names[] = {"--move ", "--rotate ", "--scale "};
+    std::string option = names[step.kind - BatchStep::kMove] + std::to_string(v[0]);
+    if (step.kind != BatchStep::kScale) option += "," + std::to_string(v[1]) + "," + std::to_string(v[2]);
+    error = FormatMessageText(LoadString(kStrPlacingLeavesUniverse), option);
+    return false;
+  }
   RefreshRecordCentres(b);
+  return true;
 }
 
 bool MergeNewest(const std::string& operation, std::string& error) {
@@ -264,7 +317,7 @@ bool RunSteps(const BatchOptions& o, std::string& error) {
           error = StringText(kStrPlacingNeedsObject);
           return false;
         }
-        PlaceNewest(step);
+        if (!PlaceNewest(step, error)) return false;
         break;
     }
   }

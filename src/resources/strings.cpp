@@ -315,6 +315,7 @@ constexpr std::array kTable = {
     F(kStrNoSuchFontFamily, "no installed font family is called '%%'"),
     C(kStrCannotWriteFontFiles, "could not write the character files to %%"),
     F(kStrNoMemoryForScene, "not enough memory for the scene"),
+    C(kStrPlacingLeavesUniverse, "%% would put the newest object out of the universe (+/-16000)"),
 };
 
 constexpr bool Ascending() {

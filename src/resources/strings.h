@@ -268,6 +268,7 @@ enum StringId : int {
   kStrNoSuchFontFamily = 1522,      // "%%" = the family
   kStrCannotWriteFontFiles = 1523,  // "%%" = the folder
   kStrNoMemoryForScene = 1524,
+  kStrPlacingLeavesUniverse = 1525,  // "%%" = the option and its value
 
   // 3-D text character files: 23000 + character code, 33..126
   kStrCharacterFileBase = 23000,

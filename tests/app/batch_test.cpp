@@ -404,6 +404,49 @@ TEST(BatchRender, MergeNeedsTwoObjects) {
   EXPECT_NE(error.find("two objects"), std::string::npos) << error;
 }
 
+// A move, turn or size that would take the newest object out of the universe is refused,
+// however far (far enough, the 16-bit placement would wrap round and land inside again);
+// one that keeps it inside, up to the edge, is made.
+TEST(BatchRender, PlacingStaysInTheUniverse) {
+  const std::string path = (std::filesystem::temp_directory_path() / "volmar-batch-universe.off").string();
+  const std::vector<std::vector<std::string>> refused = {
+      {"--move", "14001,0,0"},       {"--move", "32767,32767,32767"}, {"--scale", "800"},
+      {"--scale", "10000"},          {"--move", "14000,0,0", "--rotate", "0,0,45"}};
+  for (const auto& steps : refused) {
+    std::vector<std::string> args = {"--create", "cube"};
+    args.insert(args.end(), steps.begin(), steps.end());
+    args.insert(args.end(), {"-o", path});
+    std::string error;
+    std::remove(path.c_str());
+    EXPECT_EQ(RunBatch(Parse(args), error), 1) << steps[0];
+    EXPECT_NE(error.find(steps[steps.size() - 2] + " " + steps.back()), std::string::npos) << error;
+    EXPECT_NE(error.find("out of the universe"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(path)) << steps[0];
+  }
+  const std::vector<std::vector<std::string>> made = {
+      {"--move", "14000,0,0"}, {"--scale", "750"}, {"--move", "13000,0,0", "--rotate", "0,0,45"}};
+  for (const auto& steps : made) {
+    std::vector<std::string> args = {"--create", "cube"};
+    args.insert(args.end(), steps.begin(), steps.end());
+    args.insert(args.end(), {"-o", path});
+    std::string error;
+    ASSERT_EQ(RunBatch(Parse(args), error), 0) << error;
+    std::ifstream in(path);
+    std::string magic;
+    int points = 0, faces = 0, edges = 0, reach = 0;
+    in >> magic >> points >> faces >> edges;
+    for (int i = 0; i < 3 * points; ++i) {
+      int c = 0;
+      in >> c;
+      reach = std::max(reach, std::abs(c));
+    }
+    EXPECT_EQ(points, 8) << steps[0];
+    EXPECT_GT(reach, 13000) << steps[0];
+    EXPECT_LE(reach, 16000) << steps[0];
+  }
+  std::remove(path.c_str());
+}
+
 // A mesh on the command line is imported like a scene file is loaded; a broken one stops
 // the run with the program's message.
 TEST(BatchRender, MeshFilesOnTheCommandLineBecomeObjects) {
