@@ -71,6 +71,8 @@ bool GetMessage(Message& out, WindowHandle window, std::uint32_t first, std::uin
   Windows().retiredSurfaces.clear();
   for (;;) {
     if (PeekMessage(out, window, first, last, true)) return out.message != kQuit;
+    // Everything drawn is done; the host shows it while it waits.
+    for (WindowRecord& w : Windows().windows) w.drawnDirectly = false;
     auto wait = Windows().hooks.waitForInput;
     if (!wait || !wait()) break;
   }

@@ -424,8 +424,9 @@ void EndPaint(WindowHandle window, const PaintInfo& paint) {
 }
 
 Surface* WindowSurface(WindowHandle window) {
-  const WindowRecord* w = FindWindow(window);
+  WindowRecord* w = FindWindow(window);
   if (!w || !w->surface) return nullptr;
+  w->drawnDirectly = true;
   NotifyPixelsChanged(window);
   return w->surface.get();
 }
@@ -444,6 +445,10 @@ int g_hostPaintDepth = 0;
 void PumpHostInput() {
   if (g_hostPaintDepth > 0) return;
   if (auto hook = Windows().hooks.pumpInput) hook();
+  // The host may have shown a window drawn into directly as it was half way; what is drawn
+  // after this is to be shown too.
+  for (std::size_t i = 0; i < Windows().windows.size(); ++i)
+    if (Windows().windows[i].live && Windows().windows[i].drawnDirectly) NotifyPixelsChanged(static_cast<WindowHandle>(i + 1));
 }
 
 HostPaintInProgress::HostPaintInProgress() { ++g_hostPaintDepth; }

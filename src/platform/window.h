@@ -153,7 +153,8 @@ PaintInfo BeginPaint(WindowHandle window);
 // Lifts the clip and tells the host the pixels changed.
 void EndPaint(WindowHandle window, const PaintInfo& paint);
 // The backing surface for drawing outside a paint (xor feedback, status texts); nullptr for
-// no surface. The host is told the pixels changed, since the caller is about to draw.
+// no surface. The host is told the pixels changed, since the caller is about to draw, and
+// again after each PumpHostInput until the program next waits for input.
 Surface* WindowSurface(WindowHandle window);
 // The backing surface as it stands, for a host to show. Unlike WindowSurface it tells the
 // host nothing, since looking at the pixels changes none; nullptr for no surface.

@@ -31,6 +31,7 @@ struct WindowRecord {
   Region update;  // client pixels still to paint
   bool erase = false;
   bool painted = false;  // BeginPaint was called during the current paint dispatch
+  bool drawnDirectly = false;  // its surface was handed out since the program last waited
   bool destroying = false;
   bool ownFrame = false;
 };

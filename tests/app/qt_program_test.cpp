@@ -32,6 +32,7 @@
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_metrics.h"
 #include "platform/qt/qt_printer.h"
+#include "platform/qt/raster_surface.h"
 #include "platform/window.h"
 #include "render/camera.h"
 #include "render/draw_state.h"
@@ -124,6 +125,45 @@ TEST_F(QtProgramTest, MenuBarCreatesASphereThatTheSceneAreaShows) {
     }
   EXPECT_GT(shaded, 50);
   EXPECT_EQ(coloured, 0);
+}
+
+// What the scene area's widget last put on the screen: its backing picture at each paint.
+class PresentedPicture : public QObject {
+ public:
+  explicit PresentedPicture(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+  ~PresentedPicture() override { widget_->removeEventFilter(this); }
+  QImage shown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == widget_ && e->type() == QEvent::Paint)
+      if (const auto* surface = dynamic_cast<const RasterSurface*>(BackingSurface(ShellWindows().sceneArea)))
+        shown = surface->Image().copy();
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+};
+
+// Choosing a view in the four-view layout draws its quadrant straight into the scene area,
+// letting clicks in while it draws; the screen shows the finished drawing, not the picture
+// as it was when the first click was looked for.
+TEST_F(QtProgramTest, AViewChosenInTheFourViewLayoutIsShownFinished) {
+  QWidget* area = Widget(ShellWindows().sceneArea);
+  ASSERT_NE(area, nullptr);
+  host->MenuAction(kCmdSphere4)->trigger();
+  Settle();
+  host->MenuAction(kCmdFourView)->trigger();
+  Settle();
+  PresentedPicture presented(area);
+  for (int view : {kCmdTop, kCmdLeft, kCmdFront}) {
+    host->MenuAction(view)->trigger();
+    Settle();
+    const auto* surface = dynamic_cast<const RasterSurface*>(BackingSurface(ShellWindows().sceneArea));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(presented.shown == surface->Image()) << view << ": the screen lags behind the drawing";
+  }
 }
 
 int Brightness(const QImage& image, QPoint at) { return qGray(image.pixel(at)); }
