@@ -79,7 +79,7 @@ inline double Area(const std::vector<Face>& faces) {
 // differ from the operation's by `tolerance` of it, and by `depth` units over the result's
 // whole surface (what rounding the corners to whole units may move it by).
 inline std::string MergeFaults(const Solid& sa, int roleA, const Solid& sb, int roleB, Expected expected,
-                               double tolerance, double depth = 0) {
+                               double tolerance, double depth = 0, bool ctrl = false) {
   int outward = OutwardSign();
   int a = MakeSolid(sa), b = MakeSolid(sb);
   std::vector<Face> fa = MergeTest::Faces(a), fb = MergeTest::Faces(b);
@@ -93,7 +93,7 @@ inline std::string MergeFaults(const Solid& sa, int roleA, const Solid& sb, int 
                   : expected == kFirstUnchanged  ? va
                                                  : 0;
   int result = -1;
-  if (int r = MergeObjects(a, roleA, b, roleB, false, "Merging", result); r != 0 || result < 0)
+  if (int r = MergeObjects(a, roleA, b, roleB, ctrl, "Merging", result); r != 0 || result < 0)
     return "merge failed with " + std::to_string(r);
   std::vector<Face> faces = MergeTest::Faces(result);
   if (faces.empty()) return volume < 1 ? "" : "nothing left of " + std::to_string(volume) + "; ";

@@ -1,7 +1,9 @@
 // A development program, not part of the suite: merges many placements of pairs of cubes,
 // the wedge and spheres by union, intersection and subtraction, and names every case whose
 // result is not a closed, outward solid of the right volume. Built on request (the
-// `merge_sweep` target); MERGE_SWEEP_SEED and MERGE_SWEEP_CASES choose the placements.
+// `merge_sweep` target); MERGE_SWEEP_SEED and MERGE_SWEEP_CASES choose the placements, and
+// MERGE_SWEEP_EMBOSS=1 embosses the second solid of each into the first instead (with Ctrl
+// every other time): the first must stay closed and keep its volume.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +22,7 @@ struct SweepCase {
   Solid a, b;
   int roleA, roleB;
   Expected expected;
+  bool ctrl = false;
 };
 
 const char* ShapeName(Shape s) {
@@ -67,6 +70,12 @@ std::vector<SweepCase> Cases() {
       case 1: c.roleA = c.roleB = kRoleAntiMatter; c.expected = kCommonPart; break;
       default: c.roleA = kRoleMatter; c.roleB = kRoleAntiMatter; c.expected = kFirstLessSecond; break;
     }
+    if (EnvNumber("MERGE_SWEEP_EMBOSS", 0) == 1) {  // the same placements
+      c.roleA = kRoleMatter;
+      c.roleB = kRoleEmbossing;
+      c.expected = kFirstUnchanged;
+      c.ctrl = i % 2 == 1;
+    }
     cases.push_back(c);
   }
   return cases;
@@ -76,9 +85,13 @@ class MergeSweep : public MergeTest, public ::testing::WithParamInterface<SweepC
 
 TEST_P(MergeSweep, GivesAWatertightOutwardSolidOfTheRightVolume) {
   const SweepCase& c = GetParam();
-  const char* operation = c.expected == kUnionOf ? "union" : (c.expected == kCommonPart ? "intersection" : "less");
+  const char* operation = c.expected == kUnionOf      ? "union"
+                          : c.expected == kCommonPart ? "intersection"
+                          : c.expected == kFirstLessSecond ? "less"
+                          : c.ctrl                         ? "ctrl-embossed with"
+                                                           : "embossed with";
   // Corners rounded to whole units move the surface by less than half a unit on average.
-  EXPECT_EQ(MergeFaults(c.a, c.roleA, c.b, c.roleB, c.expected, 1e-4, 0.5), "")
+  EXPECT_EQ(MergeFaults(c.a, c.roleA, c.b, c.roleB, c.expected, 1e-4, 0.5, c.ctrl), "")
       << Describe(c.a) << " " << operation << " " << Describe(c.b);
 }
 
