@@ -1625,6 +1625,27 @@ int RefinePolygons(int listA, int listB) {
   return 0;
 }
 
+namespace {
+
+// The turn of a loop's corners, as ReferenceNormal gives it for three corners of a face that
+// turns that way ((P1 - P0) x (P1 - P2), against Newell's normal), scaled into 16 bits; false
+// for a loop without area.
+bool OwnTurn(const std::vector<int>& loop, Vec3& own) {
+  std::int64_t n[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const Vec3 a = PointAt(loop[i]), b = PointAt(loop[(i + 1) % loop.size()]);
+    n[0] -= std::int64_t{a.y - b.y} * (a.z + b.z);
+    n[1] -= std::int64_t{a.z - b.z} * (a.x + b.x);
+    n[2] -= std::int64_t{a.x - b.x} * (a.y + b.y);
+  }
+  while (std::max({std::llabs(n[0]), std::llabs(n[1]), std::llabs(n[2])}) > 16383)
+    for (std::int64_t& c : n) c /= 2;
+  own = {Cut16(n[0]), Cut16(n[1]), Cut16(n[2])};
+  return own.x != 0 || own.y != 0 || own.z != 0;
+}
+
+}  // namespace
+
 void OrientPieces(int listId) {
   std::vector<int> loop;
   for (std::uint32_t i = 0; i < ListCount(listId); ++i) {
@@ -1637,7 +1658,14 @@ void OrientPieces(int listId) {
                                      PointAt(PolygonVertex(root, 2)));
     loop.resize(PolygonVertexCount(p));
     for (std::uint32_t k = 0; k < loop.size(); ++k) loop[k] = PolygonVertex(p, k);
-    if (!OrientLoop(loop, reference)) continue;
+    bool turned = OrientLoop(loop, reference);
+    // A piece thinner than a unit, its corners rounded, may not be flat, or may turn against
+    // its root: then its first three corners turn as the whole piece does, for the drawing's
+    // facing and the plane that later cuts read from them.
+    if (Vec3 own; OwnTurn(loop, own) &&
+                  Dot32(ReferenceNormal(PointAt(loop[0]), PointAt(loop[1]), PointAt(loop[2])), own) <= 0)
+      turned = OrientLoop(loop, own) || turned;
+    if (!turned) continue;
     for (std::uint32_t k = 0; k < loop.size(); ++k) SetItemWord(p, k, loop[k]);
   }
 }

@@ -132,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                   kRoleMatter, kUnionOf, 1e-4},
         SolidCase{"Sphere4UnionSlightlyTurnedSphere4", {kSphere4, 0, 0, 0, 0}, kRoleMatter,
                   {kSphere4, 0, 731, 2434, -2713, 9, 0}, kRoleMatter, kUnionOf, 1e-4},
+        SolidCase{"Sphere3UnionSphere4WithAThinBentPiece", {kSphere3, 0, 0, 0, 0}, kRoleMatter,
+                  {kSphere4, 0, 2634, 2112, 2267}, kRoleMatter, kUnionOf, 1e-4},
+        SolidCase{"Sphere3LessSphere4WithAPieceThatRoundingTurnsOver", {kSphere3, 0, 0, 0, 0}, kRoleMatter,
+                  {kSphere4, 0, 84, 195, 903, 33, 2}, kRoleAntiMatter, kFirstLessSecond, 1e-4},
         SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
                   kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
