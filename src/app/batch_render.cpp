@@ -131,7 +131,7 @@ bool LoadScene(const std::string& name, std::string& error) {
   const std::string full = WithDefaultExtension(name, SceneContext().pattern);
   FileStream probe;
   if (!probe.OpenForReading(full)) {
-    error = FormatMessageText(LoadString(kStrCannotOpenPath), {full, std::strerror(probe.Error())});
+    error = FormatMessageText(LoadString(kStrCannotOpenPath), {full, ReasonText(probe.Error())});
     return false;
   }
   probe.Close();

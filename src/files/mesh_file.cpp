@@ -2,21 +2,19 @@
 // scaling into the universe and the store's limits checked before anything is appended.
 #include "files/mesh_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <unordered_map>
 
 #include "files/file_commands.h"
 #include "files/file_dialogs.h"
 #include "files/file_messages.h"
 #include "files/scene_settings.h"
+#include "files/stream.h"
 #include "kernel/bytes.h"
 #include "kernel/convex_pieces.h"
 #include "kernel/fixed.h"
@@ -445,20 +443,19 @@ int ImportMeshFile(const std::string& path) {
   const std::string name = LastComponent(path);
   std::string bytes;
   {
-    struct stat st;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-      FileMessage(msg::kFileDoesNotExist, msg::kFileError, kMbOk | kMbIconError);
+    FileStream in;
+    if (!in.OpenForReading(path)) {
+      FileMessage(WithReason(msg::kFileDoesNotExist, in.Error()).c_str(), msg::kFileError, kMbOk | kMbIconError);
       return 0;
     }
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxMeshFileBytes) {
+    if (in.Size() > kMaxMeshFileBytes) {
       FileMessage(FillName(msg::kNotValidMesh, name + ": " + StringText(kStrMeshTooLargeFile)).c_str(), msg::kFileError,
                   kMbOk | kMbIconError);
       return 0;
     }
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-      FileMessage(msg::kCouldNotRead, msg::kFileError, kMbOk | kMbIconError);
+    bytes.resize(static_cast<std::size_t>(in.Size()));
+    if (!ReadExact(in, reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size())) {
+      FileMessage(WithReason(msg::kCouldNotRead, in.Error()).c_str(), msg::kFileError, kMbOk | kMbIconError);
       return 0;
     }
   }

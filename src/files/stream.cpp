@@ -6,6 +6,8 @@
 
 #include "platform/file_names.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,8 +48,22 @@ bool FileStream::OpenForReading(const std::string& path) {
   Close();
   // The program's names may use either separator and any case (SHIP opens ship.sol).
   std::optional<std::string> resolved = ResolveExisting(path);
-  file_ = std::fopen(resolved ? resolved->c_str() : path.c_str(), "rb");
-  return file_ != nullptr || Failed();
+  // Without waiting: a pipe or a device would hold the program until something wrote to it.
+  errno = 0;
+  const int fd = ::open(resolved ? resolved->c_str() : path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Failed();
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error_ = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+    ::close(fd);
+    return false;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file_ = fdopen(fd, "rb");
+  if (file_) return true;
+  Failed();
+  ::close(fd);
+  return false;
 }
 
 bool FileStream::Failed() {
@@ -119,8 +135,10 @@ bool FileStream::Flush() {
   return file_ && ((std::fflush(file_) == 0 && fsync(fileno(file_)) == 0) || Failed());
 }
 
+std::string ReasonText(int error) { return error == kNotRegularFile ? "not a regular file" : std::strerror(error); }
+
 std::string WithReason(const char* text, int error) {
-  return error > 0 ? std::string(text) + ": " + std::strerror(error) : std::string(text);
+  return error > 0 ? std::string(text) + ": " + ReasonText(error) : std::string(text);
 }
 
 void FailFileWritesAfter(long bytes) { g_fileWriteBudget = bytes; }

@@ -57,6 +57,8 @@ class FileStream : public ByteStream {
   FileStream(const FileStream&) = delete;
   FileStream& operator=(const FileStream&) = delete;
 
+  // Opens a regular file; a folder fails with EISDIR and a pipe or device, at once, with
+  // kNotRegularFile.
   bool OpenForReading(const std::string& path);
   // Takes over an already created file descriptor, open for writing.
   bool AdoptForWriting(int fd);
@@ -82,6 +84,10 @@ class FileStream : public ByteStream {
 // bytes have been written through file streams from now on (-1: off).
 void FailFileWritesAfter(long bytes);
 
+// The error of a file that opens but is no file to read (a pipe, a device): it has no errno.
+constexpr int kNotRegularFile = 0x10000;
+// The system's reason for an error, or "not a regular file".
+std::string ReasonText(int error);
 // A message with the system's reason after it: "Could not write file: No space left on
 // device"; the message alone when there is no reason.
 std::string WithReason(const char* text, int error);

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 
 #include "file_fixture.h"
 #include "files/file_messages.h"
+#include "files/mesh_file.h"
 #include "files/titles_file.h"
 #include "platform/safe_file.h"
 
@@ -340,6 +342,39 @@ TEST_F(FileCommandsTest, LoadFileByNameCompletesTheExtension) {
   EXPECT_EQ(LoadFileByName(Path(""), IncludeMode::kBoth), 0);
   ASSERT_EQ(Recorded().messages.size(), 1u);
   EXPECT_EQ(Recorded().messages[0].caption, msg::kLoadFile);
+}
+
+// A pipe or a device named where a file is expected is refused at once, by every reader of
+// files, instead of holding the program until something writes to it; a folder likewise.
+// The reads run in a child that an alarm ends, so that one that waits fails the test.
+TEST_F(FileCommandsTest, APipeOrAFolderIsRefusedAtOnce) {
+  const std::string pipe = Path("PIPE.SOL"), mesh = Path("pipe.stl"), folder = Path("FOLDER.SOL");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(mesh.c_str(), 0600), 0);
+  ASSERT_TRUE(fs::create_directory(folder));
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(30);
+    FileStream f;
+    const std::string refused = std::string(msg::kFileDoesNotExist) + ": not a regular file";
+    const std::vector<std::function<bool()>> checks = {
+        [&] { return !f.OpenForReading(pipe) && f.Error() == kNotRegularFile; },
+        [&] { return !f.OpenForReading("/dev/zero") && f.Error() == kNotRegularFile; },
+        [&] { return !f.OpenForReading(folder) && f.Error() == EISDIR; },
+        [&] { return IncludeFile(IncludeMode::kBoth, pipe) == 0 && Recorded().messages.back().text == refused; },
+        [&] { return LoadFileByName(pipe, IncludeMode::kObjects) == 0; },
+        [&] { return ImportMeshFile(mesh) == 0 && Recorded().messages.back().text == refused; },
+        [&] { return ListCount(kSceneListId) == 0; },
+    };
+    for (std::size_t i = 0; i < checks.size(); ++i)
+      if (!checks[i]()) _exit(static_cast<int>(i) + 1);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "a read waited for a writer";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed, counting from 1";
 }
 
 TEST_F(FileCommandsTest, NameHelpers) {
