@@ -52,6 +52,9 @@ std::int64_t RoundingSlack(const ExactPlane& plane) {
   return std::llabs(plane.n[0]) + std::llabs(plane.n[1]) + std::llabs(plane.n[2]);
 }
 
+// SideOf for a plane and its rounding slack found once, for many points.
+int SideOfPlane(int point, int sourcePolygon, const ExactPlane& plane, std::int64_t slack);
+
 // q / d (d > 0) rounded to the nearest whole number, halves away from zero: the r with
 // 2d r <= 2|q| + d < 2d (r + 1), for |q|. A quotient of a modest size is found from its
 // floating-point estimate and checked exactly, without dividing wide numbers.
@@ -335,6 +338,12 @@ struct PairSide {
   std::vector<int> sorted;
   std::vector<std::pair<int, int>> chords;
   bool chordsKnown = false;
+  // The points on the chord that closes the halves, and whether the boundary passes there.
+  struct Entry {
+    int point;
+    bool passes;
+  };
+  std::vector<Entry> entries;
   std::pair<int, int> extent;
   bool extentKnown = false;
   // The polygon `loop` was refined for, and when: a polygon keeps its corners while the pairs
@@ -361,8 +370,10 @@ void FindSides(int polygonId, int otherSource, PairSide& side) {
   const std::vector<int>& loop = side.loop;
   const std::size_t n = loop.size();
   signs.resize(n);
+  const ExactPlane& plane = PlaneOf(otherSource);
+  const std::int64_t slack = RoundingSlack(plane);
   for (std::size_t i = 0; i < n; ++i) {
-    signs[i] = SideOf(loop[i], otherSource);
+    signs[i] = SideOfPlane(loop[i], otherSource, plane, slack);
     front |= signs[i] > 0;
     behind |= signs[i] < 0;
     if (signs[i] == 0) side.onLine.push_back(loop[i]);
@@ -398,7 +409,10 @@ int MakePasses(int root, int otherSource, PairSide& side) {
 int MakeHalves(PairSide& side) {
   // A fresh cut for every pair, as the memory checks walk every block the merge asks for.
   for (WordArray* a : {&side.cut.positive, &side.cut.nonPositive, &side.cut.passes}) FreeWordArray(*a);
-  if (side.cut.Create(kListGrowth) != 0) return kOutOfStoreMemory;
+  // Room for every edge, each divided once, and a few chords: the arrays need not grow.
+  const auto corners = static_cast<std::uint32_t>(side.loop.size());
+  if (side.cut.Create(kListGrowth, 2 * corners + 2 * static_cast<std::uint32_t>(side.passes.size()) + 8) != 0)
+    return kOutOfStoreMemory;
   auto sideOf = [&side](std::size_t k) { return side.signs[k]; };
   std::size_t next = 0;  // SplitEdges asks for the crossings in the order MakePasses made them
   auto crossing = [&side, &next](int from, int to, int& x) {
@@ -435,8 +449,19 @@ struct Line {
   int Compare(int p, int q) const {
     if (p == q) return 0;
     const ExactPoint* x = Made(p);
+    const ExactPoint* y = Made(q);
+    // The points compared lie on the line, so their order is that of direction . point: in
+    // floating point first, where the two are far enough apart for its errors not to matter.
+    // Not for a point made from rounded ends, which need not lie on the line.
+    if (x != nullptr || y != nullptr) {
+      double tp, ep, tq, eq;
+      if (Along(p, x, tp, ep) && Along(q, y, tq, eq)) {
+        if (tq - tp > ep + eq) return 1;
+        if (tp - tq > ep + eq) return -1;
+      }
+    }
     if (x == nullptr) {
-      if (Made(q) != nullptr) return -Compare(q, p);
+      if (y != nullptr) return -Compare(q, p);
       Vec3 u = PointAt(p), w = PointAt(q);
       Wide along = 0;
       for (int i = 0; i < 3; ++i) along += direction[i] * (w[i] - u[i]);
@@ -452,6 +477,39 @@ struct Line {
     return 0;
   }
   bool Before(int p, int q) const { return Compare(p, q) > 0; }
+
+ private:
+  // direction . point in floating point, and a bound of its error; false for a point made from
+  // rounded ends.
+  bool Along(int point, const ExactPoint* x, double& at, double& error) const {
+    if (!approxKnown_) {
+      for (int i = 0; i < 3; ++i) approx_[i] = static_cast<double>(direction[i]);
+      approxKnown_ = true;
+    }
+    double sum = 0, size = 0;
+    if (x != nullptr) {
+      for (int i = 0; i < 3; ++i) {
+        const double t = approx_[i] * x->approx[i];
+        sum += t;
+        size += std::fabs(t);
+      }
+      at = sum / x->approx[3];
+      error = 1e-13 * size / x->approx[3];
+      return true;
+    }
+    if (point >= CurrentMerge().shared.firstMade) return false;
+    const Vec3 v = PointAt(point);
+    for (int i = 0; i < 3; ++i) {
+      const double t = approx_[i] * v[i];
+      sum += t;
+      size += std::fabs(t);
+    }
+    at = sum;
+    error = 1e-13 * size;
+    return true;
+  }
+  mutable double approx_[3] = {0, 0, 0};
+  mutable bool approxKnown_ = false;
 };
 
 // A point's coordinates in floating point: a made point's from its exact value.
@@ -472,38 +530,46 @@ void ApproxPoint(int point, double out[3]) {
 // then made from its rounded ends).
 std::pair<double, double> ApproxMeeting(const PairSide& side, int root, const ExactPlane& other, const double direction[3]) {
   double lo = HUGE_VAL, hi = -HUGE_VAL;
-  const std::size_t n = side.loop.size();
   auto add = [&lo, &hi](double a, double b) {
     lo = std::min(lo, std::min(a, b));
     hi = std::max(hi, std::max(a, b));
   };
-  double previousAt = 0, previousDistance = 0, previousError = 0;
-  for (std::size_t k = 0; k <= n; ++k) {
-    const std::size_t i = k < n ? k : 0;
+  // A corner's place along the line, its distance from the plane and that distance's error.
+  struct Measure {
+    double at, distance, error;
+  };
+  auto measure = [&](int point) {
     double x[3];
-    ApproxPoint(side.loop[i], x);
-    const double at = direction[0] * x[0] + direction[1] * x[1] + direction[2] * x[2];
-    double distance = -static_cast<double>(other.c), size = std::fabs(distance);
+    ApproxPoint(point, x);
+    Measure m{direction[0] * x[0] + direction[1] * x[1] + direction[2] * x[2], -static_cast<double>(other.c), 0};
+    double size = std::fabs(m.distance);
     for (int a = 0; a < 3; ++a) {
-      distance += static_cast<double>(other.n[a]) * x[a];
+      m.distance += static_cast<double>(other.n[a]) * x[a];
       size += std::fabs(static_cast<double>(other.n[a]) * x[a]);
     }
-    const double error = 1e-12 * size;
-    if (k < n && side.signs[i] == 0) add(at, at);
-    if (k > 0 && side.signs[k - 1] * side.signs[i] < 0) {
-      const double across = std::fabs(previousDistance) + std::fabs(distance);
-      const double uncertain = 4 * (previousError + error) / across;
-      if (uncertain > 1e-3 || LinePlane(side.loop[k - 1], side.loop[i], root) < 0) {
-        add(previousAt, at);
-      } else {
-        const double t = previousAt + (at - previousAt) * (std::fabs(previousDistance) / across);
-        const double slack = std::fabs(at - previousAt) * uncertain;
-        add(t - slack, t + slack);
-      }
+    m.error = 1e-12 * size;
+    return m;
+  };
+  const std::vector<int>& loop = side.loop;
+  const std::vector<int>& signs = side.signs;
+  for (std::size_t k = 0, n = loop.size(); k < n; ++k) {
+    if (signs[k] == 0) {
+      const double at = measure(loop[k]).at;
+      add(at, at);
+      continue;
     }
-    previousAt = at;
-    previousDistance = distance;
-    previousError = error;
+    const std::size_t next = k + 1 < n ? k + 1 : 0;
+    if (signs[k] * signs[next] >= 0) continue;
+    const Measure u = measure(loop[k]), w = measure(loop[next]);
+    const double across = std::fabs(u.distance) + std::fabs(w.distance);
+    const double uncertain = 4 * (u.error + w.error) / across;
+    if (uncertain > 1e-3 || LinePlane(loop[k], loop[next], root) < 0) {
+      add(u.at, w.at);
+    } else {
+      const double t = u.at + (w.at - u.at) * (std::fabs(u.distance) / across);
+      const double slack = std::fabs(w.at - u.at) * uncertain;
+      add(t - slack, t + slack);
+    }
   }
   return {lo, hi};
 }
@@ -571,11 +637,13 @@ bool ChordsMeet(PairSide& side, PairSide& other, const Line& line) {
 // where the other only touches the plane, along its edge, they may cross there: the edge of
 // the other object runs through this polygon's inside.
 int CloseHalves(PairSide& side, int ownSource, PairSide& other, int otherSource, const Line& line) {
-  std::vector<std::pair<int, int>> across;
+  std::span<const std::pair<int, int>> across;
+  std::pair<int, int> extent;
   if (other.divided && other.passes.size() % 2 == 0) {
     across = Chords(other, line);
   } else if (!other.divided && other.onLine.size() >= 2) {
-    across.push_back(Extent(other, line));
+    extent = Extent(other, line);
+    across = {&extent, 1};
   }
   auto within = [&](int from, int to) {
     for (const auto& [f, t] : across)
@@ -591,22 +659,19 @@ int CloseHalves(PairSide& side, int ownSource, PairSide& other, int otherSource,
       MarkCurve(s, from, to, ownSource);  // for the other's pieces along it
     }
   };
-  struct Entry {
-    int point;
-    bool passes;
-  };
-  std::vector<Entry> entries;
+  std::vector<PairSide::Entry>& entries = side.entries;
+  entries.clear();
   for (int v : side.passes) entries.push_back({v, true});
   for (const PairSide* s : {&side, &other})
     for (int v : s->onLine) entries.push_back({v, false});
-  std::sort(entries.begin(), entries.end(), [&line](const Entry& a, const Entry& b) {
+  std::sort(entries.begin(), entries.end(), [&line](const PairSide::Entry& a, const PairSide::Entry& b) {
     if (int c = line.Compare(a.point, b.point); c != 0) return c > 0;
     if (a.point != b.point) return a.point < b.point;
     return a.passes < b.passes;
   });
   bool inside = false;
   int previous = -1;
-  for (const Entry& e : entries) {
+  for (const PairSide::Entry& e : entries) {
     if (inside && previous >= 0 && previous != e.point) {
       if (AddChord(side.cut, previous, e.point) != 0) return kOutOfStoreMemory;
       if (within(previous, e.point)) mark(previous, e.point);
@@ -1282,9 +1347,14 @@ const ExactPlane& ComputedPlane(int sourcePolygon) {
 // point by at most half a unit on each axis), else exactly.
 int SideOf(int point, int sourcePolygon) {
   const ExactPlane& plane = PlaneOf(sourcePolygon);
+  return SideOfPlane(point, sourcePolygon, plane, RoundingSlack(plane));
+}
+
+namespace {
+
+int SideOfPlane(int point, int sourcePolygon, const ExactPlane& plane, std::int64_t slack) {
   const std::int64_t d = Distance(plane, PointAt(point));
   // A made point on the plane, one of those that make it, is rounded to within the slack.
-  const std::int64_t slack = RoundingSlack(plane);
   if (d > slack || d < -slack || point < CurrentMerge().shared.firstMade) return SignOf(d);
   const ExactPoint* x = Made(point);
   if (x == nullptr) return SignOf(d);
@@ -1292,6 +1362,8 @@ int SideOf(int point, int sourcePolygon) {
     if (k == sourcePolygon) return 0;
   return ExactSide(plane, *x);
 }
+
+}  // namespace
 
 bool RefinedLoop(int polygonId, std::vector<int>& loop) {
   const EdgeSplits& splits = CurrentMerge().shared.splits;

@@ -21,9 +21,9 @@ PlaneCut::~PlaneCut() {
   FreeWordArray(passes);
 }
 
-int PlaneCut::Create(std::uint32_t growth) {
+int PlaneCut::Create(std::uint32_t growth, std::uint32_t capacity) {
   for (WordArray* a : {&positive, &nonPositive, &passes})
-    if (CreateWordArray(*a, 18, growth) != 0) return kOutOfStoreMemory;
+    if (CreateWordArray(*a, std::max<std::uint32_t>(capacity, 18), growth) != 0) return kOutOfStoreMemory;
   return 0;
 }
 
@@ -44,7 +44,9 @@ void ChainLoops(const WordArray& edges, std::vector<std::vector<int>>& loops, bo
     std::fill(stamp.begin(), stamp.end(), 0);
     mark = 1;
   }
-  std::vector<int> nextEnd(2 * std::size_t{count});
+  static std::vector<int> nextEnd;  // scratch, as `taken`
+  static std::vector<char> taken;
+  nextEnd.resize(2 * std::size_t{count});
   for (std::uint32_t e = count; e-- > 0;)
     for (int which : {1, 0}) {
       const int v = end(e, which), slot = static_cast<int>(2 * e) + which;
@@ -55,7 +57,7 @@ void ChainLoops(const WordArray& edges, std::vector<std::vector<int>>& loops, bo
       nextEnd[static_cast<std::size_t>(slot)] = head[static_cast<std::size_t>(v)];
       head[static_cast<std::size_t>(v)] = slot;
     }
-  std::vector<char> taken(count, 0);
+  taken.assign(count, 0);
   auto untakenAt = [&](int v) {
     if (stamp[static_cast<std::size_t>(v)] != mark) return count;
     // Taken edges stay taken: the point's chain is cut short past them for good.
@@ -119,7 +121,8 @@ std::vector<int> PolygonLoop(int polygonId) {
 }
 
 int AppendLoop(const std::vector<int>& loop, std::uint8_t kindByte, const ItemEntry& parent) {
-  std::vector<std::uint8_t> bytes(2 * loop.size());
+  static std::vector<std::uint8_t> bytes;  // scratch
+  bytes.resize(2 * loop.size());
   for (std::size_t i = 0; i < loop.size(); ++i) PutLE16(bytes.data() + 2 * i, loop[i]);
   return AppendItemCopy(bytes.data(), static_cast<std::uint32_t>(bytes.size()), kindByte, parent.red, parent.green,
                         parent.blue);

@@ -20,8 +20,8 @@ struct PlaneCut {
   PlaneCut(const PlaneCut&) = delete;
   PlaneCut& operator=(const PlaneCut&) = delete;
   ~PlaneCut();
-  // 0, or kOutOfStoreMemory.
-  int Create(std::uint32_t growth);
+  // Each array starting with room for `capacity` words (at least 18). 0, or kOutOfStoreMemory.
+  int Create(std::uint32_t growth, std::uint32_t capacity = 18);
 };
 
 // Sorts the edges of a vertex loop to the two sides of a plane. side(k) says where the loop's
