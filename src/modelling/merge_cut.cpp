@@ -948,13 +948,13 @@ void DivideEdgesAtLinePoints(RefinedLoops& loops) {
   LinePoints lines(made);
   std::vector<bool> seen(made, false);
   std::span<const int> loop;
-  int polygon = -1;
+  std::size_t entry = 0;
   // A loop of given points only has nothing to do with lines: no edge between two of them is
   // divided here.
   auto eachLoop = [&](auto&& visit) {
     for (std::size_t i = 0; i < loops.Count(); ++i) {
       if (!loops.HasMadeCorner(i)) continue;
-      polygon = loops.Polygon(i);
+      entry = i;
       loop = loops.Loop(i);
       visit();
     }
@@ -972,7 +972,7 @@ void DivideEdgesAtLinePoints(RefinedLoops& loops) {
   std::vector<int> between;
   std::vector<int> on;  // the lines of an edge
   eachLoop([&] {
-    const int root = RootOf(polygon);
+    const int root = loops.Root(entry);
     for (std::size_t k = 0; k < loop.size(); ++k) {
       int u = loop[k], w = loop[(k + 1) % loop.size()];
       const ExactPoint *x = Made(u), *y = Made(w);
@@ -1380,7 +1380,7 @@ RefinedLoops::RefinedLoops(int listA, int listB) : touched_(std::size_t{PointCou
     for (std::uint32_t i = 0; i < ListCount(list); ++i) {
       const int p = ListId(list, 0, i);
       if (!Refinable(p)) continue;
-      entries_.push_back({p, 0, 0, 0, false});
+      entries_.push_back({p, -1, 0, 0, 0, false, false});
       Refine(entries_.back());
     }
     if (list == listA) countOfA_ = entries_.size();
@@ -1390,6 +1390,7 @@ RefinedLoops::RefinedLoops(int listA, int listB) : touched_(std::size_t{PointCou
 void RefinedLoops::Refine(Entry& e) {
   const EdgeSplits& splits = CurrentMerge().shared.splits;
   e.whole = RefinedLoop(e.polygon, scratch_);
+  e.made = std::any_of(scratch_.begin(), scratch_.end(), [](int v) { return Made(v) != nullptr; });
   e.divided = splits.DividedCount();
   if (scratch_.size() > e.count) e.first = static_cast<std::uint32_t>(corners_.size());
   e.count = static_cast<std::uint32_t>(scratch_.size());
@@ -1418,9 +1419,10 @@ std::span<const int> RefinedLoops::Loop(std::size_t i) {
   return {corners_.data() + e.first, e.count};
 }
 
-bool RefinedLoops::HasMadeCorner(std::size_t i) {
-  const std::span<const int> loop = Loop(i);
-  return std::any_of(loop.begin(), loop.end(), [](int v) { return MadePoint(v) != nullptr; });
+int RefinedLoops::Root(std::size_t i) {
+  Entry& e = entries_[i];
+  if (e.root < 0) e.root = RootOf(e.polygon);
+  return e.root;
 }
 
 std::vector<int> RefinedLoop(int polygonId) {

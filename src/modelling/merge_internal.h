@@ -254,17 +254,23 @@ class RefinedLoops {
   // The entries of list A come first: [0, CountOfA()), then list B's.
   std::size_t CountOfA() const { return countOfA_; }
   int Polygon(std::size_t i) const { return entries_[i].polygon; }
+  // RootOf the polygon, found once: the lists' pieces keep their sources meanwhile.
+  int Root(std::size_t i);
   // The loop of entry i as RefinedLoop gives it now; valid until the next call.
   std::span<const int> Loop(std::size_t i);
   // Whether the loop has a corner that the merge made.
-  bool HasMadeCorner(std::size_t i);
+  bool HasMadeCorner(std::size_t i) {
+    Loop(i);
+    return entries_[i].made;
+  }
 
  private:
   struct Entry {
-    int polygon;
+    int polygon, root;
     std::uint32_t first, count;  // in corners_
     std::size_t divided;         // the edges divided when it was refined
     bool whole;                  // dropping repeats took nothing away
+    bool made;                   // a corner is a made point
   };
   void Refine(Entry& e);
   std::vector<Entry> entries_;

@@ -103,6 +103,7 @@ struct SnapPassState {
   bool everyFace = true;  // the first pass
   std::vector<int> faces;  // the roots to look at again, sorted
   std::vector<std::uint64_t> leading;  // sorted
+  std::vector<std::pair<int, std::size_t>> byRoot;  // (root, entry) of every loop, sorted
 };
 
 struct FaceEdge {
@@ -127,17 +128,29 @@ namespace {
 // One pass over the faces the state names; false when it led no edge through a corner.
 bool SnapPass(RefinedLoops& loops, SnapPassState& state) {
   std::vector<std::uint64_t> edgeKeys, corners;  // FaceKey of (root, EdgeKey) and of (root, point)
-  for (std::size_t i = 0; i < loops.Count(); ++i) {
-    const int root = RootOf(loops.Polygon(i));
-    if (!state.everyFace && !std::binary_search(state.faces.begin(), state.faces.end(), root)) continue;
+  auto collect = [&](std::size_t i) {
     // A polygon with given corners only has no corner near its edges that rounding moves.
-    if (!loops.HasMadeCorner(i)) continue;
+    if (!loops.HasMadeCorner(i)) return;
+    const int root = loops.Root(i);
     const std::span<const int> loop = loops.Loop(i);
     for (std::size_t k = 0; k < loop.size(); ++k) {
       const int u = loop[k], w = loop[(k + 1) % loop.size()];
       corners.push_back(FaceKey(root, static_cast<std::uint32_t>(u)));
       if (u != w) edgeKeys.push_back(FaceKey(root, EdgeKey(u, w)));
     }
+  };
+  if (state.everyFace) {
+    for (std::size_t i = 0; i < loops.Count(); ++i) collect(i);
+  } else {
+    // Only the faces named, each through the loops of its pieces.
+    if (state.byRoot.empty()) {
+      for (std::size_t i = 0; i < loops.Count(); ++i) state.byRoot.push_back({loops.Root(i), i});
+      std::sort(state.byRoot.begin(), state.byRoot.end());
+    }
+    for (int face : state.faces)
+      for (auto it = std::lower_bound(state.byRoot.begin(), state.byRoot.end(), std::make_pair(face, std::size_t{0}));
+           it != state.byRoot.end() && it->first == face; ++it)
+        collect(it->second);
   }
   for (auto* keys : {&edgeKeys, &corners}) {
     std::sort(keys->begin(), keys->end());
