@@ -139,21 +139,27 @@ bool SnapPass(RefinedLoops& loops, SnapPassState& state) {
       if (u != w) edgeKeys.push_back(FaceKey(root, EdgeKey(u, w)));
     }
   };
+  // Face by face, each through the loops of its pieces (after the first pass only the faces
+  // named): sorting each face's run of keys sorts them all.
+  if (state.byRoot.empty()) {
+    for (std::size_t i = 0; i < loops.Count(); ++i) state.byRoot.push_back({loops.Root(i), i});
+    std::sort(state.byRoot.begin(), state.byRoot.end());
+  }
   if (state.everyFace) {
-    for (std::size_t i = 0; i < loops.Count(); ++i) collect(i);
+    for (const auto& [root, i] : state.byRoot) collect(i);
   } else {
-    // Only the faces named, each through the loops of its pieces.
-    if (state.byRoot.empty()) {
-      for (std::size_t i = 0; i < loops.Count(); ++i) state.byRoot.push_back({loops.Root(i), i});
-      std::sort(state.byRoot.begin(), state.byRoot.end());
-    }
     for (int face : state.faces)
       for (auto it = std::lower_bound(state.byRoot.begin(), state.byRoot.end(), std::make_pair(face, std::size_t{0}));
            it != state.byRoot.end() && it->first == face; ++it)
         collect(it->second);
   }
   for (auto* keys : {&edgeKeys, &corners}) {
-    std::sort(keys->begin(), keys->end());
+    for (auto first = keys->begin(); first != keys->end();) {
+      auto last = first;
+      while (last != keys->end() && *last >> 32 == *first >> 32) ++last;
+      std::sort(first, last);
+      first = last;
+    }
     keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
   }
   if (edgeKeys.empty()) return false;
