@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -205,7 +206,18 @@ bool SnapPass(RefinedLoops& loops, SnapPassState& state) {
   // rounding would put the corner across the edge. The edges are sorted by face, so a face's
   // edges in a cell are one stretch of it, and the corners, sorted by face too, find their
   // face's edges in one pass.
-  std::vector<std::pair<std::uint32_t, int>> through;
+  // Of a face's corners that fall in one square of its projection, an edge of it is led
+  // through the one nearest to it only: in whole units they are one place seen along the
+  // face's main axis, and leading the edge through a farther one would take it across the
+  // edges that end at the nearer.
+  struct Candidate {
+    std::uint32_t edge;
+    int root, a, b;  // the corner's square, seen along the root's main axis
+    long double off;  // how far from the edge, in the projection, times the edge's length
+    int corner;
+    auto Order() const { return std::tie(edge, root, a, b, off, corner); }
+  };
+  std::vector<Candidate> candidates;
   int faceRoot = -1, first = 0, last = 0;
   for (std::uint64_t corner : corners) {
     const int root = static_cast<int>(corner >> 32), v = static_cast<int>(corner & 0xFFFF);
@@ -239,9 +251,23 @@ bool SnapPass(RefinedLoops& loops, SnapPassState& state) {
       }
       if (cross > 9.0 * double(length)) continue;
       if (!PassesThroughCell(edge.u, edge.w, root, c)) continue;
-      if (std::binary_search(state.leading.begin(), state.leading.end(), corner) || RoundingCrosses(edge.u, edge.w, v, root))
-        through.push_back({EdgeKey(edge.u, edge.w), v});
+      if (!std::binary_search(state.leading.begin(), state.leading.end(), corner) && !RoundingCrosses(edge.u, edge.w, v, root))
+        continue;
+      const int m = MainAxis(PlaneOf(root)), a = (m + 1) % 3, b = (m + 2) % 3;
+      const long double ea = ExactCoordinate(edge.w, a) - ExactCoordinate(edge.u, a),
+                        eb = ExactCoordinate(edge.w, b) - ExactCoordinate(edge.u, b),
+                        ca = ExactCoordinate(v, a) - ExactCoordinate(edge.u, a), cb = ExactCoordinate(v, b) - ExactCoordinate(edge.u, b);
+      candidates.push_back({EdgeKey(edge.u, edge.w), root, c[a], c[b], std::fabs(ea * cb - eb * ca), v});
     }
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) { return x.Order() < y.Order(); });
+  std::vector<std::pair<std::uint32_t, int>> through;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const Candidate& c = candidates[i];
+    if (i > 0 && std::tie(c.edge, c.root, c.a, c.b) ==
+                     std::tie(candidates[i - 1].edge, candidates[i - 1].root, candidates[i - 1].a, candidates[i - 1].b))
+      continue;
+    through.push_back({c.edge, c.corner});
   }
   std::sort(through.begin(), through.end());
   through.erase(std::unique(through.begin(), through.end()), through.end());

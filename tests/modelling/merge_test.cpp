@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {kSphere4, 0, 2634, 2112, 2267}, kRoleMatter, kUnionOf, 1e-4},
         SolidCase{"Sphere3LessSphere4WithAPieceThatRoundingTurnsOver", {kSphere3, 0, 0, 0, 0}, kRoleMatter,
                   {kSphere4, 0, 84, 195, 903, 33, 2}, kRoleAntiMatter, kFirstLessSecond, 1e-4},
+        SolidCase{"Sphere4UnionTurnedSphere4ThroughABundleOfCrossings", {kSphere4, 0, 0, 0, 0}, kRoleMatter,
+                  {kSphere4, 0, 997, 3412, -1785, 11, 2}, kRoleMatter, kUnionOf, 1e-4},
         SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
                   kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
