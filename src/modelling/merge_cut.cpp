@@ -326,6 +326,7 @@ void MarkCurve(SharedPoints& s, int u, int w, int face) { MarkCurveEdge(s, EdgeK
 struct PairSide {
   std::vector<int> loop;
   std::vector<int> signs;
+  std::vector<std::uint32_t> turns;  // the corners whose edge to the next passes between the sides
   std::vector<int> passes;  // where its boundary passes the plane, in walk order
   std::vector<int> onLine;  // its corners on the plane, then the passes
   struct Crossing {
@@ -342,6 +343,8 @@ struct PairSide {
   struct Entry {
     int point;
     bool passes;
+    bool approx;  // its place along the line in floating point is known
+    double at, error;
   };
   std::vector<Entry> entries;
   std::pair<int, int> extent;
@@ -379,6 +382,10 @@ void FindSides(int polygonId, int otherSource, PairSide& side) {
     if (signs[i] == 0) side.onLine.push_back(loop[i]);
   }
   side.divided = front && behind && n >= 3;
+  side.turns.clear();
+  if (side.divided)
+    for (std::size_t k = 0; k < n; ++k)
+      if ((signs[k] > 0) != (signs[k + 1 < n ? k + 1 : 0] > 0)) side.turns.push_back(static_cast<std::uint32_t>(k));
 }
 
 // Where the boundary of a polygon with corners on both sides passes the plane: at a corner on
@@ -389,10 +396,9 @@ int MakePasses(int root, int otherSource, PairSide& side) {
   const std::vector<int>& signs = side.signs;
   const std::vector<int>& loop = side.loop;
   const std::size_t n = loop.size();
-  for (std::size_t k = 0; k < n; ++k) {
+  for (const std::size_t k : side.turns) {
     const std::size_t next = k + 1 < n ? k + 1 : 0;
     const int sf = signs[k], st = signs[next];
-    if ((sf > 0) == (st > 0)) continue;
     const int from = loop[k], to = loop[next];
     int x = sf == 0 ? from : (st == 0 ? to : -1);
     if (x < 0) {
@@ -407,12 +413,17 @@ int MakePasses(int root, int otherSource, PairSide& side) {
 
 // The polygon's edges sorted to the two sides of the plane, with the crossings MakePasses made.
 int MakeHalves(PairSide& side) {
-  // A fresh cut for every pair, as the memory checks walk every block the merge asks for.
-  for (WordArray* a : {&side.cut.positive, &side.cut.nonPositive, &side.cut.passes}) FreeWordArray(*a);
-  // Room for every edge, each divided once, and a few chords: the arrays need not grow.
+  // Room for every edge, each divided once, and a few chords: the arrays need not grow. The
+  // arrays of the last cut are emptied for this one where they have that room.
   const auto corners = static_cast<std::uint32_t>(side.loop.size());
-  if (side.cut.Create(kListGrowth, 2 * corners + 2 * static_cast<std::uint32_t>(side.passes.size()) + 8) != 0)
-    return kOutOfStoreMemory;
+  const std::uint32_t room = 2 * corners + 2 * static_cast<std::uint32_t>(side.passes.size()) + 8;
+  WordArray* arrays[] = {&side.cut.positive, &side.cut.nonPositive, &side.cut.passes};
+  if (std::all_of(std::begin(arrays), std::end(arrays), [room](const WordArray* a) { return a->handle && a->capacity >= room; })) {
+    for (WordArray* a : arrays) a->count = 0;
+  } else {
+    for (WordArray* a : arrays) FreeWordArray(*a);
+    if (side.cut.Create(kListGrowth, room) != 0) return kOutOfStoreMemory;
+  }
   auto sideOf = [&side](std::size_t k) { return side.signs[k]; };
   std::size_t next = 0;  // SplitEdges asks for the crossings in the order MakePasses made them
   auto crossing = [&side, &next](int from, int to, int& x) {
@@ -477,10 +488,11 @@ struct Line {
     return 0;
   }
   bool Before(int p, int q) const { return Compare(p, q) > 0; }
-
- private:
   // direction . point in floating point, and a bound of its error; false for a point made from
   // rounded ends.
+  bool Along(int point, double& at, double& error) const { return Along(point, Made(point), at, error); }
+
+ private:
   bool Along(int point, const ExactPoint* x, double& at, double& error) const {
     if (!approxKnown_) {
       for (int i = 0; i < 3; ++i) approx_[i] = static_cast<double>(direction[i]);
@@ -552,14 +564,13 @@ std::pair<double, double> ApproxMeeting(const PairSide& side, int root, const Ex
   };
   const std::vector<int>& loop = side.loop;
   const std::vector<int>& signs = side.signs;
-  for (std::size_t k = 0, n = loop.size(); k < n; ++k) {
-    if (signs[k] == 0) {
-      const double at = measure(loop[k]).at;
-      add(at, at);
-      continue;
-    }
-    const std::size_t next = k + 1 < n ? k + 1 : 0;
-    if (signs[k] * signs[next] >= 0) continue;
+  for (const int v : side.onLine) {  // the corners on the plane, so far
+    const double at = measure(v).at;
+    add(at, at);
+  }
+  for (const std::size_t k : side.turns) {
+    const std::size_t next = k + 1 < loop.size() ? k + 1 : 0;
+    if (signs[k] == 0 || signs[next] == 0) continue;  // it passes at a corner on the plane
     const Measure u = measure(loop[k]), w = measure(loop[next]);
     const double across = std::fabs(u.distance) + std::fabs(w.distance);
     const double uncertain = 4 * (u.error + w.error) / across;
@@ -661,10 +672,16 @@ int CloseHalves(PairSide& side, int ownSource, PairSide& other, int otherSource,
   };
   std::vector<PairSide::Entry>& entries = side.entries;
   entries.clear();
-  for (int v : side.passes) entries.push_back({v, true});
+  auto add = [&entries, &line](int v, bool passes) {
+    PairSide::Entry e{v, passes, false, 0, 0};
+    e.approx = line.Along(v, e.at, e.error);
+    entries.push_back(e);
+  };
+  for (int v : side.passes) add(v, true);
   for (const PairSide* s : {&side, &other})
-    for (int v : s->onLine) entries.push_back({v, false});
+    for (int v : s->onLine) add(v, false);
   std::sort(entries.begin(), entries.end(), [&line](const PairSide::Entry& a, const PairSide::Entry& b) {
+    if (a.approx && b.approx && std::fabs(b.at - a.at) > a.error + b.error) return b.at > a.at;
     if (int c = line.Compare(a.point, b.point); c != 0) return c > 0;
     if (a.point != b.point) return a.point < b.point;
     return a.passes < b.passes;
