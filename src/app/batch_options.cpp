@@ -160,7 +160,7 @@ OptionResult ApplyValueOption(const std::string& a, const std::string& v, BatchO
   } else if (a == "--save") {
     out.save = v;
   } else if (a == "--text") {
-    if (v.size() > static_cast<std::size_t>(kMaxTextLength)) return kBadValue;
+    if (TextCharacters(v).size() > static_cast<std::size_t>(kMaxTextLength)) return kBadValue;
     out.steps.push_back({BatchStep::kText, v, {}});
   } else if (a == "--font-dir") {
     out.textFontFolder = v;

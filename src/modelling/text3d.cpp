@@ -114,8 +114,9 @@ void PlaceLetter(const LayoutEntry& e, std::int32_t x) {
 TextLayout LayOutText(std::uint32_t first) {
   TextSettings& s = TextSettingsState();
   if (ListCount(kSceneListId) == first) return TextLayout::kNoLetters;
+  const std::string characters = TextCharacters(s.text);
   int blanks = 0;
-  for (char c : s.text) blanks += c == ' ';
+  for (char c : characters) blanks += c == ' ';
   std::vector<LayoutEntry> table = SelectNewLetters(first);
   const std::int32_t shear = (-std::int32_t{Sin10k(s.slantAngle)} * 10000) / Cos10k(s.slantAngle);
 
@@ -133,7 +134,7 @@ TextLayout LayOutText(std::uint32_t first) {
   if (s.scale > 150) s.scale = 150;
   la = la * s.scale / 100;
   wa = wa * s.scale / 100;
-  const std::vector<std::int64_t> pens = PenPositions(table, s.text, s.scale, la, wa);
+  const std::vector<std::int64_t> pens = PenPositions(table, characters, s.scale, la, wa);
   // A manual scale must keep every letter, with its spacing, inside the universe.
   if (!s.autoScale && (w * s.scale / 100 > kUniverseWidth || !LineFitsUniverse(table, pens, s.scale))) {
     Drawing().redrawPending = false;
@@ -154,6 +155,24 @@ TextSettings& TextSettingsState() {
 }
 
 void ResetTextSettings() { TextSettingsState() = {}; }
+
+std::size_t CharacterLength(const std::string& text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const std::size_t n = lead >= 0xF0 && lead <= 0xF7 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (n == 1 || lead > 0xF7 || i + n > text.size()) return 1;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+  return n;
+}
+
+std::string TextCharacters(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0, n = 0; i < text.size(); i += n) {
+    n = CharacterLength(text, i);
+    out += n == 1 ? text[i] : '\x7f';
+  }
+  return out;
+}
 
 std::int16_t AutomaticTextScale(std::int32_t w, int n, int b, std::int32_t la, std::int32_t wa, std::int16_t depth) {
   const double total = w + (n + 1.0) * la + (b + 2.0) * wa;

@@ -33,6 +33,13 @@ struct TextSettings {
 TextSettings& TextSettingsState();
 void ResetTextSettings();
 
+// The bytes of the character of a UTF-8 text that starts at byte i: its whole sequence, or
+// one byte where the text is no sound UTF-8.
+std::size_t CharacterLength(const std::string& text, std::size_t i);
+// The text one byte per character, as the letters are made from it: a character beyond
+// ASCII becomes the one code 127, which, as every code above 126, takes the file of "~".
+std::string TextCharacters(const std::string& text);
+
 // Lays the letters included from scene-list position `first` on out as one line of
 // TextSettingsState()'s text: selected, stretched, slanted, scaled (an automatic scale is kept
 // in the settings), placed side by side and centred. kNoLetters when none was included;

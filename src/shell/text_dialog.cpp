@@ -150,7 +150,9 @@ void EndTextDialog(DialogHandle d, int result) {
 // Includes the characters one by one. False when the user gave up on a missing one, or the
 // scene could take no more.
 bool IncludeCharacters(const std::string& text) {
-  for (char c : text) {
+  for (std::size_t i = 0, n = 0; i < text.size(); i += n) {
+    n = CharacterLength(text, i);
+    const char c = n == 1 ? text[i] : '\x7f';
     if (c == ' ') continue;
     const CharacterLoad loaded = LoadCharacterFile(c);
     if (loaded == CharacterLoad::kIncluded) {
@@ -164,7 +166,7 @@ bool IncludeCharacters(const std::string& text) {
       return false;
     }
     SetRedrawPending(false);
-    std::string message = FormatMessageText(LoadString(kStrNoCharacterFile), c);
+    std::string message = FormatMessageText(LoadString(kStrNoCharacterFile), text.substr(i, n));
     int answer = MessageBox(Owner(), message, LoadString(kStrIncludeTextCaption), kMbOkCancel | kMbIconQuestion);
     if (answer != kAnswerOk) return false;
     SetRedrawPending(true);

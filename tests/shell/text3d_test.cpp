@@ -182,6 +182,30 @@ TEST_F(TextTest, DeepTextIsCappedAtFullSize) {
   EXPECT_EQ(TextSettingsState().scale, 100);
 }
 
+// A character beyond ASCII is one letter, made from the file of "~" as every code above
+// 126 is, however many bytes it takes; without that file it is asked about as typed.
+TEST_F(TextTest, ACharacterBeyondAsciiIsOneLetter) {
+  const std::string word = "H\xc3\xa9 \xe2\x82\xac\xf0\x9f\x98\x80";  // H, e acute, blank, euro, a smiling face
+  EXPECT_EQ(TextCharacters(word), "H\x7f \x7f\x7f");
+  EXPECT_EQ(TextCharacters("\xe2\x82"), "\xe2\x82") << "a cut-off sequence is its bytes";
+  QueueText(word, {Manual(50)});
+  Include3DText();
+  std::vector<int> objects = Objects();
+  ASSERT_EQ(objects.size(), 4u);
+  // The blank stands between the second and the third letter: one word amount there.
+  const int letterGap = Along(objects[1], 1).min - Along(objects[0], 1).max;
+  const int wordGap = Along(objects[2], 1).min - Along(objects[1], 1).max;
+  EXPECT_NEAR(wordGap - letterGap, kStandardWordGap / 2, 4);
+  ClearLetters();
+
+  RemoveFile('~');
+  QueueAnswer(kAnswerOk, "Can't find character file for \xc3\xa9   Continue?");
+  QueueText("H\xc3\xa9");
+  Include3DText();
+  EXPECT_TRUE(ScriptWentAsPlanned());
+  EXPECT_EQ(Objects().size(), 1u);
+}
+
 TEST_F(TextTest, MissingCharacterAsksToContinue) {
   RemoveFile('!');
   QueueAnswer(kAnswerOk, "Can't find character file for !   Continue?");
