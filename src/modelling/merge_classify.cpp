@@ -195,7 +195,7 @@ bool FrontIsOutside(int listY) {
 // by how Y's faces turn). The side is that of the corner farthest from the plane, told
 // exactly (every corner of a piece is exact until the pieces are joined by place): 1 in
 // front, -1 behind, 0 when the piece has no such edge.
-int SideByCrossing(const std::vector<int>& loop, const std::vector<bool>& facesOfY) {
+int SideByCrossing(std::span<const int> loop, const std::vector<bool>& facesOfY) {
   for (std::size_t i = 0; i < loop.size(); ++i) {
     const CurveFaceList* faces = CurveFaces(loop[i], loop[(i + 1) % loop.size()]);
     if (faces == nullptr) continue;
@@ -315,14 +315,11 @@ std::vector<int> RegionVerdicts(const std::vector<int>& polygons, const std::vec
 void ClassifyByCrossing(RefinedLoops& loops, bool xIsSecond, int listY) {
   std::optional<bool> frontIsOutside;  // Y's turn, read once a piece needs it
   const std::vector<bool> faces = SourcesOf(listY);
-  std::vector<int> loop;
   const std::size_t from = xIsSecond ? loops.CountOfA() : 0, to = xIsSecond ? loops.Count() : loops.CountOfA();
   for (std::size_t i = from; i < to; ++i) {
     const int p = loops.Polygon(i);
     if (ClassOf(p) != kPiece) continue;
-    const std::span<const int> refined = loops.Loop(i);
-    loop.assign(refined.begin(), refined.end());
-    if (int side = SideByCrossing(loop, faces); side != 0) {
+    if (int side = SideByCrossing(loops.Loop(i), faces); side != 0) {
       if (!frontIsOutside) frontIsOutside = FrontIsOutside(listY);
       SetClassOutsideOrInside(p, (side > 0) == *frontIsOutside ? kClassOutside : kClassInside);
       std::vector<bool>& told = CurrentMerge().shared.byCrossing;

@@ -142,9 +142,16 @@ bool SnapPass(RefinedLoops& loops, SnapPassState& state) {
   };
   // Face by face, each through the loops of its pieces (after the first pass only the faces
   // named): sorting each face's run of keys sorts them all.
-  if (state.byRoot.empty()) {
-    for (std::size_t i = 0; i < loops.Count(); ++i) state.byRoot.push_back({loops.Root(i), i});
-    std::sort(state.byRoot.begin(), state.byRoot.end());
+  if (state.byRoot.empty() && loops.Count() > 0) {
+    // Counted out by root: each root's entries in their order.
+    std::vector<int> roots(loops.Count());
+    int highest = 0;
+    for (std::size_t i = 0; i < loops.Count(); ++i) highest = std::max(highest, roots[i] = loops.Root(i));
+    std::vector<std::uint32_t> start(static_cast<std::size_t>(highest) + 2, 0);
+    for (int root : roots) ++start[static_cast<std::size_t>(root) + 1];
+    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+    state.byRoot.resize(loops.Count());
+    for (std::size_t i = 0; i < loops.Count(); ++i) state.byRoot[start[static_cast<std::size_t>(roots[i])]++] = {roots[i], i};
   }
   if (state.everyFace) {
     for (const auto& [root, i] : state.byRoot) collect(i);
