@@ -286,7 +286,8 @@ constexpr std::array kTable = {
     H(kStrProgramUsage,
       "usage: volmar [scene.sol]\n"
       "\n"
-      "The interactive 3-D solid modeller. A scene file given here is opened at start-up.\n"
+      "The interactive 3-D solid modeller. A scene file given here is opened at start-up;\n"
+      "a .off, .obj or .stl mesh is imported as File > Import Mesh... does.\n"
       "\n"
       "  --help      this text\n"
       "  --version   the program's version\n"),

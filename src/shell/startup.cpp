@@ -4,6 +4,8 @@
 #include "shell/output_dialogs.h"
 
 #include "files/file_commands.h"
+#include "files/mesh_file.h"
+#include "platform/file_names.h"
 #include "platform/region.h"
 #include "platform/window.h"
 #include "render/camera.h"
@@ -50,7 +52,9 @@ bool InitApplication(const StartupOptions& o) {
   ApplyPreferences();
   if (o.showAboutBox) ShowAboutBox();
   std::string name = o.fileName.empty() ? CommandLineFileName(o.commandLine.c_str()) : o.fileName;
-  if (!name.empty()) LoadFileByName(name, IncludeMode::kBoth);
+  // A mesh from another program is imported as File > Import Mesh... does.
+  if (!name.empty() && IsMeshFileName(name)) ImportMeshFile(ResolveExisting(name).value_or(name));
+  else if (!name.empty()) LoadFileByName(name, IncludeMode::kBoth);
   UnlockStore();
   return true;
 }

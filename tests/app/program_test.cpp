@@ -412,6 +412,25 @@ TEST_F(ProgramTest, OpensTheSceneNamedByItsFullPathFromAnyFolder) {
   std::filesystem::remove_all(std::filesystem::path(::testing::TempDir()) / "volmar scenes");
 }
 
+// A mesh named on the command line (as the desktop hands over a file) is imported, as
+// volmar-render and File > Import Mesh... do, instead of being taken for a foreign scene.
+TEST_F(ProgramTest, ImportsTheMeshNamedOnTheCommandLine) {
+  const std::string path = ::testing::TempDir() + "volmar-program-start.OBJ";
+  std::ofstream(path) << "v 0 0 0\nv 3000 0 0\nv 0 3000 0\nv 0 0 3000\nf 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
+  ShutdownApplication();
+  StartupOptions o;
+  o.frameRect = Rect{0, 0, 800, 560};
+  o.showAboutBox = false;
+  o.commandLine = o.fileName = path;
+  ASSERT_TRUE(InitApplication(o));
+  Run();
+  std::filesystem::remove(path);
+  EXPECT_EQ(ListCount(kSceneListId), 1);
+  EXPECT_EQ(PointCount(), 4u);
+  EXPECT_TRUE(ShownMessageBoxes().empty()) << ShownMessageBoxes()[0].text;
+  EXPECT_NE(Status().find("volmar-program-start.OBJ read"), std::string::npos) << Status();
+}
+
 TEST_F(ProgramTest, ImportMeshThroughTheOpenDialog) {
   const std::string path = ::testing::TempDir() + "volmar-program-tetra.obj";
   std::ofstream(path) << "v 0 0 0\nv 3000 0 0\nv 0 3000 0\nv 0 0 3000\nf 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
