@@ -161,8 +161,8 @@ int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view
   }
   run.embossMode = roleA == kRoleEmbossing;
   if (run.embossMode) roleB = -1;
-  if (int r = HomeObject(a, false); r != 0) return r;
-  if (int r = HomeObject(b, false); r != 0) {
+  if (int r = HomeObject(a, false, &run.boxes); r != 0) return r;
+  if (int r = HomeObject(b, false, &run.boxes); r != 0) {
     SortPolygonOrders(ObjectList(a), 1, 3);  // a stays at home as Ctrl-Home leaves it
     return r;
   }
@@ -218,7 +218,7 @@ int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view
   PurgeUnusedPoints(m.b, firstPoint);
   ExpandOrders(m.b);  // covered by the reservation
   ShowText(kStrPreparingNewObject);
-  SortPolygonOrders(m.b);
+  SortPolygonOrders(m.b, 0, 3, &run.boxes);  // every polygon kept its corners' places
   run.shared = SharedPoints{};
   result = FinishResult(a);
   if (!run.nothingDivided) WeldPoints(result, 1);

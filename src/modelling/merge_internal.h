@@ -16,6 +16,7 @@
 #include "modelling/flat_map.h"
 #include "modelling/merge.h"
 #include "store/heap.h"
+#include "store/placement.h"
 
 namespace volmar {
 
@@ -100,11 +101,6 @@ struct SharedPoints {
   std::vector<std::pair<std::uint32_t, int>> pendingSplits;     // of the cut being tried
 };
 
-// A polygon's box, computed once: polygons keep their corners while a merge runs.
-struct PolygonBox {
-  Vec3 lo, hi;
-  bool known = false;
-};
 
 inline bool BoxesOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Vec3& maxB) {
   return maxA.x >= minB.x && maxB.x >= minA.x && maxA.y >= minB.y && maxB.y >= minA.y && maxA.z >= minB.z &&
@@ -190,7 +186,7 @@ struct MergeRun {
   Vec3 boxMinA, boxMaxA, boxMinB, boxMaxB;                // the two objects' boxes
   int pairCounter = 0;                                    // the blinking activity mark
   SharedPoints shared;
-  std::vector<PolygonBox> boxes;  // by polygon id
+  std::vector<PolygonBox> boxes;  // by polygon id, computed once: polygons keep their corners while a merge runs
 };
 extern MergeRun g_currentMerge;
 inline MergeRun& CurrentMerge() { return g_currentMerge; }

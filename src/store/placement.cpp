@@ -106,15 +106,26 @@ void SortKeyedIds(std::vector<KeyedId>& keyed, std::uint8_t* ids) {
 }
 
 // Sorts orderings first..last, and gives the box of the list's polygons as ObjectBounds does;
-// false, and nothing done, for a fixed or an empty list.
-bool SortOrders(int listId, int first, int last, Vec3& min, Vec3& max) {
+// false, and nothing done, for a fixed or an empty list. Each polygon's box is kept in `boxes`
+// where given, and taken from there where known and `useKnown`.
+bool SortOrders(int listId, int first, int last, Vec3& min, Vec3& max, std::vector<PolygonBox>* boxes, bool useKnown) {
   if (KindOf(listId) == kFixedPolygonList || ListCount(listId) == 0) return false;
   const std::uint32_t n = ListCount(listId);
   std::vector<std::pair<int, Vec3>> centres(n);  // each polygon's centre, computed once
   for (std::uint32_t i = 0; i < n; ++i) {
     int polygon = ListId(listId, 0, i);
     Vec3 lo, hi;
-    PolygonBounds(polygon, lo, hi);
+    const std::size_t k = static_cast<std::size_t>(polygon);
+    if (useKnown && boxes != nullptr && k < boxes->size() && (*boxes)[k].known) {
+      lo = (*boxes)[k].lo;
+      hi = (*boxes)[k].hi;
+    } else {
+      PolygonBounds(polygon, lo, hi);
+      if (boxes != nullptr) {
+        if (k >= boxes->size()) boxes->resize(k + 1 + boxes->size() / 2);
+        (*boxes)[k] = {lo, hi, true};
+      }
+    }
     centres[i] = {polygon, Midpoint(lo, hi)};
     for (int c = 0; c < 3; ++c) {
       min[c] = i == 0 || lo[c] < min[c] ? lo[c] : min[c];
@@ -171,7 +182,7 @@ void BakeTransform(int objectId) {
   }
 }
 
-int HomeObject(int objectId, bool allOrderings) {
+int HomeObject(int objectId, bool allOrderings, std::vector<PolygonBox>* boxes) {
   if (IsClone(objectId) && UnshareClone(objectId) != 0) {
     Services().messageBox(LoadString(kStrCouldNotCtrlHome), LoadString(kStrNotEnoughMemory), kMbOk);
     return kOutOfStoreMemory;
@@ -180,7 +191,7 @@ int HomeObject(int objectId, bool allOrderings) {
   BakeTransform(objectId);
   const int list = ObjectList(objectId);
   Vec3 min, max;
-  if (SortOrders(list, 0, allOrderings ? 3 : 0, min, max)) {
+  if (SortOrders(list, 0, allOrderings ? 3 : 0, min, max, boxes, false)) {
     SetListCentre(list, Midpoint(min, max));  // the centre UpdateCentres gives, from the same boxes
     RefreshRecordCentres(objectId);
   } else {
@@ -321,9 +332,9 @@ void ComputeDepthKeys(int listId, int k) {
   }
 }
 
-void SortPolygonOrders(int listId, int first, int last) {
+void SortPolygonOrders(int listId, int first, int last, std::vector<PolygonBox>* boxes) {
   Vec3 min, max;
-  SortOrders(listId, first, last, min, max);
+  SortOrders(listId, first, last, min, max, boxes, true);
 }
 
 void SortIdsByKey(std::uint8_t* ids, std::int32_t count) {

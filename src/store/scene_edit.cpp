@@ -227,8 +227,9 @@ int ExpandOrders(int listId) {
   std::uint32_t count = ListCount(listId);
   if (ItemSize(listId) < kListHeaderBytes + 2 * count) return 0;
   if (ResizeItem(static_cast<std::int32_t>(6 * count), listId) != 0) return kOutOfStoreMemory;
+  std::uint8_t* data = ItemData(listId);
   for (int k = 1; k < 4; ++k)
-    for (std::uint32_t i = 0; i < count; ++i) SetListId(listId, k, i, ListId(listId, 0, i));
+    std::memcpy(data + 2 * ListOrderingWord(listId, k), data + 2 * ListOrderingWord(listId, 0), 2 * std::size_t{count});
   return 0;
 }
 
