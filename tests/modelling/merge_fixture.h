@@ -152,35 +152,84 @@ inline std::array<double, 3> FaceNormal(const Face& f) {
 // Where two sheets of a solid meet along an edge (two cubes touching along it, or two parts of
 // a surface that whole units cannot hold apart), the edge is used k times each way. That is a
 // solid only when the faces around the edge, in the order of their turn about it, go along
-// and back by turns: then matter and empty space take turns between them.
+// and back by turns: then matter and empty space take turns between them. Faces that lie on
+// one another (in one half-plane about the edge, as sheets put on the same points do) may
+// come in any order among themselves.
 inline bool SheetsTakeTurns(const std::vector<Face>& faces, const Vec3& from, const Vec3& to,
                             const std::vector<std::size_t>& along, const std::vector<std::size_t>& back) {
-  const double d[3] = {double(to.x - from.x), double(to.y - from.y), double(to.z - from.z)};
-  auto cross = [](const double* a, const double* b, double* c) {
-    c[0] = a[1] * b[2] - a[2] * b[1];
-    c[1] = a[2] * b[0] - a[0] * b[2];
-    c[2] = a[0] * b[1] - a[1] * b[0];
+  __extension__ typedef __int128 Big;  // exact: a normal has at most 34 bits, an edge 17
+  const std::int64_t d[3] = {to.x - from.x, to.y - from.y, to.z - from.z};
+  auto cross = [](const auto* a, const auto* b, Big* c) {
+    c[0] = Big{a[1]} * b[2] - Big{a[2]} * b[1];
+    c[1] = Big{a[2]} * b[0] - Big{a[0]} * b[2];
+    c[2] = Big{a[0]} * b[1] - Big{a[1]} * b[0];
   };
   // Two directions across the edge, at right angles to each other and to it.
-  double e1[3], e2[3];
-  double least[3] = {0, 0, 0};  // the axis the edge runs least along
-  least[std::abs(d[0]) <= std::abs(d[1]) && std::abs(d[0]) <= std::abs(d[2]) ? 0 : (std::abs(d[1]) <= std::abs(d[2]) ? 1 : 2)] = 1;
+  Big e1[3], e2[3];
+  std::int64_t least[3] = {0, 0, 0};  // the axis the edge runs least along
+  least[std::llabs(d[0]) <= std::llabs(d[1]) && std::llabs(d[0]) <= std::llabs(d[2]) ? 0
+        : (std::llabs(d[1]) <= std::llabs(d[2]) ? 1 : 2)] = 1;
   cross(d, least, e1);
-  cross(d, e1, e2);
-  std::vector<std::pair<double, bool>> turns;  // (angle of the face about the edge, along)
+  const std::int64_t e1small[3] = {static_cast<std::int64_t>(e1[0]), static_cast<std::int64_t>(e1[1]),
+                                   static_cast<std::int64_t>(e1[2])};
+  cross(d, e1small, e2);
+  struct Turn {
+    double angle;
+    Big inward[3];  // from the edge into the face
+    bool along;
+  };
+  std::vector<Turn> turns;
   for (bool forward : {true, false})
     for (std::size_t i : forward ? along : back) {
-      const std::array<double, 3> n = FaceNormal(faces[i]);
+      const Face& f = faces[i];
+      std::int64_t n[3] = {0, 0, 0};  // Newell's normal, exactly
+      for (std::size_t k = 0; k < f.size(); ++k) {
+        const Vec3 &a = f[k], &b = f[(k + 1) % f.size()];
+        n[0] += std::int64_t{a.y - b.y} * (a.z + b.z);
+        n[1] += std::int64_t{a.z - b.z} * (a.x + b.x);
+        n[2] += std::int64_t{a.x - b.x} * (a.y + b.y);
+      }
       // The face lies to the left of its own edge, seen from where its normal points.
-      double e[3] = {forward ? d[0] : -d[0], forward ? d[1] : -d[1], forward ? d[2] : -d[2]}, inward[3];
-      cross(n.data(), e, inward);
-      turns.push_back({std::atan2(inward[0] * e2[0] + inward[1] * e2[1] + inward[2] * e2[2],
-                                  inward[0] * e1[0] + inward[1] * e1[1] + inward[2] * e1[2]),
-                       forward});
+      const std::int64_t e[3] = {forward ? d[0] : -d[0], forward ? d[1] : -d[1], forward ? d[2] : -d[2]};
+      Turn t{0, {}, forward};
+      cross(n, e, t.inward);
+      double x = 0, y = 0;
+      for (int k = 0; k < 3; ++k) {
+        x += double(t.inward[k]) * double(e1[k]);
+        y += double(t.inward[k]) * double(e2[k]);
+      }
+      t.angle = std::atan2(y, x);
+      turns.push_back(t);
     }
-  std::sort(turns.begin(), turns.end());
-  for (std::size_t i = 0; i < turns.size(); ++i)
-    if (turns[i].second == turns[(i + 1) % turns.size()].second) return false;
+  std::sort(turns.begin(), turns.end(), [](const Turn& a, const Turn& b) { return a.angle < b.angle; });
+  auto together = [](const Turn& a, const Turn& b) {
+    Big c[3];
+    const Big* u = a.inward;
+    const Big* w = b.inward;
+    c[0] = u[1] * w[2] - u[2] * w[1];
+    c[1] = u[2] * w[0] - u[0] * w[2];
+    c[2] = u[0] * w[1] - u[1] * w[0];
+    return c[0] == 0 && c[1] == 0 && c[2] == 0 && u[0] * w[0] + u[1] * w[1] + u[2] * w[2] > 0;
+  };
+  // Faces in one half-plane as one group: along less back in it, -1, 0 or 1.
+  std::vector<int> groups;
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    if (i == 0 || !together(turns[i - 1], turns[i])) groups.push_back(0);
+    groups.back() += turns[i].along ? 1 : -1;
+  }
+  if (groups.size() > 1 && together(turns.back(), turns.front())) {
+    groups.front() += groups.back();
+    groups.pop_back();
+  }
+  // A group of as many each way passes on whichever way came before it; the others must take
+  // turns.
+  std::vector<int> uneven;
+  for (int g : groups) {
+    if (g < -1 || g > 1) return false;
+    if (g != 0) uneven.push_back(g);
+  }
+  for (std::size_t i = 0; i < uneven.size(); ++i)
+    if (uneven[i] == uneven[(i + 1) % uneven.size()]) return false;
   return true;
 }
 

@@ -143,18 +143,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two cubes touching along an edge are a solid: the four faces at the edge go along it and
-// back by turns. Turn one cube inside out and the edge is still used twice each way, but
-// two neighbouring faces about it go the same way: no solid, and the check says so.
+// back by turns. So are two cubes lying face to face, each whole: at each edge of the face
+// they share, their two faces on it lie on one another and may come in either order. Turn
+// one cube inside out and the edges are still used twice each way, but two neighbouring
+// faces about them go the same way: no solid, and the check says so.
 TEST_F(Merging, SheetsMeetingAlongAnEdgeAreClosedOnlyWhenTheyTakeTurns) {
-  std::vector<Face> a = Faces(Box(2000, 0, 0, 0)), b = Faces(Box(2000, 4000, 4000, 0));
-  std::vector<Face> touching = a, inverted = a;
-  touching.insert(touching.end(), b.begin(), b.end());
-  for (Face f : b) {
-    std::reverse(f.begin(), f.end());
-    inverted.push_back(f);
+  const std::vector<Face> a = Faces(Box(2000, 0, 0, 0));
+  for (std::int16_t y : {4000, 0}) {
+    const std::vector<Face> b = Faces(Box(2000, 4000, y, 0));
+    std::vector<Face> touching = a, inverted = a;
+    touching.insert(touching.end(), b.begin(), b.end());
+    for (Face f : b) {
+      std::reverse(f.begin(), f.end());
+      inverted.push_back(f);
+    }
+    EXPECT_EQ(Leaks(touching), "") << y;
+    EXPECT_NE(Leaks(inverted), "") << y;
   }
-  EXPECT_EQ(Leaks(touching), "");
-  EXPECT_NE(Leaks(inverted), "");
 }
 
 // A sphere through a face of the cube: what the cube loses to the subtraction is what the
