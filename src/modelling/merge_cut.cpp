@@ -347,6 +347,7 @@ struct PairSide {
     double at, error;
   };
   std::vector<Entry> entries;
+  std::vector<std::pair<int, int>> stretches;  // of the chord that closes both halves, in order
   std::pair<int, int> extent;
   bool extentKnown = false;
   // The polygon `loop` was refined for, and when: a polygon keeps its corners while the pairs
@@ -643,11 +644,11 @@ bool ChordsMeet(PairSide& side, PairSide& other, const Line& line) {
   return false;
 }
 
-// Closes both halves with the chord, divided at every point of either polygon on it. The
+// The chord that closes both halves, divided at every point of either polygon on it. The
 // stretches that run through the inside of the other polygon are where the surfaces cross;
 // where the other only touches the plane, along its edge, they may cross there: the edge of
 // the other object runs through this polygon's inside.
-int CloseHalves(PairSide& side, int ownSource, PairSide& other, int otherSource, const Line& line) {
+void CloseHalves(PairSide& side, int ownSource, PairSide& other, int otherSource, const Line& line) {
   std::span<const std::pair<int, int>> across;
   std::pair<int, int> extent;
   if (other.divided && other.passes.size() % 2 == 0) {
@@ -688,24 +689,95 @@ int CloseHalves(PairSide& side, int ownSource, PairSide& other, int otherSource,
   });
   bool inside = false;
   int previous = -1;
+  side.stretches.clear();
   for (const PairSide::Entry& e : entries) {
     if (inside && previous >= 0 && previous != e.point) {
-      if (AddChord(side.cut, previous, e.point) != 0) return kOutOfStoreMemory;
+      side.stretches.push_back({previous, e.point});
       if (within(previous, e.point)) mark(previous, e.point);
     }
     previous = e.point;
     if (e.passes) inside = !inside;
   }
-  return 0;
+}
+
+// The two pieces of a polygon whose boundary passes the plane twice (at crossings on edges or
+// at corners) and has no other corner on it, closed by one chord from one pass to the other:
+// straight from its loop, as ChainLoops would chain the halves' edges, each half from its first
+// edge in walk order. False, and nothing made, for any other cut, or where a point comes twice.
+bool TwoPieces(const PairSide& side, std::vector<int>& positive, std::vector<int>& nonPositive) {
+  if (side.passes.size() != 2 || side.onLine.size() != 4 - side.crossings.size() || side.stretches.empty() ||
+      side.turns.size() != 2)
+    return false;
+  const std::vector<int>& loop = side.loop;
+  const std::size_t n = loop.size();
+  // The loop with its crossings put in, and where each pass is on it.
+  static std::vector<int> walk;  // scratch
+  walk.clear();
+  std::size_t at[2] = {0, 0};
+  for (std::size_t k = 0, t = 0; k < n; ++k) {
+    walk.push_back(loop[k]);
+    if (t == 2 || side.turns[t] != k) continue;
+    const std::size_t next = k + 1 < n ? k + 1 : 0;
+    if (side.signs[k] != 0 && side.signs[next] != 0) {
+      walk.push_back(side.passes[t]);
+      at[t] = walk.size() - 1;
+    } else {
+      at[t] = side.signs[k] == 0 ? walk.size() - 1 : (next == 0 ? 0 : walk.size());
+    }
+    ++t;
+  }
+  const std::size_t m = walk.size();
+  // front: where the boundary passes from the front to behind; back: from behind to the front.
+  const bool firstToBehind = side.signs[side.turns[0]] > 0;
+  const std::size_t front = firstToBehind ? at[0] : at[1], back = firstToBehind ? at[1] : at[0];
+  const int x1 = walk[front], x2 = walk[back];
+  if (x1 == x2 || x1 != side.passes[firstToBehind ? 0 : 1] || x2 != side.passes[firstToBehind ? 1 : 0]) return false;
+  // The chord's points from x1 to x2, ends left out.
+  static std::vector<int> chord;  // scratch
+  chord.clear();
+  for (std::size_t i = 0; i < side.stretches.size(); ++i) {
+    if (i > 0 && side.stretches[i].first != side.stretches[i - 1].second) return false;
+    if (i > 0) chord.push_back(side.stretches[i].first);
+  }
+  const int first = side.stretches.front().first, last = side.stretches.back().second;
+  if (first == x2 && last == x1) std::reverse(chord.begin(), chord.end());
+  else if (first != x1 || last != x2) return false;
+  // Every point once.
+  static std::vector<std::uint32_t> seen(65536, 0);
+  static std::uint32_t mark = 0;
+  if (++mark == 0) {
+    std::fill(seen.begin(), seen.end(), 0);
+    mark = 1;
+  }
+  for (const std::vector<int>* points : {&walk, &chord})
+    for (int v : *points) {
+      std::uint32_t& here = seen[static_cast<std::uint16_t>(v)];
+      if (here == mark) return false;
+      here = mark;
+    }
+  // A half runs along the walk from its first pass to its last (edges from..to - 1), and back
+  // along the chord; ChainLoops starts it at its first edge in walk order.
+  auto half = [&](std::vector<int>& out, std::size_t from, std::size_t to, bool chordForward) {
+    const std::size_t start = from < to ? from : (to > 0 ? 0 : from);
+    std::vector<int>& cycle = out;  // the half from `from`, then the chord
+    cycle.clear();
+    for (std::size_t i = from;; i = i + 1 < m ? i + 1 : 0) {
+      cycle.push_back(walk[i]);
+      if (i == to) break;
+    }
+    if (chordForward) cycle.insert(cycle.end(), chord.begin(), chord.end());
+    else cycle.insert(cycle.end(), chord.rbegin(), chord.rend());
+    const std::size_t shift = (start + m - from) % m;  // `start` is a point of the walk part
+    std::rotate(cycle.begin(), cycle.begin() + static_cast<std::ptrdiff_t>(shift), cycle.end());
+  };
+  half(positive, back, front, true);       // from x2 on to x1, then the chord from x1 to x2
+  half(nonPositive, front, back, false);  // from x1 on to x2, then the chord back to x1
+  return true;
 }
 
 // The pieces of one half: loops whose every corner lies on the cutting plane have no area
 // (they run along the chord and back) and are left out.
-int BuildPieces(const WordArray& edges, int parent, int cuttingSource) {
-  int c = ClassOf(parent);
-  if (c != kUntouched && c != kPiece) return 0;  // already replaced by pieces
-  std::vector<std::vector<int>> loops;
-  ChainLoops(edges, loops, false);  // exact points at the same place stay apart until the pieces are made
+int AppendPieces(std::span<std::vector<int>> loops, int parent, int cuttingSource) {
   ItemEntry e = ReadEntry(parent);
   for (std::vector<int>& loop : loops) {
     if (loop.size() > kPieceVertexLimit) CurrentMerge().pieceLimitExceeded = true;
@@ -716,6 +788,31 @@ int BuildPieces(const WordArray& edges, int parent, int cuttingSource) {
     SetItemKey(LastItemId(), static_cast<std::int16_t>(parent));
   }
   return 0;
+}
+
+int BuildPieces(const WordArray& edges, int parent, int cuttingSource) {
+  std::vector<std::vector<int>> loops;
+  ChainLoops(edges, loops, false);  // exact points at the same place stay apart until the pieces are made
+  return AppendPieces(loops, parent, cuttingSource);
+}
+
+// The pieces of a polygon cut by the other's plane, the front half's first where
+// `frontFirst`; nothing for a polygon already replaced by pieces.
+int CutIntoPieces(PairSide& side, int parent, int cuttingSource, bool frontFirst) {
+  const int c = ClassOf(parent);
+  if (c != kUntouched && c != kPiece) return 0;
+  static std::vector<std::vector<int>> two(2);  // scratch
+  if (TwoPieces(side, two[0], two[1])) {
+    if (!frontFirst) std::swap(two[0], two[1]);
+    return AppendPieces(two, parent, cuttingSource);
+  }
+  if (MakeHalves(side) != 0) return kOutOfStoreMemory;
+  for (const auto& [from, to] : side.stretches)
+    if (AddChord(side.cut, from, to) != 0) return kOutOfStoreMemory;
+  const WordArray& first = frontFirst ? side.cut.positive : side.cut.nonPositive;
+  const WordArray& second = frontFirst ? side.cut.nonPositive : side.cut.positive;
+  if (int r = BuildPieces(first, parent, cuttingSource); r != 0) return r;
+  return BuildPieces(second, parent, cuttingSource);
 }
 
 void MarkCutAgainst(int polygonId, int other) {
@@ -1476,22 +1573,15 @@ int CutPolygonPair(int a, int b, PairSide& sa, PairSide& sb, bool& cut) {
   bool cutA = !run.embossMode && ChordsMeet(sa, sb, line);
   bool cutB = ChordsMeet(sb, sa, line);
   if (!cutA && !cutB) return 0;  // points made on the way are purged with the unused ones
-  if (cutA && (MakeHalves(sa) != 0 || CloseHalves(sa, rootA, sb, rootB, line) != 0)) return kOutOfStoreMemory;
-  if (cutB && (MakeHalves(sb) != 0 || CloseHalves(sb, rootB, sa, rootA, line) != 0)) return kOutOfStoreMemory;
+  if (cutA) CloseHalves(sa, rootA, sb, rootB, line);
+  if (cutB) CloseHalves(sb, rootB, sa, rootA, line);
   Commit(run.shared);
   run.nothingDivided = false;
   cut = true;
 
-  int r = 0;
-  if (cutA) {
-    r = BuildPieces(sa.cut.positive, a, rootB);
-    if (r == 0) r = BuildPieces(sa.cut.nonPositive, a, rootB);
-  }
+  int r = cutA ? CutIntoPieces(sa, a, rootB, true) : 0;
   run.firstPieceB = LastItemId() + 1;
-  if (r == 0 && cutB) {
-    r = BuildPieces(sb.cut.nonPositive, b, rootA);
-    if (r == 0) r = BuildPieces(sb.cut.positive, b, rootA);
-  }
+  if (r == 0 && cutB) r = CutIntoPieces(sb, b, rootA, false);
   run.afterPieces = LastItemId() + 1;
   if (r != 0) return r;
   if (cutA) MarkCutAgainst(a, b);

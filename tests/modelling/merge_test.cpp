@@ -334,12 +334,13 @@ TEST_F(Merging, RunningOutOfMemoryLeavesBothObjectsAsTheyWere) {
       ASSERT_EQ(HomeObject(a), 0);
       ASSERT_EQ(HomeObject(b), 0);
     };
-    // How many allocations a merge asks for, to walk all of them.
+    // How many allocations a merge asks for, to walk all of them (a cut into two pieces asks
+    // for none, so these merges ask for only a few).
     fresh();
     long before = AllocationRequests();
     Merge(a, kRoleMatter, b, kRoleMatter);
     long requests = AllocationRequests() - before;
-    ASSERT_GT(requests, 10);
+    ASSERT_GT(requests, 1);
     int failures = 0;
     for (long n = 0; n < requests; n += 1 + requests / 400) {
       // What the merge starts from: its own Ctrl-Home sorts the orderings once more, and ties
@@ -362,7 +363,7 @@ TEST_F(Merging, RunningOutOfMemoryLeavesBothObjectsAsTheyWere) {
       ASSERT_TRUE(after.heap == snapshot.heap) << "items changed at failure point " << n << ", turned " << degrees;
       ASSERT_TRUE(after.model == snapshot.model) << "points changed at failure point " << n << ", turned " << degrees;
     }
-    EXPECT_GT(failures, 10);
+    EXPECT_GT(failures, 1);
   }
 }
 
