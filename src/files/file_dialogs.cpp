@@ -3,6 +3,7 @@
 #include "files/file_dialogs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -206,7 +207,15 @@ void SaveTyped(DialogHandle d, SaveRun& run) {
     return;
   bool made = CanWrite(*target, exists);
   if (made && r.file) {
-    int fd = open(target->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Without waiting, and only a regular file: a pipe would hold the program until
+    // something read from it.
+    int fd = open(target->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    struct stat st;
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+      close(fd);
+      fd = -1;
+    }
+    if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     made = fd >= 0 && r.file->AdoptForWriting(fd);
   }
   if (!made) {

@@ -3,6 +3,9 @@
 #include "files/file_dialogs.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -301,6 +304,25 @@ TEST_F(SaveDialogTest, YesReplacesAnExistingFileInCreatingMode) {
   EXPECT_TRUE(f.Write(text, 3));
   EXPECT_TRUE(f.Close());
   EXPECT_EQ(Contents("ship.sol"), "new");
+}
+
+// Replacing something that is no regular file, such as a pipe, is refused and the dialog
+// stays; a pipe is not waited on (here a reader holds it open, so that a writer that did
+// wait would get through at once instead of holding the test).
+TEST_F(SaveDialogTest, APipeIsNotReplaced) {
+  ASSERT_EQ(mkfifo(Path("PIPE.PS").c_str(), 0600), 0);
+  const int reader = open(Path("PIPE.PS").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  FileStream f;
+  request.file = &f;
+  request.pattern = "*.PS";
+  QueueAnswer(kAnswerYes, "Replace existing PIPE.PS?");
+  QueueAnswer(kAnswerOk, "Error opening PIPE.PS");
+  EXPECT_EQ(Save({TypeAction(kFileDialogName, "PIPE.PS"), ClickAction(kFileDialogOk), ClickAction(kFileDialogCancel)}),
+            kFileDialogCancelled);
+  close(reader);
+  EXPECT_TRUE(ScriptWentAsPlanned());
+  EXPECT_FALSE(f.IsOpen());
 }
 
 TEST_F(SaveDialogTest, NamesThatCannotBeMadeAreToldAndTheDialogStays) {
