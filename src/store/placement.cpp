@@ -2,6 +2,7 @@
 #include "store/placement.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -63,45 +64,79 @@ void ScanQuickSort(KeyedId* ids, std::int32_t lo, std::int32_t hi) {
 }
 
 // The same sort with the same swaps, for longer ranges without a mispredicted branch per key.
-// Until the scans cross, each stops at the next place of its kind as the keys were when the
-// partition began, so those places are listed first without branches and then paired.
-// `places` holds twice the ids.
-void QuickSort(KeyedId* ids, std::int32_t lo, std::int32_t hi, std::int32_t* places) {
-  if (hi - lo < 8) return ScanQuickSort(ids, lo, hi);
+// Each scan marks the places where it would stop, 64 at a time, as the keys were when the
+// partition began: it reads only places no swap has touched yet (the left scan stays before
+// the last swapped right place, the right one after the last swapped left place). Until the
+// scans cross, the k-th stops of the two are the k-th pair swapped.
+void QuickSort(KeyedId* ids, std::int32_t lo, std::int32_t hi) {
+  if (hi - lo < 16) return ScanQuickSort(ids, lo, hi);
   const std::int16_t pivot = ids[(lo + hi) / 2].key;
-  std::int32_t* left = places;                 // rising: keys <= pivot
-  std::int32_t* right = places + hi - lo + 1;  // falling: keys >= pivot
-  std::int32_t nLeft = 0, nRight = 0;
-  for (std::int32_t p = lo, q = hi; p <= hi; ++p, --q) {
-    left[nLeft] = p;
-    nLeft += ids[p].key <= pivot;
-    right[nRight] = q;
-    nRight += ids[q].key >= pivot;
-  }
+  constexpr std::int32_t kBlock = 64;
+  // The stops not yet taken of the latest blocks, as bits from their first places on: keys
+  // not greater (left, rising) and not less (right, falling) than the pivot.
+  std::uint64_t leftStops = 0, rightStops = 0;
+  std::int32_t leftBase = 0, rightBase = 0, p = lo, q = hi;  // blocks' first places, the next to read
+  std::int32_t leftEnd = hi + 1, rightEnd = lo - 1;          // the last swapped right and left places
   std::int32_t i, j;
-  for (std::int32_t k = 0;; ++k) {
-    if (k < nLeft && k < nRight && left[k] <= right[k]) {
-      std::swap(ids[left[k]], ids[right[k]]);
-      i = left[k] + 1;
-      j = right[k] - 1;
-      if (i > j) break;
-      continue;
+  for (;;) {
+    while (leftStops == 0 && p < leftEnd) {
+      const std::int32_t count = std::min(kBlock, leftEnd - p);
+      std::uint64_t even = 0, odd = 0;  // two chains of bits, so that neither waits for the other
+      std::int32_t t = 0;
+      for (; t + 1 < count; t += 2) {
+        even |= std::uint64_t{ids[p + t].key <= pivot} << t;
+        odd |= std::uint64_t{ids[p + t + 1].key <= pivot} << (t + 1);
+      }
+      if (t < count) even |= std::uint64_t{ids[p + t].key <= pivot} << t;
+      leftStops = even | odd;
+      leftBase = p;
+      p += count;
+    }
+    // No stop before the last swapped right place: the left scan stops there.
+    if (leftStops == 0) {
+      i = leftEnd;
+      j = i - 1;
+      break;
+    }
+    while (rightStops == 0 && q > rightEnd) {
+      const std::int32_t count = std::min(kBlock, q - rightEnd);
+      std::uint64_t even = 0, odd = 0;
+      std::int32_t t = 0;
+      for (; t + 1 < count; t += 2) {
+        even |= std::uint64_t{ids[q - t].key >= pivot} << t;
+        odd |= std::uint64_t{ids[q - t - 1].key >= pivot} << (t + 1);
+      }
+      if (t < count) even |= std::uint64_t{ids[q - t].key >= pivot} << t;
+      rightStops = even | odd;
+      rightBase = q;
+      q -= count;
+    }
+    const std::int32_t l = leftBase + std::countr_zero(leftStops);
+    if (rightStops != 0) {
+      const std::int32_t r = rightBase - std::countr_zero(rightStops);
+      if (l <= r) {
+        std::swap(ids[l], ids[r]);
+        leftStops &= leftStops - 1;
+        rightStops &= rightStops - 1;
+        leftEnd = r;
+        rightEnd = l;
+        i = l + 1;
+        j = r - 1;
+        if (i > j) break;
+        continue;
+      }
     }
     // The scans cross: the left one stops at its next place or at the last swapped right one.
-    i = k < nLeft ? left[k] : hi + 1;
-    if (k > 0 && right[k - 1] < i) i = right[k - 1];
+    i = std::min(l, leftEnd);
     j = i - 1;
     break;
   }
-  if (lo < j) QuickSort(ids, lo, j, places);
-  if (i < hi) QuickSort(ids, i, hi, places);
+  if (lo < j) QuickSort(ids, lo, j);
+  if (i < hi) QuickSort(ids, i, hi);
 }
 
 void SortKeyedIds(std::vector<KeyedId>& keyed, std::uint8_t* ids) {
-  if (keyed.size() > 1) {
-    std::vector<std::int32_t> places(2 * keyed.size());
-    QuickSort(keyed.data(), 0, static_cast<std::int32_t>(keyed.size()) - 1, places.data());
-  }
+  if (keyed.size() > 1) QuickSort(keyed.data(), 0, static_cast<std::int32_t>(keyed.size()) - 1);
   for (std::size_t i = 0; i < keyed.size(); ++i) PutLE16(ids + 2 * i, keyed[i].id);
 }
 
