@@ -1743,6 +1743,57 @@ int DividePolygonPairs(int listA, int listB) {
   return 0;
 }
 
+namespace {
+
+// Whether a loop's rounded corners enclose no area (Newell's normal is zero): a strip thinner
+// than a unit whose two long sides rounding laid across each other.
+bool WithoutArea(const std::vector<int>& loop) {
+  std::int64_t n[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const Vec3 a = PointAt(loop[i]), b = PointAt(loop[(i + 1) % loop.size()]);
+    n[0] += std::int64_t{a.y - b.y} * (a.z + b.z);
+    n[1] += std::int64_t{a.z - b.z} * (a.x + b.x);
+    n[2] += std::int64_t{a.x - b.x} * (a.y + b.y);
+  }
+  return n[0] == 0 && n[1] == 0 && n[2] == 0;
+}
+
+// A polygon without area, not on one line, joins a neighbour of its list on the same source
+// face across an edge where the surfaces do not cross (so on the same side of the other
+// object): the neighbour takes the polygon's other corners in place of that edge. The edges
+// left are those both had, so the surface stays closed. False when it has no such neighbour.
+int JoinNeighbour(int list, int p, const std::vector<int>& loop, bool& joined) {
+  joined = false;
+  const int root = RootOf(p);
+  const std::size_t n = loop.size();
+  std::vector<int> other;
+  for (std::uint32_t i = 0; i < ListCount(list); ++i) {
+    const int q = ListId(list, 0, i);
+    if (q == p || !Refinable(q) || RootOf(q) != root) continue;
+    RefinedLoop(q, other);
+    const std::size_t m = other.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const int u = loop[k], w = loop[(k + 1) % n];
+      if (CurveFaces(u, w) != nullptr) continue;
+      for (std::size_t j = 0; j < m; ++j) {
+        if (other[j] != w || other[(j + 1) % m] != u) continue;
+        // Along q from u round to w, then along p from w to u, the ends left out.
+        std::vector<int> merged;
+        for (std::size_t t = 1; t <= m; ++t) merged.push_back(other[(j + t) % m]);
+        for (std::size_t t = 2; t < n; ++t) merged.push_back(loop[(k + t) % n]);
+        if (HasRepeatedCorner(merged)) continue;  // it would come apart again
+        if (int r = Replace(q, merged); r != 0) return r;
+        Retire(p);
+        joined = true;
+        return 0;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 int RefinePolygons(int listA, int listB) {
   SharedPoints& s = CurrentMerge().shared;
   {
@@ -1774,6 +1825,14 @@ int RefinePolygons(int listA, int listB) {
         if (!Refinable(p)) continue;
         RefinedLoop(p, loop);
         if (!OnOneLine(loop)) {
+          if (WithoutArea(loop)) {
+            bool joined = false;
+            if (int r = JoinNeighbour(list, p, loop, joined); r != 0) return r;
+            if (joined) {
+              again = true;
+              continue;
+            }
+          }
           if (HasCorners(p, loop, true)) continue;
           if (HasRepeatedCorner(loop)) {  // pinched by the corners it took: its simple loops
             if (int r = Replace(p, loop); r != 0) return r;

@@ -138,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {kSphere4, 0, 84, 195, 903, 33, 2}, kRoleAntiMatter, kFirstLessSecond, 1e-4},
         SolidCase{"Sphere4UnionTurnedSphere4ThroughABundleOfCrossings", {kSphere4, 0, 0, 0, 0}, kRoleMatter,
                   {kSphere4, 0, 997, 3412, -1785, 11, 2}, kRoleMatter, kUnionOf, 1e-4},
+        SolidCase{"EmbossSphere4IntoSphere3AlongAStripThinnerThanAUnit", {kSphere3, 0, 0, 0, 0}, kRoleMatter,
+                  {kSphere4, 0, 37, -752, 1413}, kRoleEmbossing, kFirstUnchanged, 1e-4},
         SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
                   kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
