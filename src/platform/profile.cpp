@@ -3,14 +3,14 @@
 
 #include "platform/safe_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace volmar {
@@ -18,6 +18,8 @@ namespace {
 
 std::string g_profilePath;
 int g_profileReads = 0;
+// Far more than the few keys a profile holds.
+constexpr off_t kMaxProfileBytes = 1 << 20;
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -68,8 +70,23 @@ std::string ProfilePath() { return g_profilePath.empty() ? DefaultProfilePath() 
 
 ProfileFile ProfileFile::Read() {
   ++g_profileReads;
-  std::ifstream in(ProfilePath(), std::ios::binary);
-  return Parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  // Only a regular file of a profile's size, opened without waiting: a pipe or a device put
+  // in its place would hold the program or fill its memory. Anything else reads as empty.
+  std::string text;
+  const int fd = open(ProfilePath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st;
+  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxProfileBytes) {
+    text.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = read(fd, text.data() + got, text.size() - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+  }
+  if (fd >= 0) close(fd);
+  return Parse(text);
 }
 
 ProfileFile ProfileFile::Parse(std::string_view text) {

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +47,28 @@ TEST_F(FilesOnDisk, ProfileKeysAreWrittenAndReadBack) {
   std::ifstream in(ProfilePath());
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(all, "[Volmar]\nView=Top,One View\nVIEW SIZE=Off,0,0,0,0\n\n[extensions]\nsol=x ^.sol\n");
+}
+
+// A profile that is no regular file reads as empty, at once: here a pipe that something
+// holds open (closed after a while, so that a reader that waits for its end does not hold
+// the test).
+TEST_F(FilesOnDisk, AProfileThatIsNoFileReadsAsEmpty) {
+  fs::create_directories(dir / "cfg");
+  const std::string pipe = (dir / "cfg" / "volmar.ini").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const int held = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(held, 0);
+  const std::string text = "[Volmar]\nView=Top\n";
+  ASSERT_EQ(write(held, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  std::promise<void> read;
+  std::thread closer([held, done = read.get_future()] {
+    done.wait_for(std::chrono::seconds(5));
+    close(held);
+  });
+  const std::string fromPipe = ProfileFile::Read().Get("Volmar", "View", "none");
+  read.set_value();
+  closer.join();
+  EXPECT_EQ(fromPipe, "none");
 }
 
 TEST_F(FilesOnDisk, UnwritableProfileKeepsTheOldFile) {
