@@ -33,6 +33,13 @@ int BeyondHalf(int point, int axis, Wide h) {
   return d > 0 ? 1 : (d < 0 ? -1 : 0);
 }
 
+// A coordinate of a point, from its exact value where the merge made it.
+long double ExactCoordinate(int point, int axis) {
+  if (const ExactPoint* x = MadePoint(point))
+    return static_cast<long double>(x->num[axis]) / static_cast<long double>(x->den);
+  return PointAt(point)[axis];
+}
+
 // Whether the exact edge u-w of a polygon on the root's plane meets the closed unit square
 // around `cell`, both seen along the plane's main axis: their boxes overlap and the square's
 // corners are not all on one side of the edge's line. The line is A a + B b = C in the two
@@ -55,7 +62,20 @@ bool PassesThroughCell(int u, int w, int root, const Vec3& cell) {
     C = A * p[a] + B * p[b];
   } else {
     const int holder = PlaneHoldingEdge(u, w, root);
-    if (holder < 0) return false;
+    if (holder < 0) {
+      // An edge that snapping led through a corner lies on no second plane: its line through
+      // its exact ends, in floating point (it decides only which corners it is led through).
+      const long double ua = ExactCoordinate(u, a), ub = ExactCoordinate(u, b);
+      const long double la = ExactCoordinate(w, b) - ub, lb = ua - ExactCoordinate(w, a), lc = la * ua + lb * ub;
+      bool below = false, above = false;
+      for (int da : {-1, 1})
+        for (int db : {-1, 1}) {
+          const long double t = la * (cell[a] + da / 2.0L) + lb * (cell[b] + db / 2.0L) - lc;
+          below |= t <= 0;
+          above |= t >= 0;
+        }
+      return (la != 0 || lb != 0) && below && above;
+    }
     const ExactPlane& l = PlaneOf(holder);
     A = Wide{l.n[a]} * r.n[m] - Wide{l.n[m]} * r.n[a];
     B = Wide{l.n[b]} * r.n[m] - Wide{l.n[m]} * r.n[b];
@@ -70,13 +90,6 @@ bool PassesThroughCell(int u, int w, int root, const Vec3& cell) {
       above |= s >= 0;
     }
   return below && above;
-}
-
-// A coordinate of a point, from its exact value where the merge made it.
-long double ExactCoordinate(int point, int axis) {
-  if (const ExactPoint* x = MadePoint(point))
-    return static_cast<long double>(x->num[axis]) / static_cast<long double>(x->den);
-  return PointAt(point)[axis];
 }
 
 // Whether rounding puts corner m on the other side of the edge u-w than it lies exactly, or
