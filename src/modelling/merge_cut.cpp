@@ -460,18 +460,16 @@ struct Line {
   // 1 when q comes after p along the direction, -1 before, 0 at the same place.
   int Compare(int p, int q) const {
     if (p == q) return 0;
-    const ExactPoint* x = Made(p);
-    const ExactPoint* y = Made(q);
     // The points compared lie on the line, so their order is that of direction . point: in
     // floating point first, where the two are far enough apart for its errors not to matter.
     // Not for a point made from rounded ends, which need not lie on the line.
-    if (x != nullptr || y != nullptr) {
-      double tp, ep, tq, eq;
-      if (Along(p, x, tp, ep) && Along(q, y, tq, eq)) {
-        if (tq - tp > ep + eq) return 1;
-        if (tp - tq > ep + eq) return -1;
-      }
+    const Known kp = Look(p), kq = Look(q);  // copies: a look may take the other's place
+    if ((kp.made || kq.made) && kp.approx && kq.approx) {
+      if (kq.at - kp.at > kp.error + kq.error) return 1;
+      if (kp.at - kq.at > kp.error + kq.error) return -1;
     }
+    const ExactPoint* x = Made(p);
+    const ExactPoint* y = Made(q);
     if (x == nullptr) {
       if (y != nullptr) return -Compare(q, p);
       Vec3 u = PointAt(p), w = PointAt(q);
@@ -521,6 +519,25 @@ struct Line {
     error = 1e-13 * size;
     return true;
   }
+  // The last points looked at: most lines order only a few points, again and again.
+  struct Known {
+    int point;
+    bool made, approx;
+    double at, error;
+  };
+  const Known& Look(int point) const {
+    for (int i = 0; i < knownCount_; ++i)
+      if (known_[i].point == point) return known_[i];
+    Known& k = known_[knownCount_ < kKnown ? knownCount_++ : (nextKnown_++ % kKnown)];
+    const ExactPoint* x = Made(point);
+    k.point = point;
+    k.made = x != nullptr;
+    k.approx = Along(point, x, k.at, k.error);
+    return k;
+  }
+  static constexpr int kKnown = 8;
+  mutable Known known_[kKnown];
+  mutable int knownCount_ = 0, nextKnown_ = 0;
   mutable double approx_[3] = {0, 0, 0};
   mutable bool approxKnown_ = false;
 };
