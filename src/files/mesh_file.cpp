@@ -287,9 +287,9 @@ std::uint64_t Key(const Vec3& v) {
 // A face (indices into points, counter-clockwise seen from outside) as the store can hold
 // it: convex pieces within the polygon limit, each starting where its first three corners
 // turn as the piece does, since drawing, fixing and merging take a polygon's facing from
-// them. The face is seen along the main axis of its area; one that has no area, or crosses
-// itself there, stays as it is (cut into a fan when above the limit).
-std::vector<CornerRing> FacePieces(const std::vector<Vec3>& points, const std::vector<std::uint32_t>& face) {
+// them. The face is seen along the main axis of its area; one that has no area (`area`
+// false), or crosses itself there, stays as it is (cut into a fan when above the limit).
+std::vector<CornerRing> FacePieces(const std::vector<Vec3>& points, const std::vector<std::uint32_t>& face, bool& area) {
   std::int64_t normal[3] = {0, 0, 0};
   for (std::size_t k = 0; k < face.size(); ++k) {
     const Vec3 &a = points[face[k]], &b = points[face[(k + 1) % face.size()]];
@@ -311,7 +311,7 @@ std::vector<CornerRing> FacePieces(const std::vector<Vec3>& points, const std::v
     at.push_back({points[p][u], points[p][v]});
   }
   std::vector<CornerRing> pieces;
-  const bool area = normal[seen] != 0;
+  area = normal[seen] != 0;
   if (!area || IsConvexOnce(at, ring) || !CutIntoConvexPieces(at, ring, kMaxPolygonVertices, pieces)) {
     pieces.clear();
     if (area) StartAtTurn(at, ring);
@@ -336,6 +336,7 @@ std::vector<CornerRing> FacePieces(const std::vector<Vec3>& points, const std::v
 struct Welded {
   std::vector<Vec3> points;
   std::vector<std::vector<std::int16_t>> polygons;  // indices into points
+  bool area = false;  // some face has an area (the others are lines, seen from any side)
 };
 
 Welded Weld(const Mesh& mesh, double scale) {
@@ -354,7 +355,8 @@ Welded Weld(const Mesh& mesh, double scale) {
     at += size;
     while (face.size() > 1 && face.front() == face.back()) face.pop_back();
     if (face.size() < 3) continue;
-    for (const CornerRing& piece : FacePieces(out.points, face)) {
+    bool area = false;
+    for (const CornerRing& piece : FacePieces(out.points, face, area)) {
       // Files wind counter-clockwise seen from outside; the store the other way round,
       // from the piece's third corner back, so that the same three come first.
       const std::size_t n = piece.size();
@@ -362,6 +364,7 @@ Welded Weld(const Mesh& mesh, double scale) {
       for (std::size_t k = 0; k < n; ++k) stored.push_back(static_cast<std::int16_t>(piece[(2 + n - k) % n]));
       out.polygons.push_back(std::move(stored));
     }
+    out.area = out.area || area;
   }
   return out;
 }
@@ -418,8 +421,9 @@ MeshImport BuildMeshObject(const Mesh& mesh, const char* title) {
   for (const auto& p : w.polygons) dataBytes += 2 * p.size();
   const std::uint64_t items = w.polygons.size() + 4;  // title, list, records A and B
   dataBytes += 64 + kListHeaderBytes + 8 * w.polygons.size() + 2 * kObjectRecordBytes + 8;
-  r.result = w.polygons.empty() ? kMeshEmpty : kOutOfStoreMemory;
-  if (w.polygons.empty() || std::uint64_t{ItemCount()} + items > kMaxItems ||
+  // A mesh whose faces all have no area would be an object nothing of which can be seen.
+  r.result = !w.area ? kMeshEmpty : kOutOfStoreMemory;
+  if (!w.area || std::uint64_t{ItemCount()} + items > kMaxItems ||
       std::uint64_t{PointCount()} + w.points.size() > kMaxPoints || !ItemHeapCouldHold(items, dataBytes) ||
       ReserveSpace(static_cast<std::uint32_t>(dataBytes + kEntryBytes * items),
                    static_cast<std::uint32_t>(kPointBytes * (w.points.size() + 4))) != 0)

@@ -29,7 +29,7 @@ bool ParseMesh(const std::string& name, const std::string& bytes, Mesh& mesh, st
 bool IsMeshFileName(const std::string& name);
 
 // What building a mesh as an object did.
-constexpr int kMeshEmpty = 1;  // no face left with three points after rounding and welding
+constexpr int kMeshEmpty = 1;  // no face left with an area after rounding and welding
 struct MeshImport {
   int result = 0;            // 0 built, kMeshEmpty, or kOutOfStoreMemory over the store's
                              // limits (nothing built either way)

@@ -200,7 +200,7 @@ constexpr std::array kTable = {
     F(kStrMeshUnknownKind, "only .off, .obj and .stl meshes can be read"),
     F(kStrMeshNoFaces, "it has no faces"),
     F(kStrMeshTooLargeFile, "it is larger than 256 MB"),
-    C(kStrMeshNoFaceLeft, "no face is left once its points are rounded to model units"),
+    C(kStrMeshNoFaceLeft, "no face with an area is left once its points are rounded to model units"),
     F(kStrMeshAtLine, "line %%: %%"),
     F(kStrMeshAtTriangle, "triangle %%: %%"),
 

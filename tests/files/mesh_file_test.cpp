@@ -184,6 +184,7 @@ TEST_F(MeshFileTest, HostileOrBrokenFilesAreRefusedWithAMessage) {
       {"beyond.obj", "v 0 0 0\nv 1 0 0\nf 1 2 -3\n"},
       {"empty.obj", "v 0 0 0\n"},
       {"flat.off", "OFF\n3 1 0\n0 0 0\n0.1 0 0\n0 0.1 0\n3 0 1 2\n"},  // nothing left once rounded
+      {"line.obj", "v 0 0 0\nv 1000 0 0\nv 2000 0 0\nv 3000 0 0\nf 1 2 3\nf 1 3 4\n"},  // faces without area
   };
   const StoreSnapshot before = SnapshotStore();
   for (const auto& [name, bytes] : files) {

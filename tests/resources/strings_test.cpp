@@ -45,7 +45,7 @@ TEST(StringTable, KnownNumbers) {
       {kStrCharacterTitle, "Character: %%"},
       {kStrMeshTitle, "Mesh: %%"},
       {kStrMeshBadIndex, "a face uses a vertex that is not there"},
-      {kStrMeshNoFaceLeft, "no face is left once its points are rounded to model units"},
+      {kStrMeshNoFaceLeft, "no face with an area is left once its points are rounded to model units"},
       {kStrMeshScaled, "%% scaled to %% % to fit the universe"},
       {kStrMeshAtLine, "line %%: %%"},
       {kStrHelpMenu, "&Help"},
