@@ -1478,6 +1478,8 @@ const ExactPlane& ComputedPlane(int sourcePolygon) {
 // point by at most half a unit on each axis), else exactly.
 int SideOf(int point, int sourcePolygon) {
   const ExactPlane& plane = PlaneOf(sourcePolygon);
+  // A given point's side is that of its distance: the slack matters for made points only.
+  if (point < CurrentMerge().shared.firstMade) return SignOf(Distance(plane, PointAt(point)));
   return SideOfPlane(point, sourcePolygon, plane, RoundingSlack(plane));
 }
 
