@@ -324,16 +324,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Merging, RunningOutOfMemoryLeavesBothObjectsAsTheyWere) {
-  // Cubes, and a cube with a turned wedge whose faces are bent by rounding (the merge fans
-  // them out).
-  for (std::int16_t degrees : {0, 61}) {
+  // Cubes; a cube with a turned wedge whose faces are bent by rounding (the merge fans them
+  // out); and a cube whose top face is dented past its diagonal, crossed twice by a face of a
+  // cube turned about z: its cut has two chords, and its halves are chained from edge lists.
+  enum Pair { kCubes, kTurnedWedge, kDentedTop };
+  for (Pair pair : {kCubes, kTurnedWedge, kDentedTop}) {
     int a = -1, b = -1;
     auto fresh = [&] {
       DestroyStore();
       ResetMemory();
       ASSERT_EQ(CreateStore(), 0);
       a = Box(2000, 0, 0, 0);
-      b = degrees == 0 ? Box(2000, 1000, 1000, 1000) : MakeSolid({kWedgeShape, 0, 1000, 1000, 1000, degrees, 0});
+      if (pair == kDentedTop)
+        for (int i = 0; i < PointCount(); ++i)
+          if (GetModelPoint(i) == Vec3{2000, 2000, 2000}) SetModelPoint(i, {-500, -500, 2000});
+      b = pair == kCubes        ? Box(2000, 1000, 1000, 1000)
+          : pair == kTurnedWedge ? MakeSolid({kWedgeShape, 0, 1000, 1000, 1000, 61, 0})
+                                 : MakeSolid({kCubeShape, 2000, -1864, -1864, 0, 45, 2});
       // Brought home first: a failed merge leaves its objects at home.
       ASSERT_EQ(HomeObject(a), 0);
       ASSERT_EQ(HomeObject(b), 0);
@@ -342,7 +349,7 @@ TEST_F(Merging, RunningOutOfMemoryLeavesBothObjectsAsTheyWere) {
     // for none, so these merges ask for only a few).
     fresh();
     long before = AllocationRequests();
-    Merge(a, kRoleMatter, b, kRoleMatter);
+    ASSERT_GE(Merge(a, kRoleMatter, b, kRoleMatter), 0);
     long requests = AllocationRequests() - before;
     ASSERT_GT(requests, 1);
     int failures = 0;
@@ -364,8 +371,8 @@ TEST_F(Merging, RunningOutOfMemoryLeavesBothObjectsAsTheyWere) {
       EXPECT_EQ(result, -1);
       // The view table is every drawing's scratch (gathering points uses it too): not compared.
       StoreSnapshot after = SnapshotStore();
-      ASSERT_TRUE(after.heap == snapshot.heap) << "items changed at failure point " << n << ", turned " << degrees;
-      ASSERT_TRUE(after.model == snapshot.model) << "points changed at failure point " << n << ", turned " << degrees;
+      ASSERT_TRUE(after.heap == snapshot.heap) << "items changed at failure point " << n << ", pair " << pair;
+      ASSERT_TRUE(after.model == snapshot.model) << "points changed at failure point " << n << ", pair " << pair;
     }
     EXPECT_GT(failures, 1);
   }
