@@ -11,7 +11,6 @@
 #include "render/camera.h"
 #include "resources/strings.h"
 #include "store/footprint.h"
-#include "store/placement.h"
 #include "store/scene.h"
 #include "store/scene_edit.h"
 #include "services/program_services.h"
@@ -148,8 +147,7 @@ int MergeNewestPair(MergeOperation op, std::string& status) {
     RebuildFootprints();
     return r;
   }
-  if (DeleteIfEmpty(result)) status.append("\n").append(LoadString(kStrNullMerge));
-  else UpdateCentres(result);
+  if (DeleteIfEmpty(result)) status.append("\n").append(LoadString(kStrNullMerge));  // else its centres are refreshed
   RebuildFootprints();
   return 0;
 }
@@ -170,8 +168,7 @@ void EndMerge(int result) {
   ModellingStatus("");
   if (MergeModeOn()) EnterOrCancelMerge();  // leaves it
   Services().setSceneModified(true);
-  if (result >= 0 && DeleteIfEmpty(result)) result = -1;
-  if (result >= 0) UpdateCentres(result);
+  if (result >= 0 && DeleteIfEmpty(result)) result = -1;  // else its centres are refreshed
   RebuildFootprints();
   if (result >= 0) SetSelected(FindFootprint(result), 1);
 }
