@@ -121,7 +121,9 @@ void RemapPointReferences(int first, int last, int c) {
     if (kindByte == kDeletedByte) continue;
     std::uint8_t kind = kindByte & 0x0F;
     if (kind == kPolygon) {
-      ForEachVertex(id, [&](std::uint32_t i, int v) { SetItemWord(id, i, GatheredIndex(v, first, last, c)); });
+      std::uint8_t* corners = ItemData(id);  // the vertex words, found once
+      for (std::uint32_t i = 0, n = PolygonVertexCount(id); i < n; ++i)
+        PutLE16(corners + 2 * i, GatheredIndex(GetLEU16(corners + 2 * i), first, last, c));
     } else if ((kind == kPolygonList || kind == kFixedPolygonList) && ItemSize(id) >= kListHeaderBytes) {
       SetItemWord(id, kListFirstPoint, GatheredIndex(ListFirstPoint(id), first, last, c));
       SetItemWord(id, kListLastPoint, GatheredIndex(ListLastPoint(id), first, last, c));
@@ -300,11 +302,16 @@ void GatherObjectPoints(int listId) {
   if (!IsPolygonList(listId) || Store().viewPointsReleased) return;
   int first = ListFirstPoint(listId), last = ListLastPoint(listId), c = PointCount();
   if (first < 0 || last < first || last >= c - 1) return;  // empty, damaged, or already at the end
-  int n = last - first + 1;
-  auto at = [](int v) { return static_cast<std::uint16_t>(v); };
-  for (int v = first; v <= last; ++v) SetViewPoint(at(v), GetModelPoint(at(v)));
-  for (int v = last + 1; v < c; ++v) SetModelPoint(at(v - n), GetModelPoint(at(v)));
-  for (int v = first; v <= last; ++v) SetModelPoint(at(v + c - last - 1), GetViewPoint(at(v)));
+  const int n = last - first + 1;
+  // In blocks of points: the object's to the scratch, those after it down, the object's back
+  // at the end.
+  auto model = [](int v) { return store_detail::PointAddress(Store().modelPointsBase, static_cast<std::uint16_t>(v)); };
+  std::uint8_t* scratch = store_detail::PointAddress(Store().viewPointsBase, static_cast<std::uint16_t>(first));
+  const std::size_t objectBytes = std::size_t{kPointBytes} * static_cast<std::size_t>(n);
+  std::memcpy(scratch, model(first), objectBytes);
+  std::memmove(model(first), model(last + 1), std::size_t{kPointBytes} * static_cast<std::size_t>(c - last - 1));
+  std::memcpy(model(c - n), scratch, objectBytes);
+  MarkGeometryChanged();
   RemapPointReferences(first, last, c);
 }
 
