@@ -213,6 +213,7 @@ int MergeObjects(int a, int roleA, int b, int roleB, bool ctrl, std::string_view
   DropPolygonsOfKind(m.a, kSplitSource);
   DropPolygonsOfKind(m.b, kSplitSource);
   KeepAndDrop(m, roleA, roleB, ctrl);
+  if (divide) UnfoldPinches(m.b);
 
   SetPolygonKinds(m.b, 0);
   PurgeUnusedPoints(m.b, firstPoint);

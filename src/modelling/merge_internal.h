@@ -286,6 +286,10 @@ struct BentPolygon {
 int FanOutBentPolygons(int listId, std::vector<BentPolygon>& bent);
 // For a rollback, before the merge's own ids are dropped: each bent polygon back in its place.
 void PutBackBentPolygons(const std::vector<BentPolygon>& bent);
+// In the result's list (ordering 0), where rounding left an edge used more than once each way:
+// two polygons that run along it and on through the same corner in opposite directions both
+// give up that corner (the triangle there they cover against each other).
+void UnfoldPinches(int listId);
 
 // Cutting: 0, 100 (memory) or 101 (a piece with too many vertices).
 int DividePolygonPairs(int listA, int listB);

@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {kSphere4, 0, 37, -752, 1413}, kRoleEmbossing, kFirstUnchanged, 1e-4},
         SolidCase{"Sphere3UnionTurnedSphere4ALedEdgeLedAgain", {kSphere3, 0, 0, 0, 0}, kRoleMatter,
                   {kSphere4, 0, 3008, -341, -1007, 55, 2}, kRoleMatter, kUnionOf, 1e-4},
+        SolidCase{"Sphere4UnionSphere4WithTwoSheetsFoldedOntoOneEdge", {kSphere4, 0, 0, 0, 0}, kRoleMatter,
+                  {kSphere4, 0, 81, -2719, -3151}, kRoleMatter, kUnionOf, 1e-4},
         SolidCase{"EmbossCubeIntoCube", kCubeAtOrigin, kRoleMatter, {kCubeShape, 1000, 2000, 500, 0}, kRoleEmbossing,
                   kFirstUnchanged, 1e-9}),
     [](const auto& info) { return std::string(info.param.name); });
