@@ -21,6 +21,7 @@ class FlatMap {
       if (slots_[i].key == kEmpty) return nullptr;
     }
   }
+  Value* Find(Key key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
   // Adds the key with the value unless it is there; the value the key has, and whether added.
   std::pair<Value*, bool> TryEmplace(Key key, const Value& value) {
     if (2 * (count_ + 1) > slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());

@@ -259,8 +259,15 @@ int MakeCrossing(int from, int to, int source, int root, int& x, int depth = 0) 
   const std::uint64_t key = std::uint64_t{static_cast<std::uint16_t>(from)} | std::uint64_t{static_cast<std::uint16_t>(to)} << 16 |
                             std::uint64_t{static_cast<std::uint16_t>(root)} << 32 |
                             std::uint64_t{static_cast<std::uint16_t>(source)} << 48;
-  if (const int* known = s.crossings.Find(key)) {
+  if (int* known = s.crossings.Find(key); known != nullptr && *known >= 0) {
     x = *known;
+    if (x != from && x != to) s.pendingSplits.push_back({EdgeKey(from, to), x});
+    return 0;
+  } else if (known != nullptr) {
+    // Made by a pair that did not cut: stored now.
+    if (PointFor(s.unstored[static_cast<std::size_t>(-2 - *known)], x) != 0) return kOutOfStoreMemory;
+    *s.crossings.Find(key) = x;
+    if (x >= s.pairFirstPoint) s.pairCrossings.push_back(key);
     if (x != from && x != to) s.pendingSplits.push_back({EdgeKey(from, to), x});
     return 0;
   }
@@ -282,11 +289,13 @@ int MakeCrossing(int from, int to, int source, int root, int& x, int depth = 0) 
       x = PointCount();
       if (AppendPoint(c) != 0) return kOutOfStoreMemory;
       s.byPlace.TryEmplace(PlaceKey(c), x);
+      s.pairKeepsPoints = true;
     }
   } else if (PointFor(exact, x) != 0) {
     return kOutOfStoreMemory;
   }
   s.crossings.TryEmplace(key, x);
+  if (x >= s.pairFirstPoint) s.pairCrossings.push_back(key);
   if (x != from && x != to) s.pendingSplits.push_back({EdgeKey(from, to), x});
   return 0;
 }
@@ -311,6 +320,26 @@ void AddSplit(SharedPoints& s, int u, int w, int x) {
   if (s.splits.Find(u, w) >= 0) return;
   s.splits.Add(u, w, x);
   DivideCurve(s, u, w, x);
+}
+
+// A pair that does not cut: the points it made leave the store (the last first, so that each
+// place's list of made points is as it was), their crossings kept outside it.
+void Unstore(SharedPoints& s) {
+  s.pendingSplits.clear();
+  if (!s.pairKeepsPoints) {
+    for (std::uint64_t key : s.pairCrossings) {
+      int* x = s.crossings.Find(key);
+      s.unstored.push_back(s.made[static_cast<std::size_t>(*x - s.firstMade)]);
+      *x = -1 - static_cast<int>(s.unstored.size());
+    }
+    for (int i = PointCount() - 1; i >= s.pairFirstPoint; --i) {
+      ExactPoint& m = s.made[static_cast<std::size_t>(i - s.firstMade)];
+      *s.madeAt.Find(PlaceKey(PointAt(i))) = m.nextAtPlace;
+      m.made = false;
+    }
+    SetPointCount(static_cast<std::uint16_t>(s.pairFirstPoint));
+  }
+  s.pairCrossings.clear();
 }
 
 void Commit(SharedPoints& s) {
@@ -1583,6 +1612,9 @@ int CutPolygonPair(int a, int b, PairSide& sa, PairSide& sb, bool& cut) {
   if (aFirst ? ClearlyOnOneSide(a, pb) || ClearlyOnOneSide(b, pa) : ClearlyOnOneSide(b, pa) || ClearlyOnOneSide(a, pb))
     return 0;
   run.shared.pendingSplits.clear();
+  run.shared.pairFirstPoint = PointCount();
+  run.shared.pairCrossings.clear();
+  run.shared.pairKeepsPoints = false;
   FindSides(a, rootB, sa);
   FindSides(b, rootA, sb);
   if ((!sa.divided && sa.onLine.empty()) || (!sb.divided && sb.onLine.empty())) return 0;
@@ -1591,7 +1623,10 @@ int CutPolygonPair(int a, int b, PairSide& sa, PairSide& sb, bool& cut) {
   if (int r = MakePasses(rootB, rootA, sb); r != 0) return r;
   bool cutA = !run.embossMode && ChordsMeet(sa, sb, line);
   bool cutB = ChordsMeet(sb, sa, line);
-  if (!cutA && !cutB) return 0;  // points made on the way are purged with the unused ones
+  if (!cutA && !cutB) {
+    Unstore(run.shared);
+    return 0;
+  }
   if (cutA) CloseHalves(sa, rootA, sb, rootB, line);
   if (cutB) CloseHalves(sb, rootB, sa, rootA, line);
   Commit(run.shared);

@@ -99,6 +99,12 @@ struct SharedPoints {
   std::vector<int> givenIndex;                                  // by given point - firstPoint: the first at its place
   int firstPoint = 0;
   std::vector<std::pair<std::uint32_t, int>> pendingSplits;     // of the cut being tried
+  // The points a pair makes are stored only if it cuts: the crossings of a pair that does not
+  // are kept here, known in `crossings` as -2 - their place here, until a pair that cuts needs them.
+  std::vector<ExactPoint> unstored;
+  std::vector<std::uint64_t> pairCrossings;  // the keys of `crossings` the pair being tried set
+  int pairFirstPoint = 0;                    // the store's points when it began
+  bool pairKeepsPoints = false;              // it made a point from rounded ends, which stays
 };
 
 
