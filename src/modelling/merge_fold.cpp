@@ -16,11 +16,15 @@ namespace {
 
 std::uint64_t Directed(int u, int w) { return (std::uint64_t{static_cast<std::uint32_t>(u)} << 32) | static_cast<std::uint32_t>(w); }
 
-// The directed edges of the loops, sorted, each as often as it is used.
+bool MadeEnd(int u, int w) { return MadePoint(u) != nullptr || MadePoint(w) != nullptr; }
+
+// The directed edges of the loops with a made end, sorted, each as often as it is used: only
+// such an edge can rounding have folded.
 std::vector<std::uint64_t> DirectedEdges(const std::vector<std::vector<int>>& loops) {
   std::vector<std::uint64_t> edges;
   for (const std::vector<int>& loop : loops)
-    for (std::size_t k = 0; k < loop.size(); ++k) edges.push_back(Directed(loop[k], loop[(k + 1) % loop.size()]));
+    for (std::size_t k = 0; k < loop.size(); ++k)
+      if (const int u = loop[k], w = loop[(k + 1) % loop.size()]; MadeEnd(u, w)) edges.push_back(Directed(u, w));
   std::sort(edges.begin(), edges.end());
   return edges;
 }
@@ -56,11 +60,19 @@ bool FindFold(const std::vector<std::vector<int>>& loops, const std::vector<std:
 }  // namespace
 
 void UnfoldPinches(int listId) {
+  // The edges with a made end, read in place: most results have none used twice one way.
   const std::uint32_t count = ListCount(listId);
+  std::vector<std::uint64_t> edges;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const int p = ListId(listId, 0, i);
+    const std::uint32_t n = PolygonVertexCount(p);
+    for (std::uint32_t k = 0; k < n; ++k)
+      if (const int u = PolygonVertex(p, k), w = PolygonVertex(p, (k + 1) % n); MadeEnd(u, w)) edges.push_back(Directed(u, w));
+  }
+  std::sort(edges.begin(), edges.end());
+  if (std::adjacent_find(edges.begin(), edges.end()) == edges.end()) return;
   std::vector<std::vector<int>> loops(count);
   for (std::uint32_t i = 0; i < count; ++i) loops[i] = PolygonLoop(ListId(listId, 0, i));
-  std::vector<std::uint64_t> edges = DirectedEdges(loops);
-  if (std::adjacent_find(edges.begin(), edges.end()) == edges.end()) return;  // no edge used twice one way
   std::vector<bool> changed(count, false);
   std::size_t gi = 0, gk = 0, fi = 0, fk = 0;
   // Each fold takes a corner from two loops: it ends.
