@@ -2,6 +2,7 @@
 // way, two faces that run along it and the next edge of one corner in opposite directions
 // cover the triangle at that corner twice, turned against each other; both give up the corner.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,24 @@ bool FindFold(const std::vector<std::vector<int>>& loops, const std::vector<std:
   return false;
 }
 
+// The loop's whole turning (its area vector, the other way round, as ReferenceNormal gives
+// it for three corners that turn like it), brought to 16 bits; zero where it has none.
+Vec3 WholeTurn(const std::vector<int>& loop) {
+  double n[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const Vec3 a = GetModelPoint(static_cast<std::uint16_t>(loop[i])),
+               b = GetModelPoint(static_cast<std::uint16_t>(loop[(i + 1) % loop.size()]));
+    n[0] += double(a.y - b.y) * (a.z + b.z);
+    n[1] += double(a.z - b.z) * (a.x + b.x);
+    n[2] += double(a.x - b.x) * (a.y + b.y);
+  }
+  const double size = std::max({std::fabs(n[0]), std::fabs(n[1]), std::fabs(n[2])});
+  if (size == 0) return Vec3{};
+  const double scale = -16000.0 / size;
+  return Vec3{static_cast<std::int16_t>(n[0] * scale), static_cast<std::int16_t>(n[1] * scale),
+              static_cast<std::int16_t>(n[2] * scale)};
+}
+
 }  // namespace
 
 void UnfoldPinches(int listId) {
@@ -94,6 +113,13 @@ void UnfoldPinches(int listId) {
       dropped = true;
       continue;
     }
+    // A loop that lost a corner among its first three starts where three corners turn like it.
+    const Vec3 whole = WholeTurn(loops[i]);
+    const std::vector<int>& l = loops[i];
+    if (Dot32(ReferenceNormal(GetModelPoint(static_cast<std::uint16_t>(l[0])), GetModelPoint(static_cast<std::uint16_t>(l[1])),
+                              GetModelPoint(static_cast<std::uint16_t>(l[2]))),
+              whole) <= 0)
+      OrientLoop(loops[i], whole);
     for (std::size_t k = 0; k < loops[i].size(); ++k) SetItemWord(p, static_cast<std::uint32_t>(k), loops[i][k]);
     ResizeItem(-2 * static_cast<std::int32_t>(PolygonVertexCount(p) - loops[i].size()), p);
   }
