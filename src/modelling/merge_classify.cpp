@@ -4,7 +4,9 @@
 // faces of the other object that it crosses, exactly; a polygon lying on a face of the other
 // object is decided by whether the two face the same way.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -245,10 +247,40 @@ void ClassifyOne(int p, RayTargets& targets, const CoplanarRule& rule) {
   SetClassOutsideOrInside(p, kClassOutside);
 }
 
+// A plane as its smallest whole numbers, turned so that its first nonzero normal component is
+// positive: two planes are one plane, either way round, when their keys are equal.
+std::array<std::int64_t, 4> PlaneKey(const ExactPlane& plane) {
+  std::int64_t g = std::gcd(std::gcd(plane.n[0], plane.n[1]), std::gcd(plane.n[2], plane.c));
+  if (g == 0) g = 1;
+  const std::int64_t first = plane.n[0] != 0 ? plane.n[0] : plane.n[1] != 0 ? plane.n[1] : plane.n[2];
+  if (first < 0) g = -g;
+  return {plane.n[0] / g, plane.n[1] / g, plane.n[2] / g, plane.c / g};
+}
+
+// By polygon: whether it lies in the plane of a source face of Y. Such a polygon may lie on
+// Y's surface, where the surfaces touch without crossing, so it must be told by its own ray.
+std::vector<bool> InPlaneOfY(const std::vector<int>& polygons, const std::vector<bool>& facesOfY) {
+  std::vector<std::array<std::int64_t, 4>> planes;
+  for (std::size_t q = 0; q < facesOfY.size(); ++q)
+    if (facesOfY[q]) {
+      const ExactPlane& plane = PlaneOf(static_cast<int>(q));
+      if (plane.valid) planes.push_back(PlaneKey(plane));
+    }
+  std::sort(planes.begin(), planes.end());
+  std::vector<bool> in(polygons.size(), false);
+  for (std::size_t i = 0; i < polygons.size(); ++i) {
+    const ExactPlane& own = PlaneOf(RootOf(polygons[i]));
+    in[i] = own.valid && std::binary_search(planes.begin(), planes.end(), PlaneKey(own));
+  }
+  return in;
+}
+
 // The polygons that meet along an edge where the surfaces do not cross lie on the same side
-// of Y: they form regions. By polygon: its region's verdict from the pieces in it told by a
-// crossing, 0 when none is, kClassOutside or kClassInside when they agree, -1 when not.
+// of Y: they form regions. A polygon in the plane of a face of Y joins none: Y may touch the
+// edges around it without crossing them. By polygon: its region's verdict from the pieces in it
+// told by a crossing, 0 when none is, kClassOutside or kClassInside when they agree, -1 when not.
 std::vector<int> RegionVerdicts(const std::vector<int>& polygons, const std::vector<bool>& facesOfY) {
+  const std::vector<bool> apart = InPlaneOfY(polygons, facesOfY);
   // The ends of the edges where the surfaces may cross: an edge with another end is not one.
   std::vector<bool> onCurve(0x10000, false);  // by point
   for (std::uint32_t key : CurrentMerge().shared.curveEdges) onCurve[key >> 16 & 0xFFFF] = onCurve[key & 0xFFFF] = true;
@@ -273,6 +305,7 @@ std::vector<int> RegionVerdicts(const std::vector<int>& polygons, const std::vec
   std::vector<std::pair<int, Edge>> edges;  // (low end, edge)
   int highest = 0;
   for (std::size_t i = 0; i < polygons.size(); ++i) {
+    if (apart[i]) continue;
     const int p = polygons[i];
     const std::uint32_t n = PolygonVertexCount(p);
     for (std::uint32_t k = 0; k < n; ++k) {

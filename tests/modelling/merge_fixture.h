@@ -271,6 +271,25 @@ inline std::string Leaks(const std::vector<Face>& faces) {
   return out;
 }
 
+// A face and the same face turned the other way, which no merged solid has: a wall without
+// thickness, as two solids lying face to face would leave between them. Nothing, or the first.
+inline std::string WallWithoutThickness(const std::vector<Face>& faces) {
+  auto cycle = [](const Face& f, bool reversed) {
+    std::vector<Key3> c;
+    for (const Vec3& v : f) c.push_back(K(v));
+    if (reversed) std::reverse(c.begin(), c.end());
+    std::rotate(c.begin(), std::min_element(c.begin(), c.end()), c.end());
+    return c;
+  };
+  std::set<std::vector<Key3>> cycles;
+  for (const Face& f : faces) cycles.insert(cycle(f, false));
+  for (const Face& f : faces)
+    if (f.size() >= 3 && cycles.count(cycle(f, true)))
+      return "a face and its reverse at (" + std::to_string(f[0].x) + "," + std::to_string(f[0].y) + "," +
+             std::to_string(f[0].z) + "); ";
+  return "";
+}
+
 // Signed volume by the divergence theorem; its sign says which way the faces turn.
 inline double Volume(const std::vector<Face>& faces) {
   double v = 0;

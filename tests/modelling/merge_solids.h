@@ -97,7 +97,7 @@ inline std::string MergeFaults(const Solid& sa, int roleA, const Solid& sb, int 
     return "merge failed with " + std::to_string(r);
   std::vector<Face> faces = MergeTest::Faces(result);
   if (faces.empty()) return volume < 1 ? "" : "nothing left of " + std::to_string(volume) + "; ";
-  std::string out = Leaks(faces);
+  std::string out = Leaks(faces) + WallWithoutThickness(faces);
   for (const Face& f : faces) {
     if (FirstThreeAgree({f})) continue;
     out += "the first three corners of";

@@ -77,13 +77,14 @@ struct SolidCase {
   int roleB;
   Expected expected;
   double tolerance;  // relative
+  double depth = 0;  // units over the whole surface, where rounded crossings tilt long faces
 };
 
 class Solids : public MergeTest, public ::testing::WithParamInterface<SolidCase> {};
 
 TEST_P(Solids, GiveAWatertightOutwardSolidOfTheRightVolume) {
   const SolidCase& c = GetParam();
-  EXPECT_EQ(MergeFaults(c.a, c.roleA, c.b, c.roleB, c.expected, c.tolerance), "");
+  EXPECT_EQ(MergeFaults(c.a, c.roleA, c.b, c.roleB, c.expected, c.tolerance, c.depth), "");
 }
 
 constexpr Solid kCubeAtOrigin{kCubeShape, 2000, 0, 0, 0};
@@ -92,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
     Merges, Solids,
     ::testing::Values(
         SolidCase{"CubeUnionWedge", kCubeAtOrigin, kRoleMatter, {kWedgeShape, 0, 0, 0, 0}, kRoleMatter, kUnionOf, 1e-4},
+        SolidCase{"CubeLessWedgeSharingItsBack", kCubeAtOrigin, kRoleMatter, {kWedgeShape, 0, 0, 0, 0}, kRoleAntiMatter,
+                  kFirstLessSecond, 1e-4, 0.5},
+        SolidCase{"WedgeLessCubeSharingItsBack", {kWedgeShape, 0, 0, 0, 0}, kRoleMatter, kCubeAtOrigin, kRoleAntiMatter,
+                  kFirstLessSecond, 1e-4, 0.5},
         SolidCase{"CubeUnionCubeMovedAlongX", kCubeAtOrigin, kRoleMatter, {kCubeShape, 2000, 1000, 0, 0}, kRoleMatter,
                   kUnionOf, 1e-9},
         SolidCase{"CubeUnionItself", kCubeAtOrigin, kRoleMatter, kCubeAtOrigin, kRoleMatter, kUnionOf, 1e-9},
