@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -247,30 +246,43 @@ void ClassifyOne(int p, RayTargets& targets, const CoplanarRule& rule) {
   SetClassOutsideOrInside(p, kClassOutside);
 }
 
-// A plane as its smallest whole numbers, turned so that its first nonzero normal component is
-// positive: two planes are one plane, either way round, when their keys are equal.
-std::array<std::int64_t, 4> PlaneKey(const ExactPlane& plane) {
-  std::int64_t g = std::gcd(std::gcd(plane.n[0], plane.n[1]), std::gcd(plane.n[2], plane.c));
-  if (g == 0) g = 1;
-  const std::int64_t first = plane.n[0] != 0 ? plane.n[0] : plane.n[1] != 0 ? plane.n[1] : plane.n[2];
-  if (first < 0) g = -g;
-  return {plane.n[0] / g, plane.n[1] / g, plane.n[2] / g, plane.c / g};
+// A plane divided by its first nonzero normal component, in floating point: one plane, either
+// way round, gives one key, since the quotients of whole numbers below 2^53 are rounded once.
+// Other planes may share a key; SamePlane tells them apart exactly.
+std::array<double, 4> PlaneKey(const ExactPlane& plane) {
+  const int axis = plane.n[0] != 0 ? 0 : plane.n[1] != 0 ? 1 : 2;
+  const double f = static_cast<double>(plane.n[axis]);
+  return {static_cast<double>(axis), plane.n[(axis + 1) % 3] / f, plane.n[(axis + 2) % 3] / f, plane.c / f};
 }
 
-// By polygon: whether it lies in the plane of a source face of Y. Such a polygon may lie on
-// Y's surface, where the surfaces touch without crossing, so it must be told by its own ray.
+bool SamePlane(const ExactPlane& a, const ExactPlane& b) {
+  if (!Parallel(a, b)) return false;
+  const int axis = a.n[0] != 0 ? 0 : a.n[1] != 0 ? 1 : 2;
+  return Wide{a.c} * b.n[axis] == Wide{b.c} * a.n[axis];
+}
+
+// By polygon: whether it lies in the plane of a source face of Y whose box meets its own. Such
+// a polygon may lie on Y's surface, where the surfaces touch without crossing, so it must be
+// told by its own ray.
 std::vector<bool> InPlaneOfY(const std::vector<int>& polygons, const std::vector<bool>& facesOfY) {
-  std::vector<std::array<std::int64_t, 4>> planes;
+  std::vector<std::pair<std::array<double, 4>, int>> planes;  // (key, face of Y)
   for (std::size_t q = 0; q < facesOfY.size(); ++q)
     if (facesOfY[q]) {
       const ExactPlane& plane = PlaneOf(static_cast<int>(q));
-      if (plane.valid) planes.push_back(PlaneKey(plane));
+      if (plane.valid) planes.push_back({PlaneKey(plane), static_cast<int>(q)});
     }
   std::sort(planes.begin(), planes.end());
   std::vector<bool> in(polygons.size(), false);
   for (std::size_t i = 0; i < polygons.size(); ++i) {
     const ExactPlane& own = PlaneOf(RootOf(polygons[i]));
-    in[i] = own.valid && std::binary_search(planes.begin(), planes.end(), PlaneKey(own));
+    if (!own.valid) continue;
+    const PolygonBox& box = BoxOf(polygons[i]);
+    const std::array<double, 4> key = PlaneKey(own);
+    for (auto at = std::lower_bound(planes.begin(), planes.end(), std::pair{key, 0});
+         at != planes.end() && at->first == key && !in[i]; ++at) {
+      const PolygonBox& other = BoxOf(at->second);
+      in[i] = BoxesOverlap(box.lo, box.hi, other.lo, other.hi) && SamePlane(own, PlaneOf(at->second));
+    }
   }
   return in;
 }
